@@ -1,0 +1,74 @@
+#include "core/byte_reader.h"
+
+#include <sys/stat.h>
+
+#include "platform/dos_names.h"
+
+bool openInputFile(const std::string& dosPath) {
+    const std::string path = resolveDosPath(dosPath);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    closeInputFile();
+    openFileForReading(byteReader.file, path);
+    readerStart();
+    return true;
+}
+
+void closeInputFile() { closeFile(byteReader.file); }
+
+uint32_t inputFileSize() {
+    const uint64_t size = fileSize(byteReader.file);
+    return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+}
+
+void readerStart() {
+    byteReader.atEnd = false;
+    byteReader.bufferStart = 0;
+    byteReader.position = 0;
+    byteReader.index = 0;
+    byteReader.count = 0;
+    byteReader.fileOffset = 0;
+    seekFile(byteReader.file, 0);
+}
+
+void readerSeek(uint32_t p) {
+    ByteReader& r = byteReader;
+    r.position = p;
+    if (p >= r.bufferStart && p - r.bufferStart < r.count) {
+        r.index = static_cast<uint16_t>(p - r.bufferStart);
+        return;
+    }
+    seekFile(r.file, p);
+    r.fileOffset = p;
+    r.bufferStart = p;
+    r.index = 0;
+    r.count = 0;
+}
+
+namespace {
+
+void refill() {
+    ByteReader& r = byteReader;
+    r.bufferStart = r.fileOffset;
+    r.position = r.bufferStart;
+    r.count = static_cast<uint16_t>(readBlock(r.file, r.buffer.data(), r.chunkSize));
+    r.fileOffset += r.count;
+    r.index = 0;
+    if (r.count == 0) r.atEnd = true;
+}
+
+}  // namespace
+
+uint8_t readByte() {
+    ByteReader& r = byteReader;
+    if (r.index >= r.count) refill();
+    const uint8_t b = r.index < r.count ? r.buffer[r.index] : 0;
+    ++r.index;
+    ++r.position;
+    return b;
+}
+
+void resetByteReader() {
+    closeInputFile();
+    byteReader = ByteReader{};
+}

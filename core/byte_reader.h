@@ -1,0 +1,44 @@
+#pragma once
+
+// The one buffered input stream. Every byte of a TS-10 file or a MIDI file is read through
+// it, one at a time, at absolute file positions; track data is never loaded whole. Input is
+// read in chunks, so byte-wise parsing costs no system call per byte, and a seek inside the
+// buffered chunk costs nothing.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/file_io.h"
+
+constexpr uint16_t kReaderChunkSize = 10000;
+constexpr size_t kReaderBufferSize = 10001;
+
+struct ByteReader {
+    PlatformFile file;           // the input, opened by openInputFile
+    uint32_t bufferStart = 0;    // file position of the first buffered byte
+    std::array<uint8_t, kReaderBufferSize> buffer{};
+    uint16_t chunkSize = kReaderChunkSize;  // bytes read per refill
+    uint16_t index = 0;          // next buffered byte to deliver
+    uint16_t count = 0;          // bytes valid in the buffer
+    uint32_t position = 0;       // file position of the next byte delivered
+    bool atEnd = false;          // a refill found no more bytes
+    uint32_t fileOffset = 0;     // where the file itself stands (the next refill starts here)
+};
+
+inline ByteReader byteReader;
+
+// Opens the file a DOS-style path names and starts the reader on it. False when there is no
+// such file; any other failure is a file error.
+bool openInputFile(const std::string& dosPath);
+void closeInputFile();
+// Size of the open input file in bytes.
+uint32_t inputFileSize();
+
+// After the file has been opened: position 0, empty buffer, so the first read refills.
+void readerStart();
+void readerSeek(uint32_t p);
+// The byte at `position`; advances. Past the end of the file it delivers 0 and sets atEnd.
+uint8_t readByte();
+
+void resetByteReader();

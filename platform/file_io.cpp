@@ -1,0 +1,172 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "platform/fatal.h"
+
+namespace {
+
+struct InjectedFault {
+    int countdown = 0;  // 0: none pending
+    int errorNumber = 0;
+};
+
+std::array<InjectedFault, 3> injectedFaults;
+
+// True when the operation of this kind that is about to run is meant to fail.
+bool faultDue(FaultPoint point, int& errorNumber) {
+    InjectedFault& fault = injectedFaults[static_cast<size_t>(point)];
+    if (fault.countdown == 0) return false;
+    if (--fault.countdown > 0) return false;
+    errorNumber = fault.errorNumber;
+    return true;
+}
+
+// The replacements whose temporary files exist right now; at most a few at a time
+// (one converted file, one settings or map file).
+std::vector<ReplacementFile*> pendingReplacements;
+
+void forgetReplacement(ReplacementFile* replacement) {
+    std::erase(pendingReplacements, replacement);
+}
+
+mode_t newFileMode(const std::string& destination) {
+    struct stat existing {};
+    if (::stat(destination.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool isOpen(const PlatformFile& file) { return file.fd >= 0; }
+
+void openFileForReading(PlatformFile& file, const std::string& path) {
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd < 0) fatalFileError(errno);
+}
+
+size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(file.fd, buffer + done, n - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fatalFileError(errno);
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n) {
+    int injected = 0;
+    if (faultDue(FaultPoint::Write, injected)) fatalFileError(injected);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::write(file.fd, bytes + done, n - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            fatalFileError(errno);
+        }
+        done += static_cast<size_t>(put);
+    }
+}
+
+void seekFile(PlatformFile& file, uint64_t position) {
+    if (::lseek(file.fd, static_cast<off_t>(position), SEEK_SET) < 0) fatalFileError(errno);
+}
+
+uint64_t filePosition(PlatformFile& file) {
+    const off_t at = ::lseek(file.fd, 0, SEEK_CUR);
+    if (at < 0) fatalFileError(errno);
+    return static_cast<uint64_t>(at);
+}
+
+uint64_t fileSize(PlatformFile& file) {
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) fatalFileError(errno);
+    return static_cast<uint64_t>(info.st_size);
+}
+
+void truncateFile(PlatformFile& file) {
+    if (::ftruncate(file.fd, static_cast<off_t>(filePosition(file))) != 0) fatalFileError(errno);
+}
+
+void closeFile(PlatformFile& file) {
+    if (file.fd < 0) return;
+    const int fd = file.fd;
+    file.fd = -1;
+    int injected = 0;
+    if (faultDue(FaultPoint::Close, injected)) {
+        ::close(fd);
+        fatalFileError(injected);
+    }
+    if (::close(fd) != 0) fatalFileError(errno);
+}
+
+void beginReplacement(ReplacementFile& replacement, const std::string& destination) {
+    replacement.destination = destination;
+    // Hidden and with a suffix of its own, so no file list ever shows it.
+    std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
+    replacement.file.fd = ::mkstemp(pattern.data());
+    if (replacement.file.fd < 0) fatalFileError(errno);
+    replacement.temporary = pattern;
+    pendingReplacements.push_back(&replacement);
+    if (::fchmod(replacement.file.fd, newFileMode(destination)) != 0) fatalFileError(errno);
+}
+
+void commitReplacement(ReplacementFile& replacement) {
+    if (::fsync(replacement.file.fd) != 0) fatalFileError(errno);
+    closeFile(replacement.file);
+    int injected = 0;
+    if (faultDue(FaultPoint::Rename, injected)) fatalFileError(injected);
+    if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0)
+        fatalFileError(errno);
+    forgetReplacement(&replacement);
+    replacement.temporary.clear();
+}
+
+void abandonReplacement(ReplacementFile& replacement) {
+    if (replacement.file.fd >= 0) ::close(replacement.file.fd);
+    replacement.file.fd = -1;
+    if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
+    replacement.temporary.clear();
+    forgetReplacement(&replacement);
+}
+
+void abandonAllReplacements() {
+    while (!pendingReplacements.empty()) abandonReplacement(*pendingReplacements.back());
+}
+
+void replaceFileContents(const std::string& destination, const std::string& bytes) {
+    ReplacementFile replacement;
+    beginReplacement(replacement, destination);
+    writeBlock(replacement.file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    commitReplacement(replacement);
+}
+
+void injectFault(FaultPoint point, int nth, int errorNumber) {
+    injectedFaults[static_cast<size_t>(point)] = InjectedFault{nth, errorNumber};
+}
+
+void clearInjectedFaults() { injectedFaults = {}; }

@@ -1,0 +1,57 @@
+#pragma once
+
+// Plain binary file access on Linux. Every failure of the file system ends the program
+// through fatalFileError with the system's error number; reaching the end of a file is no
+// failure (readBlock then returns fewer bytes, or 0).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct PlatformFile {
+    int fd = -1;
+};
+
+bool isOpen(const PlatformFile& file);
+
+// Opens an existing file for reading; the caller has tested that it exists.
+void openFileForReading(PlatformFile& file, const std::string& path);
+
+// Reads up to n bytes at the current position; returns how many were read (0 at the end).
+size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n);
+
+void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n);
+void seekFile(PlatformFile& file, uint64_t position);
+uint64_t filePosition(PlatformFile& file);
+uint64_t fileSize(PlatformFile& file);
+// Cuts the file at its current position.
+void truncateFile(PlatformFile& file);
+void closeFile(PlatformFile& file);
+
+// Writing a file safely. A file the program writes is built as a temporary file in the
+// destination's directory and renamed over the destination only when it is complete, so a
+// failure at any point (a full disk, a damaged source, the user's interrupt) leaves the old
+// file byte for byte as it was and no half-written file under the real name. The temporary
+// file is opened for reading and writing, so writers can read back and patch what they wrote.
+struct ReplacementFile {
+    std::string destination;
+    std::string temporary;
+    PlatformFile file;
+};
+
+void beginReplacement(ReplacementFile& replacement, const std::string& destination);
+// Flushes the temporary file to the disk, closes it and renames it over the destination.
+void commitReplacement(ReplacementFile& replacement);
+// Closes and removes the temporary file; the destination is untouched.
+void abandonReplacement(ReplacementFile& replacement);
+// Removes every temporary file still pending; the fatal error path calls it.
+void abandonAllReplacements();
+
+// Writes a whole small file (settings, maps) through a replacement.
+void replaceFileContents(const std::string& destination, const std::string& bytes);
+
+// Fault injection for tests: the n-th operation of a kind from now on (1 = the next one)
+// fails with the given error number, as a full or failing disk would.
+enum class FaultPoint { Write, Rename, Close };
+void injectFault(FaultPoint point, int nth, int errorNumber);
+void clearInjectedFaults();
