@@ -1,0 +1,124 @@
+#include "core/meter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The measure length of n quarter notes scaled to the note value of the denominator code.
+// Codes outside 0 to 6 come only from damaged data; they count as quarter notes.
+int32_t scaleByNoteValue(int32_t quarters, uint8_t denominatorCode) {
+    switch (denominatorCode) {
+        case 0: return quarters * 4;
+        case 1: return quarters * 2;
+        case 3: return quarters / 2;
+        case 4: return quarters / 4;
+        case 5: return quarters / 8;
+        case 6: return quarters / 16;
+        default: return quarters;
+    }
+}
+
+// Pascal-style right alignment: the number fills at least `width` places, never cut.
+std::string rightAligned(int64_t value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*lld", width, static_cast<long long>(value));
+    return text;
+}
+
+// measure.beat.tick of a distance from the base, with the given lengths. Divisions truncate
+// toward zero, so the running position -1 before a track's first event reads as beat 1,
+// tick 0 of measure 1.
+std::string measureBeatTick(int64_t rel, int64_t measureBase, int32_t perMeasure,
+                            int32_t perBeat, int tickWidth) {
+    const int64_t m = rel / perMeasure;
+    const int64_t r = rel - m * perMeasure;
+    const int64_t b = r / perBeat;
+    const int64_t k = r - b * perBeat;
+    return rightAligned(m + measureBase, 4) + "." + rightAligned(b + 1, 2) + "." +
+           rightAligned(k + 1, tickWidth);
+}
+
+// The map entry in force at a tick: the last of the leading entries that start before it.
+// A position equal to an entry's start stays with the entry before.
+int entryInForce(int32_t tick) {
+    int i = 1;
+    while (i < meterMap.count && meterMap.entries[i + 1].startTick < tick) ++i;
+    return i;
+}
+
+}  // namespace
+
+void setMeter(uint8_t numerator, uint8_t denominatorCode) {
+    // A numerator of 0 comes only from damaged files; it is taken as 1 so that a beat has a
+    // length.
+    const int32_t n = numerator == 0 ? 1 : numerator;
+    MeterTiming& t = meterTiming;
+    t.beatsPerMeasure = n;
+    t.ticksPerMeasure = scaleByNoteValue(n * t.resolution, denominatorCode);
+    t.clocksPerMeasure = scaleByNoteValue(n * kClocksPerQuarter, denominatorCode);
+    // A file with a tiny resolution and a short note value would give measures or beats of
+    // no tick at all; they count as one tick, so no position divides by zero.
+    t.ticksPerMeasure = std::max(t.ticksPerMeasure, int32_t{1});
+    t.ticksPerBeat = std::max(t.ticksPerMeasure / n, int32_t{1});
+    t.clocksPerBeat = t.clocksPerMeasure / n;
+}
+
+void clearMeterMap() {
+    meterMap.entries.fill(MeterEntry{});
+    meterMap.count = 0;
+}
+
+void recordMeterChange(int32_t tick, int32_t clock, uint8_t numerator, uint8_t denominatorCode) {
+    MeasureState& s = measureState;
+    s.numerator = numerator;
+    s.denominatorCode = denominatorCode;
+    // The measures up to the change are counted in the meter that was in force before it.
+    const int64_t measures =
+        (static_cast<int64_t>(tick) - s.tickBase) / meterTiming.ticksPerMeasure;
+    s.measureBase = static_cast<int32_t>(s.measureBase + measures);
+    s.tickBase = tick;
+    s.clockBase = clock;
+    // A change met when the map is full still takes effect, but is not remembered.
+    if (meterMap.count < kMaxMeterEntries) {
+        ++meterMap.count;
+        meterMap.entries[meterMap.count] =
+            MeterEntry{tick, clock, static_cast<uint16_t>(s.measureBase), numerator,
+                       denominatorCode};
+    }
+    setMeter(numerator, denominatorCode);
+}
+
+void startMeasureCount() {
+    measureState.measureBase = 1;
+    measureState.tickBase = 0;
+    measureState.clockBase = 0;
+}
+
+std::string positionText(int32_t tick) {
+    if (meterMap.count > 0) {
+        const MeterEntry& e = meterMap.entries[entryInForce(tick)];
+        measureState.tickBase = e.startTick;
+        measureState.clockBase = e.startClock;
+        measureState.measureBase = e.measure;
+        measureState.numerator = e.numerator;
+        measureState.denominatorCode = e.denominatorCode;
+        setMeter(e.numerator, e.denominatorCode);
+    }
+    const MeterTiming& t = meterTiming;
+    return measureBeatTick(static_cast<int64_t>(tick) - measureState.tickBase,
+                           measureState.measureBase, t.ticksPerMeasure, t.ticksPerBeat,
+                           t.ticksPerBeat >= 100 ? 3 : 2);
+}
+
+std::string clockPositionText(int32_t clock) {
+    const MeterTiming& t = meterTiming;
+    return measureBeatTick(static_cast<int64_t>(clock) - measureState.clockBase,
+                           measureState.measureBase, t.clocksPerMeasure, t.clocksPerBeat, 2);
+}
+
+void resetMeterTiming() {
+    meterTiming = MeterTiming{};
+    clearMeterMap();
+    measureState = MeasureState{};
+}
