@@ -31,6 +31,8 @@ void writeBig32(uint32_t value) {
     writeByte(static_cast<uint8_t>(value));
 }
 
+void writeData(uint8_t b) { writeByte(b > kLargestDataByte ? kLargestDataByte : b); }
+
 void writeDelta(int32_t delta) { writeVarLen(static_cast<uint32_t>(delta < 0 ? 0 : delta)); }
 
 }  // namespace
@@ -147,7 +149,7 @@ void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t 
         writeByte(smfOutput.currentStatus);
     }
     writeByte(midiKeyFor(tsKey, transposition));
-    writeByte(velocity);
+    writeData(velocity);
 }
 
 void writeNoteOff(uint8_t channel, uint8_t midiKey) {
@@ -156,19 +158,19 @@ void writeNoteOff(uint8_t channel, uint8_t midiKey) {
         smfOutput.currentStatus = status;
         writeByte(status);
     }
-    writeByte(midiKey);
+    writeData(midiKey);
     writeByte(kNoteOffVelocity);
 }
 
 void writeChannelEvent(uint8_t status, uint8_t data) {
     smfOutput.currentStatus = status;
     writeByte(status);
-    writeByte(data);
+    writeData(data);
 }
 
 void writeChannelEvent(uint8_t status, uint8_t data1, uint8_t data2) {
     smfOutput.currentStatus = status;
     writeByte(status);
-    writeByte(data1);
-    writeByte(data2);
+    writeData(data1);
+    writeData(data2);
 }

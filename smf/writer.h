@@ -58,6 +58,10 @@ void writeTimeSignatureMeta(int32_t delta, uint8_t numerator, uint8_t denominato
 // MIDI range is brought back by whole octaves, so it stays the same pitch class.
 uint8_t midiKeyFor(int tsKey, int transposition);
 
+// Channel events carry data bytes of 0..127 only; a larger value from damaged TS-10 data is
+// written as 127, since a byte of 128 or more would be read as a status byte.
+constexpr uint8_t kLargestDataByte = 0x7F;
+
 // A Note On on the channel; the status byte is left out while a Note On status is in force.
 void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t velocity);
 // A Note Off (release velocity 64) for a MIDI key; the status byte is left out when it is

@@ -171,6 +171,15 @@ TEST_F(SmfWriterTest, RunningStatusForNotes) {
               (Bytes{0x90, 60, 100, 0x00, 0xFF, 0x03, 0x01, 'x', 60, 100}));
 }
 
+TEST_F(SmfWriterTest, DataBytesFromDamagedDataStayBelowTheStatusRange) {
+    EXPECT_EQ(written([] {
+                  writeNoteOn(0, 39, 0, 0xFC);
+                  writeChannelEvent(0xB0, 7, 200);
+                  writeChannelEvent(0xC0, 0x80);
+              }),
+              (Bytes{0x90, 60, 0x7F, 0xB0, 7, 0x7F, 0xC0, 0x7F}));
+}
+
 TEST_F(SmfWriterTest, TransposedKeysStayInsideTheMidiRangeByOctaves) {
     struct Case { int tsKey; int transposition; int midiKey; };
     const Case cases[] = {
