@@ -22,7 +22,7 @@ protected:
         trapFatalFileErrors();
         resetByteWriter();
         resetSmfWriter();
-        meterTiming.ticksPerBeat = 96;  // 4/4 at 96 ticks per quarter note
+        resetMeterTiming();  // 4/4 at 96 ticks per quarter note
     }
     void TearDown() override { resetByteWriter(); }
 
