@@ -1,0 +1,158 @@
+#include "convert/ts10_writer.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/byte_writer.h"
+
+namespace {
+
+constexpr std::string_view kHeaderTemplate = "TS-10 File:     MIDISEQUENCE    1 Sequence   ";
+constexpr size_t kHeaderTextOffset = 2;      // file offset of text position 1
+constexpr size_t kNameFirstPosition = 17;    // text positions 17 to 28 hold the name
+constexpr size_t kNameLastPosition = 28;     // ... and position 28 becomes 0x00
+constexpr size_t kMaxNameLength = 8;
+constexpr size_t kHeaderFileTypeOffset = 50;
+constexpr uint32_t kHeaderBlocksOffset = 52;
+constexpr uint32_t kHeaderSequenceSizeOffset = 60;
+
+void writeWord32(uint32_t value) {
+    writeByte(static_cast<uint8_t>(value >> 24));
+    writeByte(static_cast<uint8_t>(value >> 16));
+    writeByte(static_cast<uint8_t>(value >> 8));
+    writeByte(static_cast<uint8_t>(value));
+}
+
+void writeWord16(uint16_t value) {
+    writeByte(static_cast<uint8_t>(value >> 8));
+    writeByte(static_cast<uint8_t>(value));
+}
+
+void writeEvent(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
+    writeByte(static_cast<uint8_t>(kEventStart + delay));
+    writeByte(type);
+    writeByte(byte2);
+    writeByte(byte3);
+}
+
+}  // namespace
+
+void resetTs10Writer() { ts10Writer = Ts10WriterState{}; }
+
+void writeFileHeader(const std::string& name) {
+    std::array<uint8_t, kFileHeaderSize> header{};
+    header[0] = 0x0D;
+    header[1] = 0x0A;
+    std::string text(kHeaderTemplate);
+    if (!name.empty()) {
+        std::fill(text.begin() + kNameFirstPosition - 1, text.begin() + kNameLastPosition, ' ');
+        const std::string shortName = name.substr(0, kMaxNameLength);
+        std::copy(shortName.begin(), shortName.end(), text.begin() + kNameFirstPosition - 1);
+        text[kNameLastPosition - 1] = '\0';
+    }
+    std::copy(text.begin(), text.end(), header.begin() + kHeaderTextOffset);
+    const size_t afterText = kHeaderTextOffset + text.size();
+    header[afterText] = 0x0D;
+    header[afterText + 1] = 0x0A;
+    header[afterText + 2] = 0x1A;
+    header[kHeaderFileTypeOffset] = kFileTypeOneSequence;
+    // Until the first track is closed the sequence is an entry with an empty event block:
+    // 338 + 64 = 402.
+    header[kHeaderSequenceSizeOffset + 2] = 0x01;
+    header[kHeaderSequenceSizeOffset + 3] = 0x92;
+    writeDirect(header.data(), header.size());
+}
+
+void writeSequenceEntry(const std::array<uint8_t, kEntryAreaSize>& entryArea, int64_t sequenceLength) {
+    writerStart(kFileHeaderSize);
+    for (const uint8_t b : entryArea) writeByte(b);
+    for (uint32_t i = 0; i < kTrackPointerTableSize; ++i) writeByte(0);
+    ts10Writer.pointerSlot = kFirstPointerSlot;
+    ts10Writer.trackStart = byteWriter.position;
+    ts10Writer.sequenceLength = sequenceLength;
+}
+
+void writeConductorTrack() {
+    beginTrack();
+    // A length of 0 (nothing ends after clock 0) leaves the first Long Delay alone.
+    if (ts10Writer.sequenceLength >= 1) writeLongDelay(ts10Writer.sequenceLength - 1);
+    endTrack();
+}
+
+void beginTrack() {
+    writeWord32(0);
+    ts10Writer.delayAnchor = byteWriter.position;
+    writeEvent(0, kTypeLongDelay, 0x00, 0x01);
+}
+
+void endTrack() {
+    writeByte(kEventStart);
+    writeByte(kTypeEndOfTrack);
+    closeTrack();
+}
+
+void closeTrack() {
+    Ts10WriterState& w = ts10Writer;
+    const uint32_t end = byteWriter.position;
+    const uint16_t blocks = static_cast<uint16_t>(end / kBlockSize);
+    const uint32_t length = end - w.trackStart;
+    writerSeek(w.trackStart);
+    writeWord32(length);
+    writerSeek(w.pointerSlot);
+    writeWord32(w.trackStart - kEventBlockStart);
+    w.pointerSlot += 4;
+    w.trackStart += length;
+    const uint32_t blockLength = w.trackStart - kEventBlockStart;
+    writerSeek(kEventBlockStart);
+    writeWord32(blockLength);
+    writerSeek(kHeaderBlocksOffset);
+    writeWord16(blocks);
+    writeWord16(blocks);
+    writerSeek(kHeaderSequenceSizeOffset);
+    writeWord32(blockLength + kSequenceEntrySize);
+    writerSeek(kEntryBlockLengthOffset);
+    writeByte(static_cast<uint8_t>(blockLength >> 8));
+    writeByte(static_cast<uint8_t>(blockLength));
+    writeByte(static_cast<uint8_t>(blockLength >> 16));
+    writerSeek(w.trackStart);
+}
+
+void writeLongDelay(int64_t n) {
+    while (n > kMaxLongDelay) {
+        if (eventBlockTooLarge()) return;  // the conversion is given up; stop growing it
+        ts10Writer.delayAnchor = byteWriter.position;
+        writeEvent(0, kTypeLongDelay, 0x7F, 0xFF);
+        n -= kMaxLongDelay;
+    }
+    ts10Writer.delayAnchor = byteWriter.position;
+    writeEvent(0, kTypeLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
+}
+
+void addDelay(int64_t n) {
+    if (n <= 0) return;
+    const uint32_t end = byteWriter.position;
+    const uint32_t anchor = ts10Writer.delayAnchor;
+    writerSeek(anchor);
+    const uint8_t b0 = readBack();
+    const uint8_t b1 = readBack();
+    const uint8_t b2 = readBack();
+    const uint8_t b3 = readBack();
+    if (b1 == kTypeLongDelay) {
+        const int64_t value = b2 * 256 + b3;
+        if (value + n <= kMaxLongDelay) {
+            // The last event is a Long Delay with room left: it takes the whole gap.
+            writerSeek(anchor);
+            writeLongDelay(value + n);
+            return;
+        }
+    } else if (b0 + n < 256) {
+        writerSeek(anchor);
+        writeByte(static_cast<uint8_t>(b0 + n));
+        writerSeek(end);
+        return;
+    }
+    writerSeek(end);
+    writeLongDelay(n);
+}
+
+bool eventBlockTooLarge() { return byteWriter.position - kEventBlockStart > kMaxEventBlockLength; }

@@ -1,0 +1,78 @@
+#pragma once
+
+// The container of a converted sequence: a TS-10 file of the one-sequence type, written
+// through the output ByteWriter. Its layout (file offsets, numbers big-endian):
+//
+//      0  512-byte file header: CR LF, the header text, CR LF ^Z, file type 41, the file
+//         length in blocks (twice), the size of the sequence (entry plus event block)
+//    512  the 338-byte sequence entry, zeros up to 1024; entry bytes 334-336 hold the
+//         event block length, bits 8-15, 0-7, 16-23
+//   1024  event block: its length, the offsets of tracks 0 to 12, two zero words, then the
+//         conductor track and the transferred tracks without gaps
+//
+// Every track is a 32-bit length, a first Long Delay, its events and End of Track.
+// closeTrack brings every length and offset field up to date after each track, so the file
+// is consistent after every track.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr uint32_t kFileHeaderSize = 512;
+constexpr uint32_t kEntryAreaSize = 512;           // the sequence entry and its zero fill
+constexpr uint32_t kSequenceEntrySize = 338;
+constexpr uint32_t kEventBlockStart = kFileHeaderSize + kEntryAreaSize;  // 1024
+constexpr uint32_t kTrackPointerTableSize = 64;    // block length, 13 track offsets, 2 zeros
+constexpr uint32_t kFirstPointerSlot = kEventBlockStart + 4;
+constexpr uint32_t kFirstTrackStart = kEventBlockStart + kTrackPointerTableSize;  // 1088
+constexpr uint32_t kEntryBlockLengthOffset = kFileHeaderSize + 334;  // 846
+constexpr uint8_t kFileTypeOneSequence = 41;
+constexpr int kMaxTs10Tracks = 12;                 // besides the conductor track
+
+// The event block length is stored in 24 bits in the entry, and the file length in blocks
+// in 16 bits in the header; a longer event block cannot be written.
+constexpr uint32_t kMaxEventBlockLength = 0xFFFFFF;
+
+// TS-10 event bytes.
+constexpr uint8_t kEventStart = 0x80;        // byte 0: 0x80 + delay
+constexpr uint8_t kMaxEventDelay = 127;      // the delay byte 0 can carry
+constexpr uint8_t kTypeLongDelay = 0xE6;
+constexpr uint8_t kTypeEndOfTrack = 0xE9;
+constexpr int32_t kMaxLongDelay = 32767;     // the writer stores at most this in one Long Delay
+
+struct Ts10WriterState {
+    uint32_t trackStart = kFirstTrackStart;   // file offset of the current track's length word
+    uint32_t pointerSlot = kFirstPointerSlot; // file offset of the next track pointer to fill
+    int64_t sequenceLength = 0;               // L: TS-10 measures * clocks per measure
+    uint32_t delayAnchor = 0;  // output position of the last 4-byte event of this track,
+                               // where later time is folded in
+};
+inline Ts10WriterState ts10Writer;
+
+void resetTs10Writer();
+
+// The 512-byte file header, written straight into the newly created output; the file
+// position is left at 512. The destination name (at most 8 characters) goes into the header
+// text as the sequence name.
+void writeFileHeader(const std::string& name);
+// Starts the ByteWriter at 512 and writes the entry area and the empty track pointer table.
+void writeSequenceEntry(const std::array<uint8_t, kEntryAreaSize>& entryArea, int64_t sequenceLength);
+// Track 0: a first Long Delay and Long Delays so that it spans the sequence length.
+void writeConductorTrack();
+
+// The frame of every track: the length placeholder and the first Long Delay of 1 clock
+// (the track's first delay anchor); at the end End of Track and closeTrack.
+void beginTrack();
+void endTrack();
+// Patches the track's length, its pointer, the event block length in the block, the entry
+// and the header, and the file length in blocks; the next track starts behind this one.
+void closeTrack();
+
+// Writes Long Delay events for n clocks; the last one becomes the delay anchor.
+void writeLongDelay(int64_t n);
+// Folds a gap of n clocks into the data already written: into the delay byte of the last
+// event or the Long Delay behind it, so that no event is written for dropped MIDI events.
+void addDelay(int64_t n);
+
+// True once the event block has grown past what the file's size fields can hold.
+bool eventBlockTooLarge();
