@@ -1,0 +1,100 @@
+#pragma once
+
+// A TS-10 file on a DOS disk: a 512-byte header in front of one file of the instrument's own
+// disk (a sequence collection, programs, presets). The program holds only a few pieces of it
+// (SeqFileImage); everything else is read on demand through the ByteReader, at file
+// positions = data offset + 512.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "tsfile/track_params.h"
+
+constexpr uint32_t kTs10HeaderSize = 512;
+constexpr int kHeaderCopySize = 66;
+constexpr int kHeaderTextStart = 2;
+constexpr int kHeaderTextLength = 45;
+constexpr int kFileTypeOffset = 50;
+constexpr int kConfigurationOffset = 51;
+
+constexpr uint32_t kEntrySize = 338;
+constexpr int kNameLength = 11;
+constexpr int kMaxNames = 60;  // names in one list: sequences, or one bank of programs
+constexpr int kTrackCount = 12;
+constexpr size_t kEntryBufferSize = 960;
+constexpr uint8_t kEmptySlot = 255;
+
+// Entry bytes read by the listings and conversions.
+constexpr int kEntryNameAt = 2;
+constexpr int kEntryMeasuresAt = 14;
+constexpr int kEntryMeterAt = 16;
+constexpr int kEntryPunchInAt = 18;
+constexpr int kEntryPunchOutAt = 22;
+constexpr int kEntryTempoAt = 26;
+constexpr int kEntrySongStepsAt = 27;
+constexpr int kEntryEffectAt = 172;
+constexpr int kEntrySelectedTrackAt = 280;
+constexpr int kEntryLayeredAt = 281;
+
+constexpr uint32_t kProgramRecordSize = 616;
+constexpr uint32_t kProgramNameOffset = 552;
+constexpr uint32_t kProgramPairSize = 1232;
+constexpr uint32_t kPairNameOffset = 1104;
+constexpr int kPairsPerBank = 30;
+constexpr uint32_t kSecondBankOffset = 60 * kProgramRecordSize;  // 36960
+
+// An event block offset above this marks the data of a sixty-entry file as damaged.
+constexpr uint32_t kDamagedBlockOffset = 2000000;
+
+inline const std::string kBlankName = "Blank      ";
+
+using NameList = std::array<std::string, kMaxNames + 1>;  // 1..60; name 0 is always blank
+
+inline NameList blankNameList() {
+    NameList names;
+    names.fill(kBlankName);
+    return names;
+}
+
+struct SeqFileImage {
+    std::array<uint8_t, kHeaderCopySize> header{};  // file offsets 0 to 65
+    NameList sequenceNames = blankNameList();
+    NameList programNames = blankNameList();
+    NameList secondBankNames = blankNameList();      // programs 61..120, as 1..60
+    std::array<uint8_t, kEntryBufferSize> entry{};   // one directory entry, or preset data
+    std::array<TrackParams, kTrackCount + 1> trackParams{};  // tracks 1..12
+};
+
+inline SeqFileImage seqFile;
+void resetSeqFileImage();
+
+// Opens the TS-10 file a DOS path names and copies its header. False when there is no such
+// file. The file stays open (the ByteReader's input) until the caller closes it.
+bool openTs10File(const std::string& dosPath);
+uint8_t ts10FileType();
+uint8_t ts10Configuration();
+// The header text of the copy (file offsets 2 to 46), as the file has it.
+std::string ts10HeaderText();
+
+// Entries in the directory of a sequence file type: 1, 30 or 60; 0 for other types.
+int sequenceEntryCount(uint8_t fileType);
+
+// Fills sequence names 1..count from the directory.
+void readSequenceNames(int count);
+
+enum class ProgramLayout { Single = 1, Pair = 2 };
+
+// Single records: `count` names from records of 616 bytes. Pairs: 30 pairs of 1232 bytes,
+// whose two programs (i and i + 30) have their bytes interleaved. dataOffset is that of the
+// first record or pair.
+void readProgramNames(ProgramLayout layout, int count, uint32_t dataOffset, NameList& names);
+
+// Data offset of the first event block, from the file type and the memory configuration.
+uint32_t firstBlockOffset();
+// Data offset of entry q's event block: the blocks follow one another in directory order,
+// each taking its length rounded up to whole 512-byte blocks; empty slots own none.
+uint32_t eventBlockOffset(int q);
+
+// Unpacks the twelve track windows of the entry in the entry buffer.
+void unpackEntryTrackParams();
