@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The one-line field editor: edits `text` in a field of `width` cells (1 to 255) that starts
+// at the cursor. Typing overwrites, and the first letter of each word is made a capital. The
+// edit ends on Enter, Esc, Tab, Shift-Tab, Up, Down, PgUp, PgDn, on Left from the first cell
+// and Right past the end of the text; `lastKey` and `lastKeyExtended` tell which. The text is
+// updated also when the edit ends with Esc; callers test `lastKey` to throw it away.
+//
+// When the key that led into the field was the extended Left arrow, the cursor starts behind
+// the text, so moving left out of one field and into the one before feels natural.
+void editLine(int width, std::string& text);
+
+// A number edited in a field; digits only. An empty field or one that does not read as a whole
+// number keeps the old value.
+int32_t enterNumber(int width, int32_t value);

@@ -1,0 +1,235 @@
+#include "console/screen.h"
+
+#include <algorithm>
+
+#include "platform/speaker.h"
+#include "platform/termination.h"
+
+namespace {
+
+// While a screen polls the keyboard between writes (a listing), the terminal is painted at
+// most this often.
+constexpr int kPollPaintIntervalMs = 40;
+
+ScreenCell& cellAt(int screenColumn, int screenRow) {
+    return console.screen.cells[screenRow - 1][screenColumn - 1];
+}
+
+bool onScreen(int screenColumn, int screenRow) {
+    return screenColumn >= 1 && screenColumn <= kScreenColumns && screenRow >= 1 && screenRow <= kScreenRows;
+}
+
+void fillRow(int screenRow, int fromColumn, int toColumn) {
+    for (int column = fromColumn; column <= toColumn; ++column) cellAt(column, screenRow) = {' ', console.attribute};
+    console.changed = true;
+}
+
+void scrollWindowUp() {
+    const ConsoleWindow& w = console.window;
+    for (int row = w.top; row < w.bottom; ++row)
+        for (int column = w.left; column <= w.right; ++column) cellAt(column, row) = cellAt(column, row + 1);
+    fillRow(w.bottom, w.left, w.right);
+}
+
+void lineFeed() {
+    console.wrapPending = false;
+    if (console.screen.cursorRow >= console.window.bottom) {
+        scrollWindowUp();
+    } else {
+        ++console.screen.cursorRow;
+    }
+    console.changed = true;
+}
+
+void carriageReturn() {
+    console.wrapPending = false;
+    console.screen.cursorColumn = console.window.left;
+    console.changed = true;
+}
+
+void putCharacter(uint8_t character) {
+    if (console.wrapPending) {
+        carriageReturn();
+        lineFeed();
+    }
+    cellAt(console.screen.cursorColumn, console.screen.cursorRow) = {character, console.attribute};
+    if (console.screen.cursorColumn >= console.window.right) {
+        console.wrapPending = true;
+    } else {
+        ++console.screen.cursorColumn;
+    }
+    console.changed = true;
+}
+
+}  // namespace
+
+void initConsole() {
+    console = ConsoleState{};
+    console.colourDisplay = terminal().colourDisplay();
+    setFullScreenWindow();
+    clearWindow();
+}
+
+void setColour(uint8_t colourCode) {
+    uint8_t foreground;
+    if (console.colourDisplay) {
+        foreground = colourCode % 16;
+    } else {
+        foreground = (colourCode & 0x08) ? 15 : 7;   // bright or normal; no colours on mono
+    }
+    console.attribute = static_cast<uint8_t>((console.attribute & 0x70) | foreground | (colourCode & 0x80));
+}
+
+void textColour(uint8_t colour) {
+    console.attribute = static_cast<uint8_t>((console.attribute & 0x70) | (colour & 0x0f) | (colour > 15 ? 0x80 : 0));
+}
+
+void textBackground(uint8_t colour) {
+    console.attribute = static_cast<uint8_t>((console.attribute & 0x8f) | ((colour & 0x07) << 4));
+}
+
+void lowVideo() { console.attribute &= 0xf7; }
+void highVideo() { console.attribute |= 0x08; }
+void normalVideo() { console.attribute = console.startAttribute; }
+
+void hideCursor() {
+    console.screen.cursorVisible = false;
+    console.changed = true;
+}
+
+void showCursor() {
+    console.screen.cursorVisible = true;
+    console.changed = true;
+}
+
+bool cursorShown() { return console.screen.cursorVisible; }
+
+void gotoXY(int column, int row) {
+    const ConsoleWindow& w = console.window;
+    int screenColumn = w.left + column - 1;
+    int screenRow = w.top + row - 1;
+    if (column < 1 || row < 1 || screenColumn > w.right || screenRow > w.bottom) return;
+    console.screen.cursorColumn = screenColumn;
+    console.screen.cursorRow = screenRow;
+    console.wrapPending = false;
+    console.changed = true;
+}
+
+void gotoColumn(int column) { gotoXY(column, whereY()); }
+int whereX() { return console.screen.cursorColumn - console.window.left + 1; }
+int whereY() { return console.screen.cursorRow - console.window.top + 1; }
+
+void setWindow(int left, int top, int right, int bottom) {
+    if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
+    console.window = ConsoleWindow{left, top, right, bottom};
+    gotoXY(1, 1);
+}
+
+void setWorkWindow() { setWindow(kWorkWindow.left, kWorkWindow.top, kWorkWindow.right, kWorkWindow.bottom); }
+void setFullScreenWindow() { setWindow(1, 1, kScreenColumns, kScreenRows); }
+
+void clearWindow() {
+    for (int row = console.window.top; row <= console.window.bottom; ++row)
+        fillRow(row, console.window.left, console.window.right);
+    gotoXY(1, 1);
+}
+
+void clearToEndOfLine() { fillRow(console.screen.cursorRow, console.screen.cursorColumn, console.window.right); }
+
+void clearToBottom() {
+    for (int row = console.screen.cursorRow; row <= console.window.bottom; ++row)
+        fillRow(row, console.window.left, console.window.right);
+}
+
+// Carriage return, line feed, backspace and bell act as on the PC console; every other code
+// is a character of its own.
+void writeText(std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+        case '\r': carriageReturn(); break;
+        case '\n': lineFeed(); break;
+        case '\b':
+            if (console.screen.cursorColumn > console.window.left && !console.wrapPending) --console.screen.cursorColumn;
+            console.wrapPending = false;
+            break;
+        case '\a': beep(); break;
+        default: putCharacter(static_cast<uint8_t>(c)); break;
+        }
+    }
+}
+
+void newLine() {
+    carriageReturn();
+    lineFeed();
+}
+
+void writeLine(std::string_view text) {
+    writeText(text);
+    newLine();
+}
+
+SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
+    SavedWindow saved{console.window, console.screen.cursorColumn, console.screen.cursorRow, console.wrapPending};
+    setFullScreenWindow();
+    gotoXY(screenColumn, screenRow);
+    return saved;
+}
+
+void restoreWindow(const SavedWindow& saved) {
+    console.window = saved.window;
+    console.screen.cursorColumn = saved.cursorColumn;
+    console.screen.cursorRow = saved.cursorRow;
+    console.wrapPending = saved.wrapPending;
+    console.changed = true;
+}
+
+void writeAt(int screenColumn, int screenRow, uint8_t foreground, uint8_t background, std::string_view text) {
+    SavedWindow saved = saveWindowAndGoto(screenColumn, screenRow);
+    uint8_t attribute = console.attribute;
+    textColour(foreground);
+    textBackground(background);
+    writeText(text);
+    console.attribute = attribute;
+    restoreWindow(saved);
+}
+
+void beep() { tone(1760, 35); }
+
+void presentScreen() {
+    if (!console.changed) return;
+    terminal().present(console.screen);
+    console.changed = false;
+    console.lastPresentAt = terminal().nowMs();
+}
+
+void pauseMs(int milliseconds) {
+    presentScreen();
+    terminal().pause(milliseconds);
+    honourTermination();
+}
+
+bool keyWaiting() {
+    honourTermination();
+    if (console.changed && terminal().nowMs() - console.lastPresentAt >= kPollPaintIntervalMs) presentScreen();
+    return terminal().keyWaiting();
+}
+
+void finishScreen() {
+    terminal().finish(console.screen);
+    console.changed = false;
+}
+
+std::string screenRow(int row) {
+    std::string text;
+    if (row < 1 || row > kScreenRows) return text;
+    for (const ScreenCell& cell : console.screen.cells[row - 1]) text += static_cast<char>(cell.character);
+    return text;
+}
+
+uint8_t cellChar(int screenColumn, int screenRow) {
+    return onScreen(screenColumn, screenRow) ? cellAt(screenColumn, screenRow).character : 0;
+}
+
+uint8_t cellAttr(int screenColumn, int screenRow) {
+    return onScreen(screenColumn, screenRow) ? cellAt(screenColumn, screenRow).attribute : 0;
+}

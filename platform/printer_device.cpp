@@ -1,0 +1,32 @@
+#include "platform/printer_device.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/fatal.h"
+
+std::string printerPath() {
+    const char* configured = std::getenv("TS10_PRINTER");
+    if (configured != nullptr && *configured != '\0') return configured;
+    return "LPT1";
+}
+
+void printerWrite(std::string_view bytes) {
+    if (printerDevice.fd < 0) {
+        printerDevice.fd = ::open(printerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (printerDevice.fd < 0) fatalFileError(errno);
+    }
+    while (!bytes.empty()) {
+        ssize_t written = ::write(printerDevice.fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) fatalFileError(written < 0 ? errno : EIO);
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void closePrinterDevice() {
+    if (printerDevice.fd >= 0) ::close(printerDevice.fd);
+    printerDevice = PrinterDeviceState{};
+}

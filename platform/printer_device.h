@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The printer "LPT1". Listings sent to the printer go to the file named by TS10_PRINTER, or
+// to a file "LPT1" in the current directory. It is opened the first time something is
+// printed and appended to, so earlier listings stay; bytes go out untranslated.
+
+struct PrinterDeviceState {
+    int fd = -1;
+};
+inline PrinterDeviceState printerDevice;
+
+std::string printerPath();
+// A printer that cannot be opened or written is a fatal file error.
+void printerWrite(std::string_view bytes);
+void closePrinterDevice();

@@ -1,0 +1,41 @@
+#include "platform/termination.h"
+
+#include <csignal>
+
+namespace {
+volatile std::sig_atomic_t endRequested = 0;
+TerminationHandler terminationHandler = nullptr;
+bool handlerRunning = false;
+
+extern "C" void noteTerminationSignal(int) { endRequested = 1; }
+}  // namespace
+
+void installTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;   // no SA_RESTART: a blocking read returns so the flag is seen
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool terminationRequested() { return endRequested != 0; }
+
+void requestTermination() { endRequested = 1; }
+
+void setTerminationHandler(TerminationHandler handler) { terminationHandler = handler; }
+
+void honourTermination() {
+    // The exit screen itself may pause or read; it must not start over.
+    if (endRequested == 0 || terminationHandler == nullptr || handlerRunning) return;
+    handlerRunning = true;
+    terminationHandler();
+    handlerRunning = false;
+}
+
+void resetTermination() {
+    endRequested = 0;
+    terminationHandler = nullptr;
+    handlerRunning = false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Ending on request (SIGTERM, SIGHUP, SIGINT, or a terminal that has gone away). The signal
+// handler only sets a flag; the program notices it at its next key wait or pause and leaves
+// through the exit screen like any other end.
+
+void installTerminationSignals();
+bool terminationRequested();
+void requestTermination();
+
+using TerminationHandler = void (*)();
+void setTerminationHandler(TerminationHandler handler);
+// Runs the installed handler when an end has been requested. Without a handler (tests) the
+// request only stays noted.
+void honourTermination();
+void resetTermination();

@@ -1,0 +1,31 @@
+#pragma once
+
+// Screens under test: the console runs on a headless terminal whose keys come from a script.
+//
+// A script is text: plain characters stand for themselves, names in braces for other keys:
+//   {Esc} {Enter} {Tab} {BS} {CtrlBS} {ShiftTab} {F1}..{F12} {ShiftF1}.. {CtrlF1}.. {AltF1}..
+//   {Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del}
+//   {scan N}  an extended key by its scan code
+//   {wait N}  N ms of virtual time pass before the next key is pressed
+//   {{        a brace
+// Pauses of the program advance the virtual clock; a key wait past the script's end throws
+// with the screen in the message, so the test fails instead of hanging.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal_headless.h"
+
+// Puts every console and platform module back to its start values, installs a fresh headless
+// terminal with the keys of `script` and initialises the console on it.
+HeadlessTerminal& startHeadless(std::string_view script = "", bool colourDisplay = true);
+// More keys, pressed after those already scripted (and not before now).
+void pressKeys(std::string_view script);
+HeadlessTerminal& headless();
+
+// The keys of a script, with the virtual times at which they are pressed, counted from `from`.
+std::vector<ScriptedKey> parseKeyScript(std::string_view script, int64_t from = 0);
+
+// `length` characters of a screen row from a screen column on.
+std::string textAt(int screenColumn, int screenRow, int length);
