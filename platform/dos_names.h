@@ -1,12 +1,36 @@
 #pragma once
 
-// File names as the program's screens and settings give them (DOS style: "\" as separator,
-// any case) turned into the path of the real file on Linux.
+// DOS file names on Linux. The program's screens, settings and lists work with DOS names:
+// "\" or "/" as separator, any case, a stem of at most 8 characters and an extension of at
+// most 3. A Linux directory is seen as DOS would show it: a name that fits those rules is
+// shown in capitals; a name that does not (too long, several dots, characters DOS refuses,
+// bytes of a UTF-8 name) is shown under a short alias made as DOS makes them for long names:
+// its first letters, "~" and a number, unique in the directory ("SONGBO~1.MID"). Opening a
+// DOS name, in any case, or an alias opens the real file.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The Linux path of the file a DOS-style path names: "\" becomes "/", and a name that does
-// not exist as written is looked up in its directory without regard to case. A name that
-// matches nothing comes back as written (with "/" separators), so it can be created.
+// One file or directory as a DOS listing shows it.
+struct DosDirEntry {
+    std::string dosName;   // 8.3 name in capitals, or the alias
+    std::string realName;  // the name on the Linux file system
+    bool isDirectory = false;
+};
+
+// The path with every "\" turned into "/".
+std::string linuxPathText(std::string_view dosPath);
+
+// True when a Linux name can stand as a DOS name as it is (apart from case).
+bool fitsDosName(std::string_view name);
+
+// Regular files and directories of a directory (a Linux path; "" is the current directory)
+// under their DOS names, ordered by real name. Empty when the directory cannot be read.
+std::vector<DosDirEntry> dosDirectory(const std::string& directory);
+
+// The Linux path of the file a DOS-style path names. Each part of the path that does not
+// exist as written is looked up in its directory by DOS name or alias and by real name
+// without regard to case. A part that matches nothing stays as written, so a new file can be
+// created under the name given.
 std::string resolveDosPath(std::string_view dosPath);

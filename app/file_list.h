@@ -1,0 +1,32 @@
+#pragma once
+
+// The list of TS-10 or MIDI files of the configured directory that the pick pages number and
+// the browsers and conversions then use: up to 500 file name stems, sorted. One list exists
+// at a time; the main menu builds it afresh for each working function.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/dir_search.h"  // fileExists, for the callers of the list
+
+constexpr int kMaxFiles = 500;
+
+enum class FileKind { Ts10, Midi };
+
+// Entry 0 is always empty; entries 1 to shell.fileCount hold the stems found, ascending.
+struct DosFileList {
+    std::array<std::string, kMaxFiles + 1> names;
+};
+
+inline DosFileList fileList;
+
+// Directory, "*" and extension of the kind: "*.EFT" in the current directory when the
+// other directory is empty.
+std::string filePattern(FileKind kind);
+// Fills and sorts the list from the directory search; sets and returns shell.fileCount.
+int32_t buildFileList(FileKind kind);
+// Sorts entries 1 to count by plain character codes, a text before its continuations.
+void sortFileList(int32_t count);
+
+void resetFileList();

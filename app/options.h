@@ -1,0 +1,21 @@
+#pragma once
+
+// Option texts, from the command line and from the settings file's lines 24 and on. Every
+// keyword is looked for anywhere in the upper-cased text, so one text may carry several
+// options ("CS-DV+"), and any text holding the letters "CM" turns batch mode on.
+
+#include <string>
+#include <string_view>
+
+constexpr size_t kMaxOptionTextLength = 255;  // texts are at most 255 characters
+
+// The map loaders belong to the conversion setup, above this layer; it installs them at
+// start. Without a loader a named map file is found but nothing is loaded.
+using PatchMapLoader = void (*)(bool showDescription, const std::string& name);
+using DrumMapLoader = void (*)(bool showDescription);
+inline PatchMapLoader loadPatchMapHandler = nullptr;
+inline DrumMapLoader loadDrumMapHandler = nullptr;
+
+void applyOptionText(std::string_view text);
+// Applies every command-line parameter (argv[1] on) as one option text, in order.
+void applyCommandLine(int argc, const char* const argv[]);

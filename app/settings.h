@@ -1,0 +1,63 @@
+#pragma once
+
+// The lasting settings of the program and the settings file "TsFilter.Cfg" in the current
+// directory: twenty MIDI filter switches, the two working directories and the MIDI file
+// extension, one value per line, CR LF. Lines 24 and on may carry option texts, which are
+// applied when the file is read but never written back.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int kFilterCount = 20;
+constexpr size_t kMaxDirectoryLength = 80;
+constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
+constexpr size_t kMaxExtensionLength = 4;   // the dot and up to 3 characters
+constexpr size_t kMaxMapNameLength = 8;
+constexpr uint16_t kNoDrumSelector = 255;
+constexpr int kSettingsLineCount = 23;      // lines written by saveSettings
+
+inline constexpr const char* kSettingsFileName = "TsFilter.Cfg";
+
+// One switch per MIDI event class, numbered 1 to 20 (allowed[0] is unused); true = "Allow".
+struct FilterSet {
+    std::array<bool, kFilterCount + 1> allowed = startFilters();
+
+    // All classes allowed except number 7, the other controllers.
+    static constexpr std::array<bool, kFilterCount + 1> startFilters() {
+        std::array<bool, kFilterCount + 1> a{};
+        for (int n = 1; n <= kFilterCount; ++n) a[n] = n != 7;
+        return a;
+    }
+};
+
+struct AppSettings {
+    // Stored in the settings file
+    FilterSet filters;
+    std::string midiDirectory;          // empty: the current directory; else ends in "/"
+    std::string otherDirectory;         // TS-10 files, maps, configuration; same rules
+    std::string midiExtension = ".Mid";
+    std::string ts10Extension = ".EFT";  // fixed, never stored
+
+    // Set by option texts only
+    bool batchConvert = false;         // "CM": convert every MIDI file without questions
+    bool mergeRepeatedNotes = false;   // "RD": a restarted sounding note is lengthened
+    bool askTrackDescription = false;  // "TD": ask a description for each converted track
+    bool patchMapPerProgram = false;   // "MPMAP": programs above 122 choose a PATCH map file
+    std::string patchMapName;          // "PF[": up to 8 characters
+    bool patchMapActive = false;       // a patch map is loaded and applies
+    std::string drumMapName;           // "DF[": up to 8 characters
+    uint16_t drumSelector = kNoDrumSelector;  // "DT[" or "DC["; 255 = none
+    bool drumSelectorIsChannel = false;       // true after "DC[", false after "DT["
+};
+
+inline AppSettings settings;
+
+void resetSettings();
+
+// Reads "TsFilter.Cfg" when it exists and applies its option lines; no file, no change.
+void loadSettings();
+// Writes the 23 lines of "TsFilter.Cfg" (option lines are not kept). The old file stays
+// whole until the new one is complete.
+void saveSettings();

@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading text files (the settings file, option lines) line by line from untrusted bytes.
+// A line ends at CR LF, LF or a lone CR; a line longer than the caller's field is cut and
+// the rest of it skipped, so no line can overrun a field, however long it is. Binary bytes
+// are taken as they are. The last line needs no line end.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/file_io.h"
+
+struct TextInput {
+    PlatformFile file;
+    std::array<uint8_t, 4096> buffer{};
+    size_t index = 0;  // next unread byte of the buffer
+    size_t count = 0;  // valid bytes in the buffer
+};
+
+// Opens an existing file (a Linux path); a failure is a file error.
+void openTextInput(TextInput& input, const std::string& path);
+// True when no character is left to read.
+bool textAtEnd(TextInput& input);
+// The next line without its line end, cut to maxLength characters; "" at the end of the file.
+std::string readTextLine(TextInput& input, size_t maxLength);
+void closeTextInput(TextInput& input);
