@@ -9,17 +9,19 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kProgramBytes = 616;
+#include "tsfile/container.h"
+
+constexpr int kProgramBytes = kProgramRecordSize;
 constexpr int kVoiceCount = 6;
 constexpr int kVoiceBytes = 92;
 constexpr int kEnvelopesPerVoice = 3;
 constexpr int kEnvelopeBytes = 14;
-constexpr int kProgramNameAt = 552;
-constexpr int kProgramNameLength = 11;
-constexpr int kProgramBytesAt = 563;       // the program bytes after the name
+constexpr int kProgramNameAt = kProgramNameOffset;
+constexpr int kProgramNameLength = kNameLength;
+constexpr int kProgramBytesAt = kProgramNameAt + kProgramNameLength;  // after the name
 constexpr int kProgramByteCount = 53;
 constexpr int kProgramEffectAt = 576;      // the one program byte that is shown
-constexpr int kReadBufferBytes = 1232;     // one program pair
+constexpr int kReadBufferBytes = kProgramPairSize;
 
 // Levels go through the level scale, times are shown as stored.
 struct Envelope {
