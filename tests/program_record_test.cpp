@@ -96,8 +96,8 @@ protected:
     }
     void TearDown() override { closeInputFile(); }
     void openFile(const std::vector<uint8_t>& data) {
-        std::vector<uint8_t> file(512, 0);
-        file.insert(file.end(), data.begin(), data.end());
+        std::vector<uint8_t> file(512 + data.size(), 0);
+        std::copy(data.begin(), data.end(), file.begin() + 512);
         dir.write("P.EFT", file);
         ASSERT_TRUE(openInputFile(dir.path("P.EFT")));
     }
