@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/settings.h"
+#include "console/screen.h"
 #include "platform/dir_search.h"
 
 namespace {
@@ -91,6 +92,8 @@ void applyOptionText(std::string_view option) {
     if (option.empty()) return;
     const std::string text = upperCased(option);
     if (contains(text, "CM")) settings.batchConvert = true;  // no form turns it off
+    applySwitch(text, "CS-", "CS+", console.checkSnow);
+    applySwitch(text, "DV-", "DV+", console.directVideo);
     applySwitch(text, "RD-", "RD+", settings.mergeRepeatedNotes);
     applySwitch(text, "TD-", "TD+", settings.askTrackDescription);
     applySwitch(text, "MPMAP-", "MPMAP+", settings.patchMapPerProgram);

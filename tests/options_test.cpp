@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "console/screen.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -13,18 +14,20 @@ namespace {
 // The option values of the settings in one line, so a case can state all of them at once.
 std::string optionSummary() {
     const AppSettings& s = settings;
-    return "CM" + std::to_string(s.batchConvert) + " RD" + std::to_string(s.mergeRepeatedNotes) +
+    return "CS" + std::to_string(console.checkSnow) + " DV" + std::to_string(console.directVideo) +
+           " CM" + std::to_string(s.batchConvert) + " RD" + std::to_string(s.mergeRepeatedNotes) +
            " TD" + std::to_string(s.askTrackDescription) + " MP" +
            std::to_string(s.patchMapPerProgram) + " PF[" + s.patchMapName + "]" +
            std::to_string(s.patchMapActive) + " DF[" + s.drumMapName + "] D" +
            (s.drumSelectorIsChannel ? "C" : "T") + std::to_string(s.drumSelector);
 }
 
-const std::string kStart = "CM0 RD0 TD0 MP0 PF[]0 DF[] DT255";
+const std::string kStart = "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT255";
 
 class OptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        console = ConsoleState{};
         resetSettings();
         loadPatchMapHandler = nullptr;
         loadDrumMapHandler = nullptr;
@@ -42,35 +45,39 @@ TEST_F(OptionsTest, KeywordsAreFoundAnywhereInTheUpperCasedText) {
     } cases[] = {
         {{""}, kStart},
         {{"HELLO"}, kStart},
-        {{"CM"}, "CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
-        {{"cm"}, "CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
-        {{"DF[ACME]"}, "CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},  // "ACME" holds "CM"; no map file
-        {{"rd+"}, "CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"CM"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"cm"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"DF[ACME]"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},  // "ACME" holds "CM"; no map file
+        {{"rd+"}, "CS0 DV0 CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},
         {{"RD+", "RD-"}, kStart},
-        {{"RD+RD-"}, "CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},  // "+" is looked for last and wins
-        {{"TD+MPMAP+"}, "CM0 RD0 TD1 MP1 PF[]0 DF[] DT255"},
+        {{"RD+RD-"}, "CS0 DV0 CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},  // "+" is looked for last and wins
+        {{"TD+MPMAP+"}, "CS0 DV0 CM0 RD0 TD1 MP1 PF[]0 DF[] DT255"},
         {{"MPMAP+", "mpmap-"}, kStart},
         {{"RD+TD+", "XRD-XTD-X"}, kStart},
-        {{"dc[10]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC10"},
-        {{"DC[16]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC16"},
-        {{"DC[1"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC1"},
-        {{"DC[0]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
-        {{"DC[17]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
-        {{"DC[300]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
-        {{"DC[65539]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},  // digits are taken in 16 bits
-        {{"DT[7X]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DT7"},
-        {{"DT[]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DT0"},
-        {{"DT[300]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DT300"},  // a track number has no range test
-        {{"DT[ 5]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DT0"},
-        {{"DC[3]DT[5]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},  // "DC[" ends a text with both
-        {{"DT[5]DC[3]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},
-        {{"DC[3]", "DT[5]"}, "CM0 RD0 TD0 MP0 PF[]0 DF[] DT5"},
-        {{"PF[ROCKSTANDARD]"}, "CM0 RD0 TD0 MP0 PF[ROCKSTAN]0 DF[] DT255"},
-        {{"pf[rock"}, "CM0 RD0 TD0 MP0 PF[ROCK]0 DF[] DT255"},
+        {{"CS-DV+"}, "CS0 DV1 CM0 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"cs+", "dv+CS-"}, "CS0 DV1 CM0 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"CS-CS+DV+DV-"}, "CS1 DV1 CM0 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        {{"dc[10]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC10"},
+        {{"DC[16]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC16"},
+        {{"DC[1"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC1"},
+        {{"DC[0]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
+        {{"DC[17]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
+        {{"DC[300]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC255"},
+        {{"DC[65539]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},  // digits are taken in 16 bits
+        {{"DT[7X]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT7"},
+        {{"DT[]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT0"},
+        {{"DT[300]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT300"},  // a track number has no range test
+        {{"DT[ 5]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT0"},
+        {{"DC[3]DT[5]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},  // "DC[" ends a text with both
+        {{"DT[5]DC[3]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DC3"},
+        {{"DC[3]", "DT[5]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[]0 DF[] DT5"},
+        {{"PF[ROCKSTANDARD]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[ROCKSTAN]0 DF[] DT255"},
+        {{"pf[rock"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[ROCK]0 DF[] DT255"},
         {{"PF[]"}, kStart},
-        {{"PF[A]B]"}, "CM0 RD0 TD0 MP0 PF[A]0 DF[] DT255"},
+        {{"PF[A]B]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[A]0 DF[] DT255"},
     };
     for (const auto& c : cases) {
+        console = ConsoleState{};
         resetSettings();
         for (const std::string& text : c.texts) applyOptionText(text);
         EXPECT_EQ(optionSummary(), c.expected) << c.texts.front();
@@ -87,7 +94,7 @@ TEST_F(OptionsTest, OnlyTheFirst255CharactersOfATextCount) {
 TEST_F(OptionsTest, CommandLineParametersAreAppliedInOrder) {
     const char* argv[] = {"ts10brisane", "dc[10]", "rd+", "DT[4]"};
     applyCommandLine(4, argv);
-    EXPECT_EQ(optionSummary(), "CM0 RD1 TD0 MP0 PF[]0 DF[] DT4");
+    EXPECT_EQ(optionSummary(), "CS0 DV0 CM0 RD1 TD0 MP0 PF[]0 DF[] DT4");
 }
 
 // What the map loaders were asked to do.
