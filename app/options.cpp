@@ -54,8 +54,9 @@ void applyPatchMapOption(const std::string& text) {
         settings.patchMapActive = false;
         return;
     }
-    if (loadPatchMapHandler != nullptr) loadPatchMapHandler(true, settings.patchMapName);
-    settings.patchMapActive = true;
+    // A map file the loader refuses (too short, unreadable) is not used either.
+    settings.patchMapActive =
+        loadPatchMapHandler == nullptr || loadPatchMapHandler(true, settings.patchMapName);
 }
 
 void applyDrumMapOption(const std::string& text) {
@@ -67,7 +68,7 @@ void applyDrumMapOption(const std::string& text) {
         settings.drumMapName.clear();
         return;
     }
-    if (loadDrumMapHandler != nullptr) loadDrumMapHandler(true);
+    if (loadDrumMapHandler != nullptr && !loadDrumMapHandler(true)) settings.drumMapName.clear();
 }
 
 constexpr uint16_t kFirstChannel = 1;

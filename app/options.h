@@ -11,8 +11,9 @@ constexpr size_t kMaxOptionTextLength = 255;  // texts are at most 255 character
 
 // The map loaders belong to the conversion setup, above this layer; it installs them at
 // start. Without a loader a named map file is found but nothing is loaded.
-using PatchMapLoader = void (*)(bool showDescription, const std::string& name);
-using DrumMapLoader = void (*)(bool showDescription);
+// A loader gives false when it refused the file (too short or unreadable).
+using PatchMapLoader = bool (*)(bool showDescription, const std::string& name);
+using DrumMapLoader = bool (*)(bool showDescription);
 inline PatchMapLoader loadPatchMapHandler = nullptr;
 inline DrumMapLoader loadDrumMapHandler = nullptr;
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/settings.h"
+#include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
+#include "platform/speaker.h"
 
 namespace {
 
@@ -117,4 +120,19 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
     }
     buildPresetTrackConfig(source);
     return status == SetupFileStatus::Missing ? TrackConfigSource::Preset : TrackConfigSource::DamagedCopy;
+}
+
+void readTrackConfig(const PresetSource& source) {
+    const TrackConfigSource used = fillTrackConfig(settings.otherDirectory + kTrackConfigFileName, source);
+    if (used == TrackConfigSource::Preset) return;
+    setColour(14);
+    newLine();
+    writeText(" Reading Configuration File...");
+    newLine();
+    tone(3000, 20);
+    newLine();
+    if (used == TrackConfigSource::Copied) writeText(" Using Preset Track Configurations.");
+    else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);
+    newLine();
+    setColour(10);
 }

@@ -61,3 +61,6 @@ enum class TrackConfigSource { Copied, Preset, DamagedCopy };
 // Fills trackConfig for the conversion running: from the file at configPath (a DOS-style
 // path of "TsSetup.CFG") when it exists and holds a whole entry, else the preset entry.
 TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSource& source);
+// The same for the conversion running, with "TsSetup.CFG" of the other directory, telling
+// the user when the copied entry is used (or refused).
+void readTrackConfig(const PresetSource& source);

@@ -99,10 +99,15 @@ TEST_F(OptionsTest, CommandLineParametersAreAppliedInOrder) {
 
 // What the map loaders were asked to do.
 std::vector<std::string> loads;
-void recordPatchLoad(bool show, const std::string& name) {
+bool loaderAccepts = true;  // what the loaders say of the files they were given
+bool recordPatchLoad(bool show, const std::string& name) {
     loads.push_back("PAT " + name + (show ? " shown" : ""));
+    return loaderAccepts;
 }
-void recordDrumLoad(bool show) { loads.push_back("DRM " + settings.drumMapName + (show ? " shown" : "")); }
+bool recordDrumLoad(bool show) {
+    loads.push_back("DRM " + settings.drumMapName + (show ? " shown" : ""));
+    return loaderAccepts;
+}
 
 TEST_F(OptionsTest, MapOptionsLoadExistingMapFilesFromTheOtherDirectory) {
     TempDir dir;
@@ -130,6 +135,16 @@ TEST_F(OptionsTest, MapOptionsLoadExistingMapFilesFromTheOtherDirectory) {
     applyOptionText("PF[R*]");
     EXPECT_TRUE(loads.empty());
     EXPECT_FALSE(settings.patchMapActive);
+
+    // Files the loaders refuse are treated like missing ones.
+    applyOptionText("PF[ROCK]");
+    ASSERT_TRUE(settings.patchMapActive);
+    loaderAccepts = false;
+    applyOptionText("PF[ROCK]DF[GM]");
+    loaderAccepts = true;
+    EXPECT_EQ(loads.size(), 3u);
+    EXPECT_FALSE(settings.patchMapActive);
+    EXPECT_EQ(settings.drumMapName, "");
 }
 
 }  // namespace

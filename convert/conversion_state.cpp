@@ -1,0 +1,3 @@
+#include "convert/conversion_state.h"
+
+void resetConversionState() { conversion = ConversionState{}; }

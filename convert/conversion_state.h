@@ -1,0 +1,30 @@
+#pragma once
+
+// What one conversion of a MIDI file into a TS-10 sequence decides before it writes: which
+// MIDI tracks are drum tracks, which are transferred and as which TS-10 track, and the
+// destination name. Reset at the start of every conversion.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int kMaxConvertedSmfTracks = 64;   // the per-track tables hold tracks 1 to 64
+constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
+constexpr int kMaxDestinationName = 8;
+
+struct SmfTrackChoice {
+    bool drumTrack = false;   // its notes go through the drum map
+    bool selected = false;    // it is transferred
+    int ts10Track = 0;        // the TS-10 track it becomes (shown on the track map); 0: none
+};
+
+struct ConversionState {
+    std::array<SmfTrackChoice, kMaxConvertedSmfTracks + 1> tracks{};  // index 1 to 64
+    // 0: no drum tracks. A MIDI channel 1..16 when the settings' drumSelectorIsChannel is
+    // set, else an SMF track number (99: every transferred track).
+    uint16_t drumSelection = 0;
+    std::string destinationName;
+};
+inline ConversionState conversion;
+
+void resetConversionState();
