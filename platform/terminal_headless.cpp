@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/charset.h"
+
 void HeadlessTerminal::pressKey(PcKey key, int64_t atMs) { script.push_back({key, atMs}); }
 
 void HeadlessTerminal::present(const ScreenImage& image) {
@@ -15,6 +17,7 @@ PcKey HeadlessTerminal::readKey() {
     if (script.empty())
         throw std::runtime_error("the screen waits for a key but the key script is used up; screen:\n" +
                                  screenAsText(lastPresented));
+    seenAtRead.push_back(lastPresented);
     ScriptedKey next = script.front();
     script.pop_front();
     // Waiting for a key that is pressed later moves the clock on to that moment.
@@ -34,8 +37,9 @@ void HeadlessTerminal::finish(const ScreenImage& image) {
 std::string screenAsText(const ScreenImage& image) {
     std::string text;
     for (const auto& row : image.cells) {
-        for (const ScreenCell& cell : row) text += static_cast<char>(cell.character);
-        text += '\n';
+        std::string line;
+        for (const ScreenCell& cell : row) line += static_cast<char>(cell.character);
+        text += cp437ToUtf8(line) + '\n';
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -41,6 +42,8 @@ public:
     int resumptions = 0;
     bool finished = false;
     ScreenImage lastPresented;
+    // The painted screen at each key read: what the user saw when pressing each key.
+    std::vector<ScreenImage> seenAtRead;
     std::deque<ScriptedKey> script;
 
 private:

@@ -6,6 +6,7 @@
 #include <curses.h>
 
 #include <chrono>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -180,7 +181,7 @@ bool NcursesTerminal::receive(int waitMs) {
     if (result == ERR) {
         // A read that fails long before its time is up means the terminal is gone (hang-up).
         if (waitMs > 0 && monotonicMs() - started < waitMs / 2) {
-            if (++failedReads_ >= kMaxFailedReads) requestTermination();
+            if (++failedReads_ >= kMaxFailedReads) requestTermination(SIGHUP);
         }
         return false;
     }

@@ -7,7 +7,7 @@ volatile std::sig_atomic_t endRequested = 0;
 TerminationHandler terminationHandler = nullptr;
 bool handlerRunning = false;
 
-extern "C" void noteTerminationSignal(int) { endRequested = 1; }
+extern "C" void noteTerminationSignal(int signalNumber) { endRequested = signalNumber; }
 }  // namespace
 
 void installTerminationSignals() {
@@ -22,7 +22,9 @@ void installTerminationSignals() {
 
 bool terminationRequested() { return endRequested != 0; }
 
-void requestTermination() { endRequested = 1; }
+int terminationSignal() { return endRequested; }
+
+void requestTermination(int signalNumber) { endRequested = signalNumber; }
 
 void setTerminationHandler(TerminationHandler handler) { terminationHandler = handler; }
 

@@ -6,7 +6,9 @@
 
 void installTerminationSignals();
 bool terminationRequested();
-void requestTermination();
+// The signal that asked for the end (SIGHUP when the terminal went away).
+int terminationSignal();
+void requestTermination(int signalNumber);
 
 using TerminationHandler = void (*)();
 void setTerminationHandler(TerminationHandler handler);

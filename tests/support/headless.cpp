@@ -104,3 +104,15 @@ HeadlessTerminal& headless() {
 std::string textAt(int screenColumn, int screenRow, int length) {
     return ::screenRow(screenRow).substr(static_cast<size_t>(screenColumn - 1), static_cast<size_t>(length));
 }
+
+std::string rowOf(const ScreenImage& image, int row) {
+    std::string text;
+    for (const ScreenCell& cell : image.cells[row - 1]) text += static_cast<char>(cell.character);
+    return text;
+}
+
+std::string seenRow(size_t keyRead, int row) {
+    const std::vector<ScreenImage>& seen = headless().seenAtRead;
+    if (keyRead >= seen.size()) throw std::out_of_range("no key read number " + std::to_string(keyRead));
+    return rowOf(seen[keyRead], row);
+}

@@ -29,3 +29,6 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view script, int64_t from = 
 
 // `length` characters of a screen row from a screen column on.
 std::string textAt(int screenColumn, int screenRow, int length);
+// A row (1..25) of a painted screen, and of the screen as it was at the n-th key read (from 0).
+std::string rowOf(const ScreenImage& image, int row);
+std::string seenRow(size_t keyRead, int row);

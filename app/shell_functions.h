@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// What the main-menu functions run. Each entry runs one function to its end and returns to
+// the menu; the shell sets `lastKey` to a blank afterwards so an Esc that ended the function
+// does not also end the menu.
+//
+//   1 List TS10 Sequences     3 Convert TS10 to Midi    7 Setup System Options
+//   2 List Midi Sequences     4 Convert Midi to TS10
+//
+// Functions 1 to 4 build the file list of their kind and visit the TS-10 or the MIDI browser
+// until the user leaves it.
+using MainFunctionHandler = void (*)();
+
+constexpr int kLastMainFunction = 8;
+
+void runTs10Function();   // functions 1 and 3
+void runMidiFunction();   // functions 2 and 4
+void runSetupFunction();  // function 7
+
+// Indexed by the function number; empty slots (0, 5, 6, 8) are not dispatched through here.
+inline MainFunctionHandler mainFunctionHandlers[kLastMainFunction + 1] = {
+    nullptr, runTs10Function, runMidiFunction, runTs10Function, runMidiFunction,
+    nullptr, nullptr,         runSetupFunction, nullptr,
+};

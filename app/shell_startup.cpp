@@ -1,0 +1,57 @@
+#include "app/shell_startup.h"
+
+#include "app/app_state.h"
+#include "app/settings.h"
+#include "app/shell_exit.h"
+#include "app/shell_frame.h"
+#include "app/shell_kalvor.h"
+#include "app/shell_menu.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "platform/child_program.h"
+
+namespace {
+
+// The title wait counts pauses of 1 ms from 100 until it passes 5000.
+constexpr int kTitleCounterStart = 100;
+constexpr int kTitleCounterEnd = 5000;
+
+void setStartValues() {
+    resetShellState();
+    resetSettings();
+}
+
+}  // namespace
+
+void loadSettingsAndOptions(int, const char* const[]) {}
+
+void waitOnTitle() {
+    dropWaitingKeys();
+    writeAt(2, kScreenRows, 0, 7, "Press any key to Continue");
+    int counter = kTitleCounterStart;
+    for (;;) {
+        pauseMs(1);
+        ++counter;
+        if (counter > kTitleCounterEnd || settings.batchConvert) break;
+        if (keyWaiting()) {
+            readKey();   // used up: the menu does not see it
+            counter = kTitleCounterEnd;
+        }
+    }
+}
+
+int runProgram(int argc, const char* const argv[]) {
+    initConsole();
+    resetEditor();
+    installExitScreen();
+    drawScreenFrame();
+    drawTitleScreen();
+    setStartValues();
+    shell.kalvorPresent = programFilePresent("KVR.Exe");
+    loadSettingsAndOptions(argc, argv);
+    waitOnTitle();
+    showCursor();
+    runMainMenu();
+    showExitScreen();
+    return 0;
+}
