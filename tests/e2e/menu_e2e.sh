@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The program in a real terminal: tmux gives it an 80 x 25 window, the keys are typed as a
+# person would type them, and the screen is read back as text.
+#   menu_e2e.sh PROGRAM
+set -u
+
+program=$1
+if ! command -v tmux >/dev/null; then
+    echo "tmux is not installed: the terminal tests cannot run"
+    exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ts10e2e.XXXXXX")
+socket="ts10e2e$$"
+T() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    T kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+screen() { T capture-pane -p -t main; }
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen:"
+    screen 2>/dev/null
+    exit 1
+}
+passed() { echo "ok: $*"; }
+
+# Waits up to 10 s for a text on the screen (or, with "!", for it to go away).
+waitFor() {
+    local text=$1 i
+    for i in $(seq 1 100); do
+        screen | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    fail "\"$text\" did not appear"
+}
+waitGone() {
+    local text=$1 i
+    for i in $(seq 1 100); do
+        screen | grep -qF -- "$text" || return 0
+        sleep 0.1
+    done
+    fail "\"$text\" did not go away"
+}
+row() { screen | sed -n "${1}p"; }
+expectRow() {
+    local number=$1 text=$2
+    [[ "$(row "$number")" == "$text" ]] || fail "row $number is \"$(row "$number")\", expected \"$text\""
+}
+keys() {
+    T send-keys -t main "$@"
+    sleep 0.2   # a person does not type faster than this; Esc must not run into the next key
+}
+
+# Starts the program in the work folder; its exit status lands in $work/status.
+start() {
+    rm -f "$work/status"
+    T kill-server 2>/dev/null
+    T new-session -d -x 80 -y 25 -s main \
+        "cd '$work' && env LANG=C.UTF-8 TS10_SOUND=off TS10_PRINTER='$work/printer' $* '$program'; s=\$?; echo EXIT=\$s; echo EXIT=\$s > '$work/status'; sleep 600"
+}
+exitStatus() {
+    local i
+    for i in $(seq 1 100); do
+        [[ -f "$work/status" ]] && { cat "$work/status"; return; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+# --- Title, menu, reserved function, exit question, exit screen ---
+start
+waitFor "TS10 ←→ Brisane Software"
+expectRow 1 "  TS10 ←→ Brisane  1.0.9."
+waitFor "TS10Brisane.Exe    Version 1.0.9."
+waitFor "SQ80, EPS, EPS-16, VFX-SD, SD-1, ASR-10, TS-10 trademarks of Ensoniq Corp."
+expectRow 25 " Press any key to Continue"
+passed "title screen"
+
+keys x
+waitFor "Select a Function:"
+expectRow 4 "▌      │ F1 = List TS10 Sequences   │      │ F5 = Modify TS10 Sequences │      ▐"
+expectRow 13 "▌      │ F4 = Convert Midi to TS10  │                                          ▐"
+expectRow 25 " Press ESC to Exit"
+passed "main menu without F8"
+
+keys F5
+waitFor "║    Function Reserved For Future Use     ║"
+waitFor "║       Press any key to Continue         ║"
+keys Enter
+waitGone "Function Reserved"
+expectRow 10 "▌      │ F3 = Convert TS10 to Midi  │      │ F7 = Setup System Options  │      ▐"
+passed "reserved function"
+
+keys Escape
+waitFor "║  Do you want to Exit this Program? N  ║"
+keys n
+waitGone "Do you want to Exit"
+waitFor "Select a Function:"
+passed "exit question answered no"
+
+keys Escape
+waitFor "Do you want to Exit this Program? N"
+keys y
+[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+waitFor "╔════════════════════════╗"
+waitFor "║  TS10 ←→ Brisane       ║"
+waitFor "Thank you, goodbye!"
+expectRow 13 "EXIT=0"   # the shell goes on below the exit screen
+passed "exit screen and status 0"
+
+# --- F8 starts Kvr.Exe with SHELL and the frame comes back ---
+printf '#!/bin/sh\necho "KALVOR RUNNING $1"\nread answer\n' > "$work/KVR.EXE"
+chmod +x "$work/KVR.EXE"
+start
+waitFor "Brisane Software"
+keys x
+waitFor "F8 = Kalvor"
+keys F8
+waitFor "KALVOR RUNNING SHELL"
+keys Enter
+waitFor "Select a Function:"
+expectRow 1 "  TS10 ←→ Brisane  1.0.9."
+expectRow 25 " Press ESC to Exit"
+expectRow 20 "▌                                                                              ▐"
+passed "Kalvor and the redrawn frame"
+
+# --- A terminal too small asks to be enlarged, then shows the menu again ---
+T resize-window -t main -x 60 -y 20
+waitFor "Please enlarge the terminal to 80 x 25"
+T resize-window -t main -x 100 -y 30
+waitFor "Select a Function:"
+expectRow 1 "  TS10 ←→ Brisane  1.0.9."
+expectRow 26 ""
+passed "too small, then larger than 80 x 25"
+keys Escape
+keys y
+[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+rm -f "$work/KVR.EXE"
+
+# --- NO_COLOR: the monochrome display; SIGTERM ends through the exit screen ---
+start NO_COLOR=1
+waitFor "Brisane Software"
+keys x
+waitFor "Select a Function:"
+expectRow 1 "  TS10 ←→ Brisane"   # no version in magenta on a monochrome display
+T capture-pane -p -e -t main | sed -n 1p | grep -q $'\e\\[7m' || fail "row 1 is not shown reversed"
+pane=$(T display-message -p -t main '#{pane_pid}')
+child=$(pgrep -P "$pane" -x ts10brisane) || fail "the program is not running"
+kill -TERM "$child"
+[[ "$(exitStatus)" == "EXIT=143" ]] || fail "exit status after SIGTERM: $(exitStatus)"
+waitFor "Thank you, goodbye!"
+passed "monochrome display and SIGTERM"
+
+echo "all terminal checks passed"
