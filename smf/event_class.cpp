@@ -1,0 +1,26 @@
+#include "smf/event_class.h"
+
+#include <array>
+
+#include "app/settings.h"
+
+namespace {
+
+constexpr std::array<const char*, kEventClassCount + 1> kReportNames{
+    "",           "ProgChng  ", "VolPed  ",  "SusPed  ",   "SostPed  ", "ModWhl  ",
+    "ChanPres  ", "Others  ",   "ExtCtrlr  ", "PtchBend  ", "FootPed  ", "Timbre  ",
+    "Release  ",  "MixVol  ",   "MixPan  ",  "PatSel  ",   "KeyPres  ", "Attack  ",
+    "Bright  ",   "Rate  ",     "FxSwtch  ",
+};
+
+bool validClass(int eventClass) { return eventClass >= 1 && eventClass <= kEventClassCount; }
+
+}  // namespace
+
+const char* classReportName(int eventClass) {
+    return validClass(eventClass) ? kReportNames[eventClass] : "";
+}
+
+bool classAllowed(int eventClass) {
+    return validClass(eventClass) && settings.filters.allowed[eventClass];
+}

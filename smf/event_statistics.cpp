@@ -1,0 +1,18 @@
+#include "smf/event_statistics.h"
+
+void startTrackStatistics() {
+    EventStatistics& s = eventStats;
+    s.firstProgram = kNoProgram;
+    s.bank = kNoBank;
+    s.noteCount = 0;
+    s.otherCount = 0;
+    s.nameCollection.clear();
+    s.rolandHint = true;
+    s.yamahaHint = true;
+}
+
+void markClassSeen(int eventClass) {
+    if (eventClass >= 1 && eventClass <= kEventClassCount) eventStats.classSeen[eventClass] = true;
+}
+
+void resetEventStatistics() { eventStats = EventStatistics{}; }

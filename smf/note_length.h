@@ -1,0 +1,40 @@
+#pragma once
+
+// How long a note lasts: to the next Note On or Note Off of the same key on the same
+// channel, or to the end of its track.
+//
+// Real files often strike a key again at the very tick where its previous note ends and
+// write the new Note On before the old note's Note Off. That Note Off belongs to the earlier
+// note: when a Note On comes while a note of its key and channel still sounds, a Note Off
+// (or a Note On of velocity 0) of that key and channel at the same tick right after it ends
+// the earlier note, and the new note runs to the next Note On or Note Off after that one.
+//
+// The lengths of a whole track are found in one pass over it, the first time a length is
+// asked for in that track, and kept in file order; every later note of the track is then
+// looked up where the walk stands. A drum track of notes without Note Offs costs no more
+// than one with them. The pass reads ahead and comes back: the reader's position and state,
+// and the event statistics, are as they were.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct NoteLengthEntry {
+    uint32_t position = 0;  // file position just behind the note's data bytes
+    int32_t tick = 0;       // the note's absolute tick
+    int32_t length = 0;     // in ticks
+    uint8_t key = 0;
+    bool awaitingOwnOff = false;  // a re-strike whose first Note Off may be the earlier note's
+};
+
+struct NoteLengthState {
+    std::vector<NoteLengthEntry> entries;  // the notes of one pass, in file order
+    size_t cursor = 0;                     // where the last lookup found its note
+};
+inline NoteLengthState noteLengths;
+
+// The length in ticks of the note whose data bytes have just been read (a Note On, or a
+// stray note while the track has no status yet).
+int32_t noteLengthAhead(uint8_t note);
+
+void resetNoteLengths();

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the track scan leaves for the conversion: where each track lies and what it holds,
+// and the file-wide tempo, length and meter.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "smf/event_class.h"
+
+constexpr int kMaxScanTracks = 64;      // tracks the scan reads and the conversion offers
+constexpr size_t kMaxTrackName = 60;
+constexpr uint8_t kNoChannel = 255;     // while the scan has met no channel message
+constexpr int16_t kDefaultTempo = 120;  // a file without Set Tempo
+
+struct SmfTrackInfo {
+    uint32_t trackPosition = 0;     // file offset of the track's "MTrk"
+    uint8_t firstChannel = 0;       // 0..15 of the first channel message; 0 when none
+    uint8_t firstProgram = 255;     // first Program Change; 255: none
+    uint8_t bank = 255;             // bank by the Bank Select rule; 255: none
+    uint32_t noteCount = 0;         // Note Ons with a velocity above 0
+    uint32_t otherCount = 0;        // non-note events the filters let through
+    std::string name;               // track and instrument names, at most 60 characters
+};
+
+struct SmfScanSummary {
+    int scannedTracks = 0;          // tracks read (at most 64) and stored in smfTracks 1..n
+    int16_t tempo = kDefaultTempo;  // the first Set Tempo of the file
+    uint32_t smfMeasures = 0;       // largest measure reached, in the file's own meter
+    uint32_t ts10Measures = 0;      // TS-10 measures of the track that ends latest
+    uint32_t ts10ClocksPerMeasure = 384;
+    uint8_t ts10Numerator = 4;      // the meter of that track
+    uint8_t ts10DenominatorCode = 2;
+    int32_t lastNoteClock = 0;
+    int32_t lastEventClock = 0;
+    std::array<bool, kEventClassCount + 1> classSeen{};  // index 1 to 20
+};
+
+// Tracks 1 to 64 (index 0 unused).
+inline std::array<SmfTrackInfo, kMaxScanTracks + 1> smfTracks{};
+inline SmfScanSummary smfScan;
+
+// The header check starts every file with the TS-10 meter of 4/4.
+void resetScanMeter(uint8_t numerator, uint8_t denominatorCode, int32_t clocksPerMeasure);
+void resetScanResults();

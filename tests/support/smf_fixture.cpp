@@ -1,0 +1,36 @@
+#include "support/smf_fixture.h"
+
+#include "app/settings.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "platform/speaker.h"
+#include "smf/event_statistics.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+#include "support/fatal_trap.h"
+
+void resetSmfModules() {
+    trapFatalFileErrors();
+    resetByteReader();
+    resetSmfReader();
+    resetEventStatistics();
+    resetScanResults();
+    resetMeterTiming();
+    resetSettings();
+    resetSpeaker();
+}
+
+bool openSmf(const TempDir& dir, const SmfBuilder& file, const std::string& name) {
+    file.save(dir.path(name));
+    if (!openInputFile(dir.path(name))) return false;
+    std::array<uint8_t, kSmfHeaderSize> header{};
+    for (uint8_t& b : header) b = readByte();
+    return checkSmfHeader(header);
+}
+
+long long enterTrack(int t) {
+    if (!checkTrackChunk(t) && !searchTrackChunk(t)) return -1;
+    const uint32_t length = readTrackLength();
+    startTrackRead(length);
+    return length;
+}

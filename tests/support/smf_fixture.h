@@ -1,0 +1,19 @@
+#pragma once
+
+// Opening built MIDI files on the reader as the file selection does, for the tests of the
+// reader, the listing and the scan.
+
+#include <string>
+
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+
+// Every module the MIDI reader uses back to its start values (reader, statistics, note
+// lengths, scan results, meter, settings, byte reader, speaker); fatal errors throw.
+void resetSmfModules();
+// Saves the file in `dir`, opens it on the ByteReader, reads its first 14 bytes and gives
+// them to checkSmfHeader. The result is checkSmfHeader's.
+bool openSmf(const TempDir& dir, const SmfBuilder& file, const std::string& name = "T.MID");
+// Finds track t (checkTrackChunk, else the search), reads its length and starts the read.
+// The track length, or -1 when no track was found.
+long long enterTrack(int t);
