@@ -1,6 +1,7 @@
 #include "app/shell_startup.h"
 
 #include "app/app_state.h"
+#include "app/options.h"
 #include "app/settings.h"
 #include "app/shell_exit.h"
 #include "app/shell_frame.h"
@@ -8,6 +9,7 @@
 #include "app/shell_menu.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "convert/map_loading.h"
 #include "platform/child_program.h"
 
 namespace {
@@ -19,6 +21,9 @@ constexpr int kTitleCounterEnd = 5000;
 void setStartValues() {
     resetShellState();
     resetSettings();
+    // The options "PF[" and "DF[" load their maps through the conversion setup.
+    loadPatchMapHandler = loadPatchMap;
+    loadDrumMapHandler = loadDrumMap;
 }
 
 }  // namespace
