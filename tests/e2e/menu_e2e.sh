@@ -11,7 +11,8 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ts10e2e.XXXXXX")
-socket="ts10e2e$$"
+runs=0
+socket="ts10e2e$$-0"
 T() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {
     T kill-server 2>/dev/null
@@ -59,6 +60,10 @@ keys() {
 start() {
     rm -f "$work/status"
     T kill-server 2>/dev/null
+    # Every run gets a server of its own: a new one on the socket of a server that is still
+    # going away may fail to start.
+    runs=$((runs + 1))
+    socket="ts10e2e$$-$runs"
     T new-session -d -x 80 -y 25 -s main \
         "cd '$work' && env LANG=C.UTF-8 TS10_SOUND=off TS10_PRINTER='$work/printer' $* '$program'; s=\$?; echo EXIT=\$s; echo EXIT=\$s > '$work/status'; sleep 600"
 }
