@@ -1,5 +1,8 @@
 #include "smf/pending_note_offs.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 int findPendingNote(uint8_t channel, uint8_t key) {
@@ -56,7 +59,12 @@ void extendPendingNote(uint8_t channel, uint8_t key, int32_t endClock) {
 
 void shiftPendingNotes(int32_t span) {
     PendingNoteOffs& q = pendingNoteOffs;
-    for (int i = 0; i < q.count; ++i) q.entries[i].endClock -= span;
+    for (int i = 0; i < q.count; ++i) {
+        // Kept inside 32 bits, as the clocks of damaged data are.
+        const int64_t shifted = int64_t{q.entries[i].endClock} - span;
+        q.entries[i].endClock = static_cast<int32_t>(std::clamp<int64_t>(
+            shifted, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    }
 }
 
 bool pendingNoteOffsFull() { return pendingNoteOffs.count == kMaxPendingNoteOffs; }

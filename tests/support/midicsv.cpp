@@ -1,7 +1,7 @@
 #include "support/midicsv.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "support/external_tool.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -60,21 +60,12 @@ std::vector<std::string> lines(const std::string& text) {
 
 }  // namespace
 
-bool midicsvInstalled() { return std::system("command -v midicsv >/dev/null 2>&1") == 0; }
+bool midicsvInstalled() { return toolPresent("midicsv"); }
 
 std::string midicsvOf(const std::string& path) {
-    const std::string command = "midicsv " + quoted(path) + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run midicsv";
-        return {};
-    }
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (status != 0) ADD_FAILURE() << "midicsv failed on " << path << ":\n" << out;
-    return out;
+    const std::optional<std::string> csv = runTool("midicsv " + quoted(path));
+    if (!csv) ADD_FAILURE() << "midicsv failed on " << path;
+    return csv.value_or("");
 }
 
 ::testing::AssertionResult wellFormedMidiFile(const std::string& path) {

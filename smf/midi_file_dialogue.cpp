@@ -1,0 +1,41 @@
+#include "smf/midi_file_dialogue.h"
+
+#include "app/file_name_text.h"
+#include "app/settings.h"
+#include "console/editor.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "platform/dir_search.h"
+
+std::string defaultMidiFileStem(const std::string& name) {
+    std::string text = name;
+    if (!text.empty() && text.front() == '$') text.erase(0, 1);
+    if (text.rfind("SEQUENCE", 0) == 0) text.erase(3, 5);
+    return fileNameFromText(text);
+}
+
+std::string askMidiFilePath(const std::string& name) {
+    std::string stem = defaultMidiFileStem(name);
+    writeText(" Enter Midi File Name: ");
+    editLine(kMidiFileNameWidth, stem);
+    newLine();
+    if (lastKey == kKeyEsc) {
+        lastKey = kKeyBlank;
+        return "";
+    }
+    const std::string path =
+        settings.midiDirectory + fileNameFromText(stem) + settings.midiExtension;
+    if (fileExists(path)) {
+        writeText("\a");
+        newLine();
+        writeText(" Overwrite Existing File? ");
+        askYesNo();
+        newLine();
+        if (lastKey != 'Y') {
+            lastKey = kKeyBlank;
+            return "";
+        }
+    }
+    return path;
+}

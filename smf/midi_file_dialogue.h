@@ -1,0 +1,18 @@
+#pragma once
+
+// The questions every TS-10 to MIDI conversion starts with: the name of the MIDI file, made
+// from the sequence or song name and edited by the user, and whether an existing file of that
+// name may be replaced.
+
+#include <string>
+
+constexpr int kMidiFileNameWidth = 8;
+
+// The file name stem a sequence or song name suggests: a leading "$" (the mark of a song)
+// goes, and the "UENCE" of a name beginning "SEQUENCE", so "SEQUENCE 1 " offers "SEQ_1".
+std::string defaultMidiFileStem(const std::string& name);
+
+// Asks " Enter Midi File Name: " and, for a file that exists, " Overwrite Existing File? ".
+// Gives the path of the file to write, or an empty text when the user gave up (Esc, or any
+// answer but "Y"); lastKey is then a blank.
+std::string askMidiFilePath(const std::string& name);

@@ -1,0 +1,59 @@
+#include "smf/midi_file_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "support/headless.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class MidiFileDialogueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettings();
+        settings.midiDirectory = dir.path();
+    }
+    // The path the dialogue gives for a name, with the keys pressed.
+    std::string askedWith(const std::string& keys, const std::string& name = "SEQUENCE 1 ") {
+        startHeadless(keys);
+        setWorkWindow();
+        gotoXY(1, 3);
+        return askMidiFilePath(name);
+    }
+    TempDir dir;
+};
+
+TEST_F(MidiFileDialogueTest, DefaultStemFromTheName) {
+    struct Case { const char* name; const char* stem; };
+    const Case cases[] = {
+        {"SEQUENCE 1 ", "SEQ_1"},    {"SEQUENCER  ", "SEQR"},    {"$SONG 2    ", "SONG_2"},
+        {"MY SONG    ", "MY_SONG"},  {"BIG BAND 12", "BIGBAND1"}, {"***        ", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(defaultMidiFileStem(c.name), c.stem) << c.name;
+}
+
+TEST_F(MidiFileDialogueTest, NameOfferedAndEdited) {
+    EXPECT_EQ(askedWith("{Enter}"), dir.path("SEQ_1.Mid"));
+    EXPECT_EQ(textAt(2, 4, 28), " Enter Midi File Name: SEQ_1");
+    EXPECT_EQ(askedWith("{CtrlBS}my bass{Enter}"), dir.path("MY_BASS.Mid"));
+}
+
+TEST_F(MidiFileDialogueTest, EscGivesUp) {
+    EXPECT_EQ(askedWith("x{Esc}"), "");
+    EXPECT_EQ(lastKey, kKeyBlank);
+}
+
+TEST_F(MidiFileDialogueTest, ExistingFileIsReplacedOnlyOnYes) {
+    dir.write("SEQ_1.Mid", std::string("old"));
+    EXPECT_EQ(askedWith("{Enter}n"), "");
+    EXPECT_EQ(lastKey, kKeyBlank);
+    EXPECT_EQ(textAt(2, 6, 27), " Overwrite Existing File? N");
+    EXPECT_EQ(askedWith("{Enter}{Esc}"), "");
+    EXPECT_EQ(askedWith("{Enter}y"), dir.path("SEQ_1.Mid"));
+    EXPECT_EQ(dir.read("SEQ_1.Mid"), "old");  // the question alone changes nothing
+}
+
+}  // namespace
