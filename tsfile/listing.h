@@ -1,0 +1,17 @@
+#pragma once
+
+// The listing of a picked sequence or song: its header, for a song its steps, and then every
+// event of its tracks with their parameter blocks, on the screen in pages or on the printer.
+
+#include <string>
+
+// Lists the entry the browser picked (ts10Browser) to listingSink; the screen from row 11 down
+// is the listing's. Leaves lastKey a blank.
+void listSelection();
+
+void listSequence();
+void listSong();
+
+// The text that names the sequence a song step plays, by the file's type and memory
+// configuration: its number, with its name where the file's directory holds it.
+std::string stepSequenceText(int sequence);

@@ -1,0 +1,147 @@
+#include "tsfile/track_listing.h"
+
+#include <string>
+
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/printer.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "tsfile/decoder.h"
+#include "tsfile/event_text.h"
+#include "tsfile/listing_context.h"
+#include "tsfile/param_block.h"
+
+namespace {
+
+constexpr uint8_t kWarningColour = 142;  // blinking yellow
+
+std::string trackHeader(int track) {
+    std::string text = std::string(listingContext.isSong ? "Song " : "") + "Track # " +
+                       std::to_string(track);
+    if (track >= 1 && listingContext.muted[track]) text += "  TRACK MUTED";
+    return text;
+}
+
+void startTrackClock() {
+    clearMeterMap();
+    listing.clock = kClockBeforeTrack;
+    startMeasureCount();
+}
+
+// Decodes the next event; false when the file ended before any event began, so that nothing
+// is left to list (a truncated event that did begin is still listed, its missing bytes 0).
+bool nextEvent(uint32_t& position, TrackEvent& event) {
+    position = decodeEvent(position, event);
+    return !(byteReader.atEnd && event.delayByte < kEventStart);
+}
+
+bool endsTrack(const TrackEvent& event) {
+    return event.type == kEventEndOfTrack || byteReader.atEnd;
+}
+
+void listTrackEventsOnScreen(uint32_t position) {
+    TrackEvent event;
+    do {
+        if (!nextEvent(position, event)) break;
+        setColour(kLabelColour);
+        writeText("  " + positionText(listing.clock));
+        setColour(kValueColour);
+        writeText("  " + eventText(event, listing.clock));
+        newLine();
+        ++listing.lineCounter;
+        if (keyWaiting()) readKey();
+        if (listing.lineCounter >= kLinesPerPage && lastKey != 'N') {
+            pagePause();
+            newLine();
+            newLine();
+        }
+    } while (!endsTrack(event) && lastKey != kKeyEsc);
+}
+
+void listTrackOnScreen(int track) {
+    const uint32_t pointer = trackPointer(track);
+    setColour(kLabelColour);
+    lastKey = kKeyBlank;
+    newLine();
+    writeText(" Listing for " + trackHeader(track));
+    startTrackClock();
+    newLine();
+    newLine();
+    showTrackParams(track);
+    if (track >= 1) newLine();
+    listing.lineCounter += kTrackHeaderLines;
+
+    if (pointer != 0) {
+        const TrackStart start =
+            findFirstEvent(trackFilePosition(pointer), TrackStartVariant::Resynchronising);
+        if (!start.sound) {
+            setColour(kWarningColour);
+            writeText(" ERROR IN TRACK DATA ");
+            newLine();
+            newLine();
+            listing.lineCounter += kStartErrorLines;
+            setColour(kValueColour);
+        }
+        if (start.fileEnded) {
+            pressAnyKeyToExit();
+            lastKey = kKeyEsc;
+            return;
+        }
+        listTrackEventsOnScreen(start.firstEvent);
+    }
+    if (lastKey == 'N') {
+        lastKey = kKeyBlank;
+        listing.lineCounter = 7;
+    }
+    if (lastKey != kKeyEsc && listing.lineCounter >= kTrackEndPauseLines) {
+        pagePause();
+        newLine();
+    }
+}
+
+void listTrackOnPrinter(int track) {
+    const uint32_t pointer = trackPointer(track);
+    printLine();
+    printText("Listing for " + trackHeader(track));
+    startTrackClock();
+    printLine();
+    printLine();
+    printTrackParams(track);
+    if (track >= 1) printLine();
+    printLine();
+
+    if (pointer != 0) {
+        const TrackStart start =
+            findFirstEvent(trackFilePosition(pointer), TrackStartVariant::Scanning);
+        if (!start.sound) {
+            printText("ERROR IN TRACK DATA ");
+            printLine();
+            printLine();
+        }
+        uint32_t position = start.firstEvent;
+        TrackEvent event;
+        while (!start.fileEnded && nextEvent(position, event)) {
+            const std::string at = positionText(listing.clock);
+            printLine("  " + at + "  " + eventText(event, listing.clock));
+            if (endsTrack(event)) break;
+        }
+    }
+    printLine();
+}
+
+}  // namespace
+
+void pagePause() {
+    listing.lineCounter = 0;
+    pressAnyKeyOrEsc();
+}
+
+void listTrack(int track) {
+    if (listingSink == ListingSink::Printer)
+        listTrackOnPrinter(track);
+    else
+        listTrackOnScreen(track);
+}
