@@ -1,0 +1,45 @@
+#pragma once
+
+// One MIDI track becomes one TS-10 track. Every MIDI event is either translated into a
+// TS-10 event or dropped; the time of a dropped event is not lost but folded into the delay
+// of the event written before it.
+//
+// Every MIDI event is followed in its track by the delta time of the next one. After an
+// event exactly one delta time is read (advanceTime), and its clocks become either the delay
+// of the event just written (writeTsEvent, writeNoteEvent) or a gap folded into what was
+// written before (addDelay). A TS-10 event's delay is thus the time from it to the next
+// written event, as the instrument wants it.
+
+#include <cstdint>
+
+constexpr int32_t kMaxNoteDuration = 32767;   // the long form of a note holds 15 bits
+constexpr int32_t kLongNoteDuration = 1024;   // from here on the long form is used
+constexpr uint8_t kLowestKeyNote = 21;        // A0, TS-10 key 0
+constexpr uint8_t kHighestKeyNote = 108;      // C8, TS-10 key 87
+constexpr uint8_t kTypeKeyPressureBase = 88;  // key pressure types 88..175
+constexpr uint8_t kTypePitchBend = 0xB0;
+constexpr uint8_t kTypeChannelPressure = 0xBE;
+constexpr uint8_t kTypePatchChange = 0xD9;
+constexpr uint8_t kNoTs10Event = 255;
+constexpr uint8_t kHighestFixedPatchProgram = 122;  // above: "PATCH" map files by number
+
+struct TrackTransferState {
+    bool drumTrack = false;     // notes go through the drum map
+    bool firstProgram = true;   // the track's first Program Change is still to come
+};
+inline TrackTransferState trackTransfer;
+
+// Translates the whole of SMF track i into TS-10 track j and closes it.
+void transferSmfTrack(int smfTrack, int ts10Track);
+
+// Reads the next delta time; returns the clocks it moves the track on.
+int64_t advanceTime();
+// A 4-byte event, with the delay to the next event.
+void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3);
+// A note of the given duration in clocks.
+void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration);
+// One channel or system message, whose event byte has been read.
+void translateChannelEvent(uint8_t eventByte, int smfTrack);
+
+// The TS-10 key of a MIDI note, brought into the instrument's 88 keys by octaves.
+uint8_t noteKey(int note);
