@@ -1,0 +1,149 @@
+#include "convert/track_selection.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/settings.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "convert/conversion_state.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+
+namespace {
+
+constexpr int kMapRows = 18;              // tracks per column of the map
+constexpr int kRightColumn = 41;
+constexpr int kQuestionRow = 21;
+constexpr uint8_t kArrow = 26;
+
+SmfTrackChoice& choice(int t) { return conversion.tracks[static_cast<size_t>(t)]; }
+
+bool qualifies(int t) {
+    const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
+    return info.noteCount >= 1 || info.otherCount >= 1;
+}
+
+int shownTracks() { return std::min(lastTransferTrack(), kMaxShownTracks); }
+
+std::string rightAligned(long value, size_t width) {
+    std::string text = std::to_string(value);
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+std::string limitWord(int limit) {
+    if (limit == 16) return "sixteen?";
+    if (limit == 12) return "twelve? ";
+    if (limit == 8) return "eight? ";
+    return std::to_string(limit) + "? ";
+}
+
+// Step 1 of the choice: the first qualifying tracks up to the limit; returns how many qualify.
+int chooseFirstTracks(int limit) {
+    int count = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t) {
+        SmfTrackChoice& c = choice(t);
+        c.selected = false;
+        c.ts10Track = 0;
+        if (!qualifies(t)) continue;
+        if (count < limit) {
+            c.selected = true;
+            c.ts10Track = count + 1;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void showMapEntry(int t) {
+    const SmfTrackChoice& c = choice(t);
+    if (t <= kMapRows) gotoXY(2, t + 1);
+    else gotoXY(kRightColumn, t - 16);
+    setColour(11);
+    writeText(rightAligned(t, 2));
+    if (c.ts10Track > 0) {
+        writeText(std::string(1, static_cast<char>(kArrow)) + rightAligned(c.ts10Track, 2));
+    } else {
+        lowVideo();
+        writeText(" --");
+    }
+    setColour(10);
+    if (!c.selected) lowVideo();
+    writeText(rightAligned(smfTracks[static_cast<size_t>(t)].noteCount, 6) + " ");
+    writeText(std::string(c.drumTrack ? "D" : " ") + "    " + smfTracks[static_cast<size_t>(t)].name);
+}
+
+// Lets the user answer for every shown track; stops at an Escape.
+void askTrackByTrack(int limit) {
+    const int first = firstTransferTrack();
+    clearWindow();
+    showTrackMap(first);
+    for (int t = first; t <= shownTracks() && lastKey != kKeyEsc; ++t) {
+        SmfTrackChoice& c = choice(t);
+        setColour(10);
+        if (!c.selected) lowVideo();
+        gotoXY(1, kQuestionRow);
+        clearToEndOfLine();
+        writeText(" Transfer Track # " + std::to_string(t) + " ? ");
+        askYesNoDefault(c.selected ? 'Y' : 'N');
+        if (lastKey == 'N') {
+            c.selected = false;
+            c.ts10Track = 0;
+        } else if (lastKey == 'Y') {
+            c.selected = true;
+        }
+        renumberTracks(limit);
+        showTrackMap(first);
+    }
+}
+
+}  // namespace
+
+int firstTransferTrack() { return smfHeader.format + 1; }
+
+int lastTransferTrack() { return smfScan.scannedTracks; }
+
+void selectTracks(int limit) {
+    const int count = chooseFirstTracks(limit);
+    if (count > limit) {
+        newLine();
+        writeText(" Too Many Tracks - Do you want the first " + limitWord(limit));
+        if (settings.batchConvert) lastKey = 'Y';
+        else askYesNo();
+        if (lastKey == 'N') askTrackByTrack(limit);
+    }
+    if (!settings.batchConvert) {
+        gotoXY(1, 9);
+        clearToBottom();
+    }
+}
+
+void renumberTracks(int limit) {
+    int j = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t) {
+        SmfTrackChoice& c = choice(t);
+        if (c.selected && j < limit) c.ts10Track = ++j;
+    }
+}
+
+void showTrackMap(int first) {
+    const int shown = shownTracks();
+    const std::string title = "Track Notes Map Description";
+    gotoXY(2, 2);
+    setColour(11);
+    writeText(title);
+    if (shown > kMapRows) {
+        gotoXY(kRightColumn, 2);
+        writeText(title);
+    }
+    int selectedShown = 0;
+    for (int t = first; t <= shown; ++t) {
+        showMapEntry(t);
+        if (choice(t).selected) ++selectedShown;
+    }
+    const int row = shown <= kMapRows ? shown + 3 : (shown < kMaxShownTracks ? shown - 14 : 21);
+    setColour(11);
+    gotoXY(kRightColumn, row);
+    writeText("Transfer" + rightAligned(selectedShown, 3) + " Tracks");
+}
