@@ -1,7 +1,5 @@
 #include "console/screen.h"
 
-#include <algorithm>
-
 #include "platform/speaker.h"
 #include "platform/termination.h"
 
