@@ -77,14 +77,6 @@ int promptRow() {
     return 22;
 }
 
-void writePrompt(FileKind kind) {
-    gotoXY(2, promptRow());
-    setColour(kColourText);
-    newLine();
-    writeText(" Select A File to ");
-    writeText(shell.mainFunction == textsOf(kind).listFunction ? "List: " : "Convert: ");
-}
-
 // The TS-10 page asks again for a number above the list; the MIDI page takes it as leaving.
 bool pickFinished(FileKind kind) {
     if (shell.pickNumber > shell.fileCount && kind == FileKind::Midi) {
@@ -144,15 +136,27 @@ void drawPickPage(FileKind kind) {
     }
 }
 
-void runPickPrompt(FileKind kind) {
+void showPickList(FileKind kind) {
     // A remembered page beyond the end of a list that has shrunk since would show no files.
     clampPageNumber();
     if (shell.fileCount > 0)
         drawPickPage(kind);
     else
         drawEmptyListLines(kind);
+}
+
+void writePickPrompt(FileKind kind) {
+    gotoXY(2, promptRow());
+    setColour(kColourText);
+    newLine();
+    writeText(" Select A File to ");
+    writeText(shell.mainFunction == textsOf(kind).listFunction ? "List: " : "Convert: ");
+}
+
+void runPickPrompt(FileKind kind) {
+    showPickList(kind);
     for (;;) {
-        writePrompt(kind);
+        writePickPrompt(kind);
         const int32_t shownPage = editor.pageNumber;
         shell.pickNumber = enterNumber(shell.fileCount < 100 ? 2 : 3, shell.pickNumber);
         if (shell.pickNumber >= 0 && shell.pickNumber <= shell.fileCount)

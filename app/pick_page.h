@@ -21,6 +21,10 @@ const char* pickStatusText(FileKind kind);
 void showFileMask(FileKind kind);
 // The current page (editor.pageNumber) of the list, inside the work window.
 void drawPickPage(FileKind kind);
+// The current page of the list, or the two lines that say the list is empty.
+void showPickList(FileKind kind);
+// " Select A File to " and the word of the function, below the list.
+void writePickPrompt(FileKind kind);
 // The page-and-number dialogue. Ends with lastKey Enter or Esc, shell.pickNumber and
 // shell.selectedFile set (entry 0 empties it). The caller has cleared the window, set
 // editor.pageNumber from the remembered page, written the status line and the file mask.

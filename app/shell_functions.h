@@ -15,6 +15,10 @@ using MainFunctionHandler = void (*)();
 
 constexpr int kLastMainFunction = 8;
 
+// The conversion of a picked MIDI file into a TS-10 file. Until that conversion is part of
+// the program, function 4 runs the track scan with its report.
+inline void (*convertMidiFile)() = nullptr;
+
 void runTs10Function();   // functions 1 and 3
 void runMidiFunction();   // functions 2 and 4
 void runSetupFunction();  // function 7

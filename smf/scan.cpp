@@ -1,0 +1,214 @@
+#include "smf/scan.h"
+
+#include <array>
+#include <string>
+
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "smf/event_class.h"
+#include "smf/event_statistics.h"
+#include "smf/event_text.h"
+#include "smf/listing.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+#include "tsfile/ts10_text.h"
+
+namespace {
+
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourHeading = 11;
+constexpr uint8_t kColourWarning = 142;
+constexpr size_t kMaxScanText = 80;
+constexpr uint8_t kLastTextMeta = 0x07;
+
+// The order in which the report names the classes a file uses.
+constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
+                                                         12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
+
+struct ScanWork {
+    int32_t greatestEndClock = 0;
+    uint8_t firstChannel = kNoChannel;
+};
+
+enum class TrackEnd { Read, FileEnded, NotFound };
+
+void warningLine(const std::string& text) {
+    setColour(kColourWarning);
+    writeText(text);
+    newLine();
+    setColour(kColourText);
+}
+
+void scanMetaEvent() {
+    readMetaEvent();
+    std::string text = describeMetaEvent(smfRead.metaType);
+    if (text.size() > kMaxScanText) text.resize(kMaxScanText);
+    if (smfRead.metaType <= kLastTextMeta) writeLine(" " + text);
+}
+
+// One event of the track, as every walk reads it; the texts of text events are shown.
+void scanEvent(ScanWork& work) {
+    const uint8_t status = smfRead.status;
+    if (status < 0x80) {
+        skipStrayData(smfRead.eventByte);
+    } else if (status == kStatusMeta) {
+        scanMetaEvent();
+    } else if (status == kStatusSysex) {
+        skipSysex();
+    } else {
+        describeChannelEvent(smfRead.eventByte);
+        if (work.firstChannel == kNoChannel && status < kStatusSystemFirst) work.firstChannel = status & 0x0F;
+    }
+}
+
+TrackEnd scanEvents(ScanWork& work) {
+    while (!trackEndReached()) {
+        readEventStart();
+        // The measure state follows the meter map as the listing's positions would.
+        positionText(smfRead.absoluteTick);
+        if (byteReader.atEnd) break;
+        scanEvent(work);
+        if (byteReader.atEnd) break;
+        if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
+    }
+    if (!byteReader.atEnd) return TrackEnd::Read;
+    warningLine(" End of File before End of Track");
+    return TrackEnd::FileEnded;
+}
+
+void measureTrackEnd(ScanWork& work) {
+    SmfScanSummary& s = smfScan;
+    const int32_t clock = smfRead.absoluteClock;
+    const int32_t perMeasure = meterTiming.clocksPerMeasure > 0 ? meterTiming.clocksPerMeasure : 1;
+    const int32_t ts10EndMeasure = (clock - 1) / perMeasure + 1;
+    if (clock > work.greatestEndClock) {
+        s.ts10Measures = static_cast<uint32_t>(ts10EndMeasure);
+        work.greatestEndClock = clock;
+        s.ts10Numerator = measureState.numerator;
+        s.ts10DenominatorCode = measureState.denominatorCode;
+        s.ts10ClocksPerMeasure = static_cast<uint32_t>(meterTiming.clocksPerMeasure);
+    }
+    const int32_t smfEndMeasure = endMeasureOf(smfRead.absoluteTick);
+    if (smfEndMeasure > 0 && static_cast<uint32_t>(smfEndMeasure) > s.smfMeasures)
+        s.smfMeasures = static_cast<uint32_t>(smfEndMeasure);
+}
+
+void keepTrackResults(int t, const ScanWork& work) {
+    const EventStatistics& st = eventStats;
+    SmfTrackInfo& info = smfTracks[t];
+    info.trackPosition = trackPositions.current;
+    info.name = st.nameCollection.substr(0, kMaxTrackName);
+    info.noteCount = st.noteCount;
+    info.otherCount = st.otherCount;
+    info.firstChannel = work.firstChannel == kNoChannel ? 0 : work.firstChannel;
+    info.firstProgram = st.firstProgram;
+    info.bank = st.bank;
+    if (st.noteCount >= 1) {
+        writeText(" NoteCount: " + std::to_string(st.noteCount));
+        if (st.rolandHint) writeText(" ** Roland **");
+        if (st.yamahaHint) writeText(" ** Yamaha **");
+        newLine();
+    }
+}
+
+TrackEnd scanTrack(int t, ScanWork& work) {
+    startTrackStatistics();
+    smfTracks[t] = SmfTrackInfo{};
+    work.firstChannel = kNoChannel;
+    setColour(kColourHeading);
+    writeLine(" Track # " + std::to_string(t));
+    setColour(kColourText);
+    if (!checkTrackChunk(t)) {
+        warningLine(" Error in Previous Track Length ");
+        if (!searchTrackChunk(t)) {
+            warningLine(" End of File: Track " + std::to_string(t) + " not found");
+            return TrackEnd::NotFound;
+        }
+    }
+    const uint32_t length = readTrackLength();
+    startTrackRead(length);
+    if (t == 1) clearMeterMap();
+    startMeasureCount();
+    const TrackEnd end = scanEvents(work);
+    measureTrackEnd(work);
+    advanceTrackPositions(length);
+    keepTrackResults(t, work);
+    return end;
+}
+
+void reportTempoAndMeasures() {
+    SmfScanSummary& s = smfScan;
+    newLine();
+    setColour(kColourHeading);
+    if (eventStats.fileTempo == 0) eventStats.fileTempo = kDefaultTempo;
+    s.tempo = eventStats.fileTempo;
+    writeText(" Tempo: " + std::to_string(s.tempo) + "    Measures: " + std::to_string(s.smfMeasures) + "    ");
+    if (s.smfMeasures != s.ts10Measures)
+        writeText(std::string("TS-10") + " Measures: " + std::to_string(s.ts10Measures) + " at " +
+                  timeSignatureText(s.ts10Numerator, s.ts10DenominatorCode));
+    setMeter(s.ts10Numerator, s.ts10DenominatorCode);
+    measureState.measureBase = 1;
+    measureState.clockBase = 0;
+    newLine();
+    newLine();
+}
+
+void reportLastClocks() {
+    const SmfScanSummary& s = smfScan;
+    writeText(std::string(" Last ") + "TS-10" + " Note Off will occur at:" + clockPositionText(s.lastNoteClock));
+    if (s.lastEventClock > s.lastNoteClock) writeText("    Last Event at:" + clockPositionText(s.lastEventClock));
+    newLine();
+    newLine();
+}
+
+void reportClassesSeen() {
+    setColour(kColourHeading);
+    writeText(" Controllers: ");
+    setColour(kColourText);
+    for (int c : kReportOrder)
+        if (smfScan.classSeen[c]) showClassName(c);
+    setColour(kColourText);
+    newLine();
+}
+
+}  // namespace
+
+void showClassName(int eventClass) {
+    if (classAllowed(eventClass)) highVideo();
+    else lowVideo();
+    writeText(classReportName(eventClass));
+}
+
+void scanSmfTracks() {
+    newLine();
+    writeText(" Please wait - reading tracks . . . ");
+    newLine();
+    eventStats.classSeen.fill(false);
+    eventStats.lastEventClock = 0;
+    eventStats.lastNoteClock = 0;
+    smfScan.smfMeasures = 0;
+    smfScan.ts10Measures = 0;
+    smfScan.scannedTracks = 0;
+    trackPositions.next = kFirstTrackPosition;
+    trackPositions.search = 0;
+
+    ScanWork work;
+    const int tracks = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
+    TrackEnd end = TrackEnd::Read;
+    for (int t = 1; t <= tracks && end == TrackEnd::Read; ++t) {
+        end = scanTrack(t, work);
+        if (end != TrackEnd::NotFound) smfScan.scannedTracks = t;
+    }
+    if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks)
+        warningLine(" Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
+                    std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
+                    " are left out");
+
+    smfScan.lastNoteClock = eventStats.lastNoteClock;
+    smfScan.lastEventClock = eventStats.lastEventClock;
+    smfScan.classSeen = eventStats.classSeen;
+    reportTempoAndMeasures();
+    reportLastClocks();
+    reportClassesSeen();
+}

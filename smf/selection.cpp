@@ -1,0 +1,98 @@
+#include "smf/selection.h"
+
+#include <array>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/file_list.h"
+#include "app/pick_page.h"
+#include "app/settings.h"
+#include "console/editor.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "smf/event_statistics.h"
+#include "smf/listing.h"
+#include "smf/reader.h"
+
+namespace {
+
+constexpr uint8_t kColourText = 10;
+constexpr int kOtherFormatPauseMs = 3000;
+
+// "CM": the next file of the list, without asking; past the last one the run ends.
+void pickNextFile() {
+    showPickList(FileKind::Midi);
+    writePickPrompt(FileKind::Midi);
+    ++shell.pickNumber;
+    writeText(std::to_string(shell.pickNumber));
+    writeText("    ");
+    dropWaitingKeys();
+    lastKeyExtended = false;
+    if (shell.pickNumber > shell.fileCount) {
+        lastKey = kKeyEsc;
+        return;
+    }
+    shell.selectedFile = fileList.names[shell.pickNumber];
+    lastKey = kKeyEnter;
+}
+
+bool readHeader() {
+    std::array<uint8_t, kSmfHeaderSize> header{};
+    for (uint8_t& b : header) b = readByte();
+    return checkSmfHeader(header);
+}
+
+void showHeaderLine() {
+    newLine();
+    newLine();
+    writeText(" Standard Midi File Type: " + std::to_string(smfHeader.format) + "    " +
+              std::to_string(smfHeader.trackCount) + " Tracks    Resolution: " +
+              std::to_string(smfHeader.resolution) + " ppq");
+    newLine();
+}
+
+// The header is shown; a file of format 0 or 1 is listed or converted.
+void showAcceptedFile(SmfConversion convert) {
+    lastKey = kKeyEnter;
+    showHeaderLine();
+    smfListing.lineCounter = 2;
+    eventStats.fileTempo = 0;
+    if (smfHeader.resolution == 0) {
+        // Without ticks per quarter note no position or length can be worked out.
+        writeLine(" A Resolution of 0 cannot be read: the File is not listed or converted.");
+        smfListing.lineCounter = 1;
+    } else if (smfHeader.format <= 1) {
+        if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
+        else if (convert != nullptr) convert();
+    } else {
+        newLine();
+        pauseMs(kOtherFormatPauseMs);
+        smfListing.lineCounter = 1;
+    }
+    if (smfListing.lineCounter > 0 && lastKey != kKeyEsc) {
+        smfListing.lineCounter = 0;
+        if (!settings.batchConvert) readKey();
+    }
+}
+
+// Opens the picked file and shows it; false when there is nothing to open.
+bool openPickedFile(SmfConversion convert) {
+    const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
+    if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
+    setColour(kColourText);
+    if (readHeader()) showAcceptedFile(convert);
+    closeInputFile();
+    return true;
+}
+
+}  // namespace
+
+void selectSmfFile(SmfConversion convert) {
+    openPickPage(FileKind::Midi);
+    if (settings.batchConvert) pickNextFile();
+    else runPickPrompt(FileKind::Midi);
+    if (lastKey != kKeyEsc && openPickedFile(convert))
+        editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
+    shell.midiListPage = editor.pageNumber;
+}
