@@ -28,7 +28,10 @@ void setStartValues() {
 
 }  // namespace
 
-void loadSettingsAndOptions(int, const char* const[]) {}
+void loadSettingsAndOptions(int argc, const char* const argv[]) {
+    loadSettings();
+    applyCommandLine(argc, argv);
+}
 
 void waitOnTitle() {
     dropWaitingKeys();
