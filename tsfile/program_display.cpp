@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "tsfile/param_block.h"
 #include "tsfile/param_text.h"
 #include "tsfile/program_text.h"
 #include "tsfile/sound_names.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kLabelColour = 11;
-constexpr uint8_t kValueColour = 10;
 constexpr int kEffectColumn = 32;
 constexpr int kVoicesPerPage = 3;
 constexpr int kVoiceTopRows[kVoicesPerPage] = {6, 11, 16};
