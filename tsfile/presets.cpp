@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kTwentyPresets = 20;
-constexpr int kHalfOfTwenty = kMaxPresets / 2 * kPresetBytes;  // 480
+constexpr int kTwentyPresets = kMaxPresets;
+constexpr int kHalfOfTwenty = kTwentyPresets / 2 * kPresetBytes;  // 480
 static_assert(kMaxPresets * kPresetBytes <= static_cast<int>(kEntryBufferSize));
 
 // The 21 bytes of a track window from buffer offset `at`; the buffer ends at 960, and the
@@ -98,7 +98,7 @@ void selectPreset(int count) {
     showPresetPageHeader();
     readPresets(count);
     const bool twenty = count == kTwentyPresets;
-    const int last = count - 1;
+    const int last = std::min(count, kMaxPresets) - 1;
     int32_t number = 0;
     for (;;) {
         gotoXY(2, 4);
