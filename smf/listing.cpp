@@ -118,8 +118,10 @@ TrackEnd listEvents() {
             reportEndOfFile(" End of File before End of Track");
             return TrackEnd::FileEnded;
         }
-        std::string line = " " + positionText(smfRead.absoluteTick) + "  " + " " +
-                           clockPositionText(smfRead.absoluteClock) + "  ";
+        // The position in the file's measures first: it brings the measure state to the
+        // meter in force, from which the TS-10 position counts.
+        std::string line = " " + positionText(smfRead.absoluteTick) + "  ";
+        line += " " + clockPositionText(smfRead.absoluteClock) + "  ";
         line += eventText();
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File inside an Event");

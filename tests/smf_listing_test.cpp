@@ -120,6 +120,23 @@ TEST_F(SmfListingTest, PositionsInTheFilesTicksAndInTs10Clocks) {
                              "\r\nTrack Bars: 1 Out of 1\r\n");
 }
 
+TEST_F(SmfListingTest, BothPositionsFollowAMeterChange) {
+    // 4/4, then 6/8 from tick 1920 (measure 2): tick 3360 is the start of measure 3 in both
+    // scales. The tempo at the tick of the change still counts in 4/4, the marker after it
+    // in 6/8, in ticks and in clocks alike.
+    SmfBuilder file;
+    file.format(0).division(480).track().timeSignature(0, 4, 2).timeSignature(1920, 6, 3).tempo(0, 500000)
+        .text(1440, 0x06, "Coda").endOfTrack(240);
+    list(file, "Y");
+    EXPECT_EQ(printed(), "\r\n Track 1\r\n\r\n" +
+                             line(pos(1, 1, 1, 3), pos(1, 1, 1), "Time Signature   4/4     18 08") +
+                             line(pos(2, 1, 1, 3), pos(2, 1, 1), "Time Signature   6/8     18 08") +
+                             line(pos(2, 1, 1, 3), pos(2, 1, 1), "Set Tempo        120") +
+                             line(pos(3, 1, 1, 3), pos(3, 1, 1), "Marker Pointer:  Coda") +
+                             line(pos(3, 2, 1, 3), pos(3, 2, 1), "End of Track Data") +
+                             "\r\nTrack Bars: 3 Out of 3\r\n");
+}
+
 TEST_F(SmfListingTest, StrayNotesAreListedWithTheirLengths) {
     SmfBuilder file;
     file.format(0).division(96).track()
