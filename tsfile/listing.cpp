@@ -114,11 +114,7 @@ void finalPause() {
 
 void listSequenceOnScreen() {
     startListingScreen();
-    for (const std::string& line : sequenceHeader()) {
-        writeText(" " + line);
-        newLine();
-        newLine();
-    }
+    showSequenceHeader();
     listing.lineCounter = kHeaderLines;
     // A sequence without measures shows only its header, but the pause still keeps it on
     // the screen until the user has read it.
@@ -139,14 +135,6 @@ void listSequenceOnPrinter() {
     if (c.measures > 0) listTracks(true);
     printFormFeed();
     lastKey = kKeyBlank;
-}
-
-// The text of one step behind " Step" and its number.
-std::string stepBody(const SongStep& step) {
-    if (isEndOfSong(step)) return "   End of Song";
-    return stepSequenceText(step.sequenceIndex + 1) + "    " + trackMaskText(step.muteMask, "M-") +
-           "   " + trackMaskText(step.transposeMask, "T-") + "  " +
-           stepTransposeText(stepTransposition(step)) + numberText(step.repeats, 4) + "x";
 }
 
 // Reads the next step; false when the file ended before it (nothing is left to list).
@@ -187,6 +175,20 @@ void listStepsOnPrinter() {
 
 void writeSongHeaderOnScreen() {
     startListingScreen();
+    showSongHeader();
+}
+
+}  // namespace
+
+void showSequenceHeader() {
+    for (const std::string& line : sequenceHeader()) {
+        writeText(" " + line);
+        newLine();
+        newLine();
+    }
+}
+
+void showSongHeader() {
     for (const HeaderLine& line : songHeader()) {
         writePieces(line);
         newLine();
@@ -195,7 +197,13 @@ void writeSongHeaderOnScreen() {
     setColour(kValueColour);
 }
 
-}  // namespace
+std::string stepBody(const SongStep& step) {
+    if (isEndOfSong(step)) return "   End of Song";
+    return stepSequenceText(step.sequenceIndex + 1) + "    " + trackMaskText(step.muteMask, "M-") +
+           "   " + trackMaskText(step.transposeMask, "T-") + "  " +
+           stepTransposeText(stepTransposition(step)) + numberText(step.repeats, 4) + "x";
+}
+
 
 std::string stepSequenceText(int n) {
     const uint8_t type = ts10FileType();

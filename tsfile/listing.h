@@ -5,12 +5,22 @@
 
 #include <string>
 
+#include "tsfile/decoder.h"
+
 // Lists the entry the browser picked (ts10Browser) to listingSink; the screen from row 11 down
 // is the listing's. Leaves lastKey a blank.
 void listSelection();
 
 void listSequence();
 void listSong();
+
+// The four header lines of the picked sequence or song as the screen listing shows them, each
+// followed by an empty line, at the cursor. The conversions show the same.
+void showSequenceHeader();
+void showSongHeader();
+
+// The text of one song step behind " Step" and its number.
+std::string stepBody(const SongStep& step);
 
 // The text that names the sequence a song step plays, by the file's type and memory
 // configuration: its number, with its name where the file's directory holds it.

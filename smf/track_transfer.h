@@ -1,0 +1,30 @@
+#pragma once
+
+// One TS-10 track of the picked sequence (or of a song's own tracks) written as one MIDI
+// track, with its report on the screen: the track's heading, its parameter block, the
+// description asked for it, and a warning when its data starts unsoundly.
+
+#include <cstdint>
+
+#include "tsfile/decoder.h"
+
+constexpr uint8_t kLabelColourCode = 11;
+constexpr uint8_t kValueColourCode = 10;
+constexpr uint8_t kWarningColourCode = 142;  // blinking yellow
+constexpr int kDescriptionWidth = 50;
+// Screen lines of a track's report (heading, parameter block, breaks) and of a start error.
+constexpr int kTrackReportLines = 8;
+constexpr int kStartErrorReportLines = 2;
+// The filter switches that decide what opens each track.
+constexpr int kPatchChangeFilter = 1;
+constexpr int kVolumePedalFilter = 2;
+
+// Writes TS-10 track t (1..12) of the picked entry as a MIDI track. A track without data
+// writes nothing.
+void transferTrack(int track);
+
+// " Enter Track Description: " and the edit of the track's description, which names it.
+void editTrackDescription();
+// Finds the first event of a track at its file position; an unsound start is reported and
+// the track is read from where the data could be picked up again.
+uint32_t firstEventReported(uint32_t trackPosition);
