@@ -2,22 +2,22 @@
 
 #include "app/app_state.h"
 #include "app/file_list.h"
-#include "app/pick_page.h"
 #include "app/settings.h"
 #include "console/keys.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
+#include "smf/sequence_conversion.h"
+#include "tsfile/browser.h"
 
-// Until the TS-10 browser opens the picked file, a visit of functions 1 and 3 is the pick
-// page alone: a pick sets `selectedFile` and the menu returns.
+// Each browser is visited again and again, each visit beginning at its file pick page, until
+// the user leaves the pick page with Esc or picks no file. A sequence or song picked in
+// function 3 goes to the conversion.
 void runTs10Function() {
     buildFileList(FileKind::Ts10);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
-    openPickPage(FileKind::Ts10);
-    runPickPrompt(FileKind::Ts10);
-    rememberPickPage(FileKind::Ts10);
+    do browseTs10Files(convertSelection);
+    while (lastKey != kKeyEsc && !shell.selectedFile.empty());
 }
-
 void runMidiFunction() {
     buildFileList(FileKind::Midi);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;

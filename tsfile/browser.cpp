@@ -1,0 +1,106 @@
+#include "tsfile/browser.h"
+
+#include "app/app_state.h"
+#include "app/pick_page.h"
+#include "app/settings.h"
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
+#include "tsfile/listing.h"
+#include "tsfile/track_listing.h"
+#include "tsfile/ts10_pages.h"
+
+namespace {
+
+constexpr int kHeaderReadingMs = 3000;  // an unknown file shows its header this long
+constexpr int kConversionStartMs = 800;
+
+// A file type the browser has no page for: its header text stays readable for a moment.
+void showHeaderOnly(SelectionHandler) {
+    newLine();
+    pauseMs(kHeaderReadingMs);
+}
+
+void showOneSequence(SelectionHandler convertSelection) {
+    ts10Browser.selectedEntryOffset = 0;
+    ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+    newLine();
+    const bool converting = shell.mainFunction == kFunctionConvertTs10;
+    if (converting)
+        pauseMs(kConversionStartMs);
+    else
+        askListingSink();
+    if (lastKey == kKeyEsc && !lastKeyExtended) {
+        lastKey = kKeyBlank;
+        return;
+    }
+    listing.lineCounter = 4;
+    if (!converting)
+        listSelection();
+    else if (convertSelection != nullptr)
+        convertSelection();
+}
+
+void showThirtySequences(SelectionHandler convert) { showSequencesPage(30, convert); }
+void showSixtySequences(SelectionHandler convert) { showSequencesPage(60, convert); }
+void showSixPrograms(SelectionHandler) { showProgramsPage(11); }
+void showThirtyPrograms(SelectionHandler) { showProgramsPage(12); }
+void showSixtyPrograms(SelectionHandler) { showProgramsPage(13); }
+void showHundredTwentyPrograms(SelectionHandler) { showHundredTwentyProgramsPage(); }
+
+using TypePage = void (*)(SelectionHandler);
+
+// The page of each file type. One program (10, 34) and the preset files (14 to 16) have no
+// pages of their own yet and show their header like an unknown type.
+struct TypeEntry {
+    uint8_t fileType;
+    TypePage page;
+};
+
+constexpr TypeEntry kTypePages[] = {
+    {10, showHeaderOnly},          {34, showHeaderOnly},
+    {11, showSixPrograms},         {12, showThirtyPrograms},
+    {13, showSixtyPrograms},       {36, showSixtyPrograms},
+    {37, showHundredTwentyPrograms},
+    {14, showHeaderOnly},          {15, showHeaderOnly},          {16, showHeaderOnly},
+    {17, showOneSequence},         {41, showOneSequence},
+    {18, showThirtySequences},     {42, showThirtySequences},
+    {19, showSixtySequences},      {43, showSixtySequences},
+};
+
+TypePage pageOf(uint8_t fileType) {
+    for (const TypeEntry& entry : kTypePages)
+        if (entry.fileType == fileType) return entry.page;
+    return showHeaderOnly;
+}
+
+std::string ts10FilePath() {
+    return settings.otherDirectory + shell.selectedFile + settings.ts10Extension;
+}
+
+}  // namespace
+
+void browseTs10Files(SelectionHandler convertSelection) {
+    openPickPage(FileKind::Ts10);
+    // TS-10 data counts 96 clocks per quarter note and never changes its meter on the way.
+    meterTiming.resolution = kClocksPerQuarter;
+    meterTiming.ticksPerBeat = kClocksPerQuarter;
+    clearMeterMap();
+    runPickPrompt(FileKind::Ts10);
+    const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
+    if (picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath())) {
+        writeText(ts10HeaderText());
+        lastKey = kKeyEnter;
+        setMeter(4, 2);
+        ts10Browser.selectedEntryOffset = 0;
+        ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+        pageOf(ts10FileType())(convertSelection);
+        closeInputFile();
+        editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
+    }
+    shell.ts10ListPage = editor.pageNumber;
+}

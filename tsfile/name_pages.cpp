@@ -1,0 +1,61 @@
+#include "tsfile/name_pages.h"
+
+#include "app/app_state.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "tsfile/param_block.h"
+#include "tsfile/ts10_text.h"
+
+namespace {
+
+constexpr int kDosFileColumn = 3;
+constexpr int kHeaderColumn = 29;
+constexpr int kHeaderRow = 2;
+
+int namesPerRow(NamePageLayout layout) { return layout == NamePageLayout::Sixty ? 4 : 3; }
+
+void writeName(NamePageLayout layout, int number, const std::string& name) {
+    const bool blank = name == kBlankName;
+    setColour(kLabelColour);
+    if (blank) lowVideo();
+    writeText((layout == NamePageLayout::Sixty ? "  " : "      ") + numberText(number, 2) + "  ");
+    setColour(kValueColour);
+    if (blank) lowVideo();
+    writeText(name + "  ");
+    if (blank) highVideo();
+}
+
+}  // namespace
+
+void drawNamePage(NamePageLayout layout, const NameList& names, int count) {
+    clearWindow();
+    setColour(kLabelColour);
+    gotoXY(kDosFileColumn, kHeaderRow);
+    writeText("Dos File: " + shell.selectedFile);
+    gotoXY(kHeaderColumn, kHeaderRow);
+    writeText(ts10HeaderText());
+    const int breaks = layout == NamePageLayout::Sixty ? 2 : 3;
+    for (int i = 0; i < breaks; ++i) newLine();
+    for (int k = 1; k <= count && k <= kMaxNames; ++k) {
+        writeName(layout, k, names[k]);
+        if (k % namesPerRow(layout) == 0) newLine();
+        if (layout == NamePageLayout::Thirty && k % 6 == 0) newLine();
+    }
+}
+
+void printNameList(const NameList& names, int count) {
+    printLine("  Dos File: " + shell.selectedFile + "     " + ts10HeaderText());
+    printLine();
+    for (int k = 1; k <= count && k <= kMaxNames; ++k) {
+        printText("  " + numberText(k, 2) + " " + names[k] + "  O L R B ");
+        if (k % 3 == 0) printLine();
+        if (k % 6 == 0) printLine();
+    }
+    printLine();
+}
+
+void writeNamePrompt(const std::string& text) {
+    gotoXY(1, kNamePromptRow);
+    clearToEndOfLine();
+    writeText(text);
+}

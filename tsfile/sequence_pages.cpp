@@ -1,0 +1,195 @@
+#include <algorithm>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/messages.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
+#include "tsfile/listing.h"
+#include "tsfile/name_pages.h"
+#include "tsfile/param_block.h"
+#include "tsfile/track_listing.h"
+#include "tsfile/ts10_pages.h"
+#include "tsfile/ts10_text.h"
+
+namespace {
+
+constexpr uint8_t kWarningColour = 142;
+constexpr int kLayoutTextOffset = 31;  // where the header line names the memory layout
+constexpr int kViewColumn = 58;
+constexpr int kViewRow = 2;
+constexpr int kPickedNameRow = 9;
+constexpr uint32_t kThirtyProgramArea = 10240;
+constexpr uint32_t kSixtyProgramArea = 20480;
+
+// What the memory configuration keeps besides the sequences: the text that the header line
+// shows for it, and the programs the PgDn view shows (0: no view).
+struct ProgramView {
+    const char* layoutText = nullptr;
+    int programs = 0;
+    uint32_t area = 0;
+};
+
+ProgramView programViewOf(int count, uint8_t configuration) {
+    if (count == 30 && (configuration == 16 || configuration == 17))
+        return {"30 Seqs 30 Progs", 60, kThirtyProgramArea};
+    if (count == 30 && (configuration == 32 || configuration == 33))
+        return {"30 Seqs 60 Progs", 120, kThirtyProgramArea};
+    if (count == 60 && configuration == 16) return {"60 Seqs 30 Progs", 0, 0};
+    if (count == 60 && (configuration == 32 || configuration == 33))
+        return {"60 Seqs 120 Progs", 120, kSixtyProgramArea};
+    return {};
+}
+
+void writeLayoutIntoHeader(const ProgramView& view) {
+    if (view.layoutText == nullptr) return;
+    const size_t length = std::strlen(view.layoutText);
+    std::copy(view.layoutText, view.layoutText + length, seqFile.header.begin() + kLayoutTextOffset);
+}
+
+const char* sequencesText(int count) { return count == 30 ? "30 Seqs " : "60 Seqs "; }
+const char* programsText(const ProgramView& view) { return view.programs == 60 ? "60 Progs" : "120 Progs"; }
+
+// On the sequences page the programs are the dim half of the layout text.
+void writeProgramViewHint(int count, const ProgramView& view) {
+    gotoXY(kViewColumn, kViewRow);
+    setColour(kLabelColour);
+    writeText(sequencesText(count));
+    lowVideo();
+    writeText(programsText(view));
+    setColour(kValueColour);
+    showStatusLine("Press PageDn to View Programs");
+}
+
+bool isPgUpOrPgDn() { return lastKeyExtended && (lastKey == kScanPgUp || lastKey == kScanPgDn); }
+
+void readProgramBank(const ProgramView& view, int bank) {
+    readProgramNames(ProgramLayout::Pair, kMaxNames, view.area + (bank == 1 ? kSecondBankOffset : 0),
+                     seqFile.programNames);
+}
+
+// The programs of a sequence file, bank by bank where it has two; nothing can be picked.
+void showProgramView(int count, const ProgramView& view) {
+    showStatusLine(view.programs == 60
+                       ? "Press ESC to return to Sequences"
+                       : "Press ESC to return to Sequences  Page Up/Dn - Programs");
+    int bank = 0;
+    for (;;) {
+        drawNamePage(NamePageLayout::Sixty, seqFile.programNames, kMaxNames);
+        gotoXY(kViewColumn, kViewRow);
+        setColour(kLabelColour);
+        lowVideo();
+        writeText(sequencesText(count));
+        highVideo();
+        writeText(programsText(view));
+        setColour(kValueColour);
+        std::string bankText = view.programs == 120 ? (bank == 1 ? " 1" : " 0") : "";
+        writeNamePrompt(" User Bank" + bankText + " Programs ");
+        do {
+            readKey();
+        } while (lastKey != kKeyEsc && !isPgUpOrPgDn());
+        if (view.programs == 60 || (lastKey == kKeyEsc && !lastKeyExtended)) break;
+        bank = 1 - bank;
+        readProgramBank(view, bank);
+    }
+    if (bank == 1) readProgramBank(view, 0);
+    lastKey = kKeyBlank;
+}
+
+bool isEsc() { return lastKey == kKeyEsc && !lastKeyExtended; }
+
+// The number prompt of the sequences page; false when it ended with Esc.
+bool pickSequence(int count, const ProgramView& view, int32_t& number) {
+    const NamePageLayout layout = count == 30 ? NamePageLayout::Thirty : NamePageLayout::Sixty;
+    for (;;) {
+        writeNamePrompt(" Enter Seq/Song Number to " + promptWord());
+        number = std::max(number, int32_t{1});
+        number = enterNumber(2, number);
+        if (lastKeyExtended && lastKey == kScanPgDn && view.programs > 0) {
+            showStatusLine("Press PageUp to View Sequences");
+            showProgramView(count, view);
+            drawNamePage(layout, seqFile.sequenceNames, count);
+            number = 0;
+            lastKey = kKeyBlank;
+            writeProgramViewHint(count, view);
+            continue;
+        }
+        if (number > count) number = 0;
+        if (isEsc()) return false;
+        if (lastKey == kKeyEnter && seqFile.sequenceNames[number] != kBlankName) return true;
+    }
+}
+
+// Blocks that lie beyond the file, and in a sixty-entry file blocks beyond any the
+// instrument could hold, mean the directory is damaged.
+bool isDamagedBlock(int count, uint32_t blockOffset) {
+    if (count == 60 && blockOffset > kDamagedBlockOffset) return true;
+    return uint64_t{blockOffset} + kTs10HeaderSize >= inputFileSize();
+}
+
+void showPickedName(int32_t number) {
+    clearWindow();
+    gotoXY(1, kPickedNameRow);
+    setColour(kLabelColour);
+    writeText(" " + std::to_string(number) + ": ");
+    setColour(kValueColour);
+    writeText(seqFile.sequenceNames[number]);
+}
+
+void showDamagedData() {
+    setColour(kWarningColour);
+    writeText("  Error in Sequencer Data");
+    newLine();
+    setColour(kValueColour);
+    pressAnyKeyOrEsc();
+}
+
+}  // namespace
+
+std::string promptWord() {
+    return shell.mainFunction == kFunctionConvertTs10 ? "Convert: " : "List: ";
+}
+
+void showSequencesPage(int count, SelectionHandler convertSelection) {
+    const ProgramView view = programViewOf(count, ts10Configuration());
+    const NamePageLayout layout = count == 30 ? NamePageLayout::Thirty : NamePageLayout::Sixty;
+    writeLayoutIntoHeader(view);
+    readSequenceNames(count);
+    if (view.programs > 0) readProgramBank(view, 0);
+    const bool converting = shell.mainFunction == kFunctionConvertTs10;
+
+    int32_t number = 1;
+    do {
+        drawNamePage(layout, seqFile.sequenceNames, count);
+        if (view.programs > 0) writeProgramViewHint(count, view);
+        if (!pickSequence(count, view, number)) break;
+        newLine();
+        if (!converting) {
+            askListingSink();
+            // Esc at the question refuses the listing; the page comes back.
+            if (isEsc()) {
+                lastKey = kKeyBlank;
+                continue;
+            }
+        }
+        ts10Browser.selectedEntryOffset = static_cast<uint32_t>(number - 1) * kEntrySize;
+        ts10Browser.selectedBlockOffset = eventBlockOffset(number);
+        showPickedName(number);
+        if (isDamagedBlock(count, ts10Browser.selectedBlockOffset)) {
+            showDamagedData();
+            continue;
+        }
+        listing.lineCounter = 4;
+        if (!converting)
+            listSelection();
+        else if (convertSelection != nullptr)
+            convertSelection();
+    } while (!isEsc());
+    lastKey = kKeyBlank;
+    showStatusLine("");
+}
