@@ -172,6 +172,16 @@ TEST_F(ListingTest, SequenceOnThePrinter) {
               "\f");
 }
 
+TEST_F(ListingTest, EscTypedDuringAPrintoutStopsFurtherTracks) {
+    pick(introFile(), 1, "{Esc}");
+    toPrinter();
+    listSelection();
+    const std::string printed = dir.read("LPT1");
+    EXPECT_EQ(printed.find("Listing for"), std::string::npos);
+    EXPECT_EQ(printed.substr(printed.size() - 3), "\r\n\f");
+    EXPECT_EQ(lastKey, kKeyBlank);
+}
+
 // A track of n Mod Wheel events.
 TrackBuilder longTrack(int n) {
     TrackBuilder track;
@@ -416,6 +426,43 @@ TEST_F(ListingTest, HeaderOfAnEntryWithoutItsEndBytes) {
     loadSequenceHeader();
     EXPECT_FALSE(listingContext.isSong);
     EXPECT_EQ(listingContext.layeredTracks, std::vector<uint8_t>(338 - 281, 5));
+}
+
+TEST_F(ListingTest, EveryTruncationAndMutationListsToItsEnd) {
+    // A song with steps and tracks in a one-sequence file, cut at every length and with
+    // bytes changed at random: each listing must come to its end (a hang would time out).
+    Ts10FileBuilder file = Ts10FileBuilder::oneSequence();
+    file.entry(1, SequenceEntry().name("$FUZZ").songSteps(2).measures(2),
+               EventBlock().step({.sequence = 1}).step({.sequence = 1, .transpose = -3}).endOfSong()
+                           .track(0, TrackBuilder().longDelay(1).longDelay(767).endOfTrack())
+                           .track(1, TrackBuilder().longDelay(1).note(39, 100, 2000, 5)
+                                                   .event(kEvPatchChange, 3, 1, 2).overdub(3)
+                                                   .note(0, 4, 0).endOfTrack()));
+    const std::vector<uint8_t> whole = file.bytes();
+    std::vector<std::vector<uint8_t>> variants;
+    for (size_t size = 512; size < 1024 + 200; ++size)
+        variants.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    uint32_t seed = 12345;
+    for (int n = 0; n < 300; ++n) {
+        std::vector<uint8_t> mutated = whole;
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1103515245 + 12345;
+            mutated[512 + (seed >> 8) % 700] = static_cast<uint8_t>(seed >> 16);
+        }
+        variants.push_back(mutated);
+    }
+    for (const std::vector<uint8_t>& bytes : variants) {
+        resetByteReader();
+        dir.write("F.EFT", bytes);
+        ASSERT_TRUE(openTs10File(dir.path("F.EFT")));
+        ts10Browser = Ts10BrowserState{};
+        startRecordingPages("");
+        setWorkWindow();
+        toPrinter();
+        listSelection();
+        closePrinterDevice();
+        ASSERT_EQ(lastKey, kKeyBlank);
+    }
 }
 
 }  // namespace
