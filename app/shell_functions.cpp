@@ -18,6 +18,7 @@ void runTs10Function() {
     do browseTs10Files(convertSelection);
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
 }
+
 void runMidiFunction() {
     buildFileList(FileKind::Midi);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;

@@ -51,6 +51,11 @@ expectRow 3 "$(framed "                     E N S O N I Q   T S - 1 0   F I L E 
 expectRow 5 "$(framed "$(entries "  1 A" "  2 SONG" "  3 SONGBOOK")")"
 expectRow 25 "$(status "List TS-10 Sequences" 54 "ts10/*.EFT")"
 keys 2 Enter
+# SONG.EFT is empty, of no known type: its header stays for three seconds, then the pick
+# page comes back.
+sleep 3.5
+waitFor " Select A File to List: 2"
+keys Escape
 waitFor "Select a Function:"
 passed "F1 lists the TS-10 files of the other folder"
 

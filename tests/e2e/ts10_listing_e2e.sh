@@ -5,47 +5,10 @@
 set -u
 
 program=$1
-if ! command -v tmux >/dev/null; then
-    echo "tmux is not installed: the terminal tests cannot run"
-    exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_harness.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ts10e2e.XXXXXX")
-socket="ts10list$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    T kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-screen() { T capture-pane -p -t main; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    screen 2>/dev/null
-    exit 1
-}
-passed() { echo "ok: $*"; }
-waitFor() {
-    local text=$1 i
-    for i in $(seq 1 100); do
-        screen | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "\"$text\" did not appear"
-}
-row() { screen | sed -n "${1}p"; }
-expectRow() {
-    local number=$1 text=$2
-    [[ "$(row "$number")" == "$text" ]] || fail "row $number is \"$(row "$number")\", expected \"$text\""
-}
 # A row of the work window between the frame's half blocks.
 framed() { printf '▌%-78s▐' "$1"; }
-keys() {
-    T send-keys -t main "$@"
-    sleep 0.2
-}
 
 # Bytes given in hexadecimal, and runs of zero bytes.
 hex() { printf "$(echo "$*" | sed 's/ //g; s/\(..\)/\\x\1/g')"; }
@@ -68,8 +31,7 @@ zeros() { head -c "$1" /dev/zero; }
 } > "$work/DEMO.EFT"
 [[ $(stat -c %s "$work/DEMO.EFT") == 1536 ]] || fail "the test file has $(stat -c %s "$work/DEMO.EFT") bytes"
 
-T new-session -d -x 80 -y 25 -s main \
-    "cd '$work' && env LANG=C.UTF-8 TS10_SOUND=off TS10_PRINTER='$work/printer' '$program'; echo EXIT=\$?; sleep 600"
+start
 waitFor "Brisane Software"
 keys x
 waitFor "Select a Function:"
@@ -111,5 +73,5 @@ passed "back to the pick page, then to the menu"
 keys Escape
 waitFor "Do you want to Exit this Program? N"
 keys y
-waitFor "EXIT=0"
+[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
 echo "all terminal checks passed"
