@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "convert/midi_to_ts10.h"
+
 // What the main-menu functions run. Each entry runs one function to its end and returns to
 // the menu; the shell sets `lastKey` to a blank afterwards so an Esc that ended the function
 // does not also end the menu.
@@ -15,9 +17,8 @@ using MainFunctionHandler = void (*)();
 
 constexpr int kLastMainFunction = 8;
 
-// The conversion of a picked MIDI file into a TS-10 file. Until that conversion is part of
-// the program, function 4 runs the track scan with its report.
-inline void (*convertMidiFile)() = nullptr;
+// The conversion of a picked MIDI file into a TS-10 file (tests put another one here).
+inline void (*convertMidiFile)() = convertMidiToTs10;
 
 void runTs10Function();   // functions 1 and 3
 void runMidiFunction();   // functions 2 and 4

@@ -1,0 +1,235 @@
+#include "convert/midi_to_ts10.h"
+
+#include <string>
+
+#include "app/app_state.h"
+#include "app/file_name_text.h"
+#include "app/settings.h"
+#include "console/editor.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "convert/conversion_state.h"
+#include "convert/drum_map.h"
+#include "convert/map_loading.h"
+#include "convert/patch_map.h"
+#include "convert/track_config.h"
+#include "convert/track_selection.h"
+#include "convert/track_transfer.h"
+#include "convert/ts10_writer.h"
+#include "core/byte_writer.h"
+#include "platform/dir_search.h"
+#include "smf/event_class.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+#include "smf/scan.h"
+
+namespace {
+
+constexpr uint16_t kLastDrumChannel = 16;
+constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
+constexpr char kTs10FileExtension[] = ".EFT";    // a converted file always gets it
+
+std::string ts10Path(const std::string& name) { return settings.otherDirectory + name + kTs10FileExtension; }
+
+bool escaped() { return lastKey == kKeyEsc; }
+
+// Asks for a map file name until one exists or none is given; loads it through `load`.
+// False on Escape.
+bool askMapName(const char* question, std::string& name, const char* extension, bool (*load)(const std::string&)) {
+    for (;;) {
+        newLine();
+        writeText(question);
+        editLine(kMaxMapNameLength, name);
+        newLine();
+        if (escaped()) return false;
+        name = fileNameFromText(name);
+        if (name.empty()) return true;
+        if (fileExists(settings.otherDirectory + name + extension)) {
+            load(name);
+            return true;
+        }
+        beep();
+        newLine();
+        writeText(" Can't find " + name);
+        newLine();
+    }
+}
+
+bool loadChosenPatchMap(const std::string& name) {
+    settings.patchMapActive = loadPatchMap(true, name);
+    return settings.patchMapActive;
+}
+
+bool loadChosenDrumMap(const std::string&) { return loadDrumMap(true); }
+
+// " Convert Program Changes? ", asked only when programs are allowed and the file has them.
+bool askPatchMap() {
+    if (!classAllowed(kClassPatchChange) || !smfScan.classSeen[kClassPatchChange]) return true;
+    newLine();
+    writeText(" Convert Program Changes? ");
+    askYesNoDefault('N');
+    newLine();
+    if (escaped()) return false;
+    if (lastKey != 'Y') return true;
+    resetPatchMap();
+    return askMapName(" Enter Program Conversion File Name: ", settings.patchMapName, kPatchMapExtension,
+                      loadChosenPatchMap);
+}
+
+// The drum questions of a format 1 file; false on Escape.
+bool askDrumTracks() {
+    if (smfHeader.format != 1) return true;
+    conversion.drumSelection = askDrumSelection(smfHeader.format);
+    if (escaped()) return false;
+    if (conversion.drumSelection == 0) return true;
+    resetDrumMap();
+    return askMapName(" Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension,
+                      loadChosenDrumMap);
+}
+
+void markDrumTracks() {
+    const uint16_t n = conversion.drumSelection;
+    if (n == 0) return;
+    if (settings.drumSelectorIsChannel) {
+        for (int t = 1; t <= lastTransferTrack(); ++t)
+            if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
+    } else if (n <= kMaxConvertedSmfTracks) {
+        conversion.tracks[n].drumTrack = true;
+    }
+}
+
+// " Enter Destination File Name: " and " Overwrite Existing File? "; false when the
+// conversion ends here.
+bool askDestination() {
+    newLine();
+    writeText(" Enter Destination File Name: ");
+    editLine(kMaxDestinationName, conversion.destinationName);
+    newLine();
+    if (escaped()) return false;
+    conversion.destinationName = fileNameFromText(conversion.destinationName);
+    // A name that leaves nothing of a DOS file name gives up, like an Escape.
+    if (conversion.destinationName.empty()) return false;
+    if (!fileExists(ts10Path(conversion.destinationName))) return true;
+    beep();
+    newLine();
+    writeText(" Overwrite Existing File? ");
+    askYesNo();
+    newLine();
+    return lastKey == 'Y';
+}
+
+// The whole dialogue, or the choices of the options in batch mode; false when it ended.
+bool decideConversion() {
+    if (!settings.batchConvert) {
+        if (!askPatchMap() || !askDrumTracks()) return false;
+    }
+    markDrumTracks();
+    if (!settings.batchConvert && !askDestination()) return false;
+    selectTracks(kTransferLimit);
+    return !escaped();
+}
+
+// The selected tracks in file order, at most twelve, with the TS-10 track each becomes.
+template <typename Action>
+void forEachTransferredTrack(Action action) {
+    int j = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack() && j < kTransferLimit; ++t)
+        if (conversion.tracks[static_cast<size_t>(t)].selected) action(t, ++j);
+}
+
+void assignTs10Tracks() {
+    forEachTransferredTrack([](int t, int j) {
+        const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
+        tsTrackSetup.tracks[static_cast<size_t>(j)] = {info.firstChannel, info.firstProgram, info.bank};
+    });
+}
+
+PresetSource presetSource() {
+    PresetSource source;
+    source.name = conversion.destinationName;
+    source.measures = smfScan.ts10Measures;
+    source.meterNumerator = smfScan.ts10Numerator;
+    source.meterDenominator = smfScan.ts10DenominatorCode;
+    source.tempo = smfScan.tempo;
+    source.programsAllowed = classAllowed(kClassPatchChange);
+    source.patchMapActive = settings.patchMapActive;
+    return source;
+}
+
+// Writes the file; false when the event block grew past what the file can describe.
+bool writeSequenceFile() {
+    const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
+    createOutputFile(ts10Path(conversion.destinationName));
+    resetTs10Writer();
+    writeFileHeader(conversion.destinationName);
+    writeSequenceEntry(trackConfig.bytes, sequenceLength);
+    writeConductorTrack();
+    bool fits = !eventBlockTooLarge();
+    forEachTransferredTrack([&fits](int t, int j) {
+        if (!fits) return;
+        transferSmfTrack(t, j);
+        fits = !eventBlockTooLarge();
+    });
+    if (!fits) {
+        discardOutputFile();
+        return false;
+    }
+    writerClose(true);
+    return true;
+}
+
+void startConversion() {
+    resetConversionState();
+    resetTsTrackSetup();
+    conversion.destinationName = shell.selectedFile;
+    if (!settings.batchConvert) {
+        resetPatchMap();
+        resetDrumMap();
+        settings.patchMapActive = false;
+        patchMap.entries[kDrumChannelEntry] = kNoDrumChannel;
+    } else if (settings.drumSelector < kFirstUnusedSelector) {
+        conversion.drumSelection = settings.drumSelector;
+    }
+}
+
+}  // namespace
+
+void convertMidiToTs10() {
+    startConversion();
+    scanSmfTracks();
+    if (decideConversion()) {
+        assignTs10Tracks();
+        readTrackConfig(presetSource());
+        const bool written = writeSequenceFile();
+        newLine();
+        writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
+        newLine();
+        if (!settings.batchConvert) pressAnyKeyToExit();
+    }
+    lastKey = ' ';
+}
+
+uint16_t askDrumSelection(int format) {
+    settings.drumSelectorIsChannel = false;
+    newLine();
+    writeText(" Convert Drum Note Assignments? ");
+    askYesNoDefault('N');
+    newLine();
+    if (lastKey != 'Y') return 0;
+    newLine();
+    writeText(" Enter Drum Midi Channel #: ");
+    const int32_t channel = enterNumber(2, 0);
+    if (channel >= 1 && channel <= kLastDrumChannel) {
+        newLine();
+        settings.drumSelectorIsChannel = true;
+        return static_cast<uint16_t>(channel);
+    }
+    if (escaped() || format != 1) return 0;
+    gotoColumn(13);
+    writeText("Track #: ");
+    clearToEndOfLine();
+    const int32_t track = enterNumber(2, 0);
+    newLine();
+    return static_cast<uint16_t>(track);
+}
