@@ -10,11 +10,11 @@
 #include <string>
 
 #include "convert/ts10_writer.h"
+#include "tsfile/track_params.h"
 
 constexpr int kTsTrackSetupSize = 33;          // TS-10 track indices 0..32; 1..12 in use
 constexpr uint8_t kNoStartProgram = 255;
 constexpr uint8_t kNoStartBank = 255;
-constexpr int kTrackWindowSize = 21;
 constexpr char kTrackConfigFileName[] = "TsSetup.CFG";
 constexpr uint32_t kTrackConfigFileSize = kFileHeaderSize + kSequenceEntrySize;  // 850
 
