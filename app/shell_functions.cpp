@@ -4,6 +4,7 @@
 #include "app/file_list.h"
 #include "app/settings.h"
 #include "console/keys.h"
+#include "convert/setup_menu.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
 #include "smf/sequence_conversion.h"
@@ -26,5 +27,4 @@ void runMidiFunction() {
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
 }
 
-// The setup menu is not part of the program yet; its entry returns at once.
-void runSetupFunction() {}
+void runSetupFunction() { setupMenu(); }

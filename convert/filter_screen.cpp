@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/settings.h"
 #include "console/keys.h"
@@ -71,11 +72,6 @@ void drawFilterScreen() {
 }
 
 }  // namespace
-
-std::string_view filterCaption(int n) {
-    if (n < 1 || n > kFilterCount) return {};
-    return kFilterLines[static_cast<size_t>(n)].caption;
-}
 
 void editFilters() {
     drawFilterScreen();
