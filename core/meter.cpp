@@ -1,7 +1,6 @@
 #include "core/meter.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -19,11 +18,19 @@ int32_t scaleByNoteValue(int32_t quarters, uint8_t denominatorCode) {
     }
 }
 
-// Pascal-style right alignment: the number fills at least `width` places, never cut.
-std::string rightAligned(int64_t value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%*lld", width, static_cast<long long>(value));
-    return text;
+// Pascal-style right alignment: the number fills at least `width` places, never cut. Written
+// digit by digit: listings of large files show two positions on every line.
+void appendRightAligned(std::string& text, int64_t value, int width) {
+    char digits[24];
+    int n = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    while (n > 0) text += digits[--n];
 }
 
 // measure.beat.tick of a distance from the base, with the given lengths. Divisions truncate
@@ -35,8 +42,14 @@ std::string measureBeatTick(int64_t rel, int64_t measureBase, int32_t perMeasure
     const int64_t r = rel - m * perMeasure;
     const int64_t b = r / perBeat;
     const int64_t k = r - b * perBeat;
-    return rightAligned(m + measureBase, 4) + "." + rightAligned(b + 1, 2) + "." +
-           rightAligned(k + 1, tickWidth);
+    std::string text;
+    text.reserve(16);
+    appendRightAligned(text, m + measureBase, 4);
+    text += '.';
+    appendRightAligned(text, b + 1, 2);
+    text += '.';
+    appendRightAligned(text, k + 1, tickWidth);
+    return text;
 }
 
 // The map entry in force at a tick: the last of the leading entries that start before it.
@@ -95,16 +108,19 @@ void startMeasureCount() {
     measureState.clockBase = 0;
 }
 
+void followMeterMap(int32_t tick) {
+    if (meterMap.count == 0) return;
+    const MeterEntry& e = meterMap.entries[entryInForce(tick)];
+    measureState.tickBase = e.startTick;
+    measureState.clockBase = e.startClock;
+    measureState.measureBase = e.measure;
+    measureState.numerator = e.numerator;
+    measureState.denominatorCode = e.denominatorCode;
+    setMeter(e.numerator, e.denominatorCode);
+}
+
 std::string positionText(int32_t tick) {
-    if (meterMap.count > 0) {
-        const MeterEntry& e = meterMap.entries[entryInForce(tick)];
-        measureState.tickBase = e.startTick;
-        measureState.clockBase = e.startClock;
-        measureState.measureBase = e.measure;
-        measureState.numerator = e.numerator;
-        measureState.denominatorCode = e.denominatorCode;
-        setMeter(e.numerator, e.denominatorCode);
-    }
+    followMeterMap(tick);
     const MeterTiming& t = meterTiming;
     return measureBeatTick(static_cast<int64_t>(tick) - measureState.tickBase,
                            measureState.measureBase, t.ticksPerMeasure, t.ticksPerBeat,

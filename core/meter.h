@@ -67,6 +67,9 @@ void recordMeterChange(int32_t tick, int32_t clock, uint8_t numerator, uint8_t d
 // Called by whoever walks a track, at the start of each track: measure 1 begins at 0.
 void startMeasureCount();
 
+// Brings the measure state to the map entry in force at an absolute tick (nothing with an
+// empty map), as positionText does before it counts.
+void followMeterMap(int32_t tick);
 // "mmmm.bb.kk" of an absolute tick, through the map (the tick field is 3 wide for beats of
 // 100 ticks and more).
 std::string positionText(int32_t tick);

@@ -19,16 +19,45 @@ constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F"
 constexpr uint8_t kLowestPianoKey = 21;
 constexpr uint8_t kHighestPianoKey = 108;
 
-std::string channelText(uint8_t status) { return "Ch" + numberText((status & 0x0F) + 1, 2) + "  "; }
+// Numbers right-aligned, written digit by digit into the text: a listing of a large file
+// builds millions of these lines.
+void appendNumber(std::string& text, int value, int width) {
+    char digits[12];
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) digits[n++] = '-';
+    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
+    while (n > 0) text += digits[--n];
+}
+
+void appendChannel(std::string& text, uint8_t status) {
+    text += "Ch";
+    appendNumber(text, (status & 0x0F) + 1, 2);
+    text += "  ";
+}
 
 void countWhenAllowed(int eventClass) {
     if (classAllowed(eventClass)) ++eventStats.otherCount;
 }
 
-std::string noteMessageText(uint8_t eventByte, const char* newStatusText) {
-    const SmfReadState& r = smfRead;
-    const std::string head = eventByte >= 0x80 ? channelText(r.status) + newStatusText : "      Note:     ";
-    return head + noteName(r.data1) + " Vel:" + numberText(r.data2, 4);
+void appendNoteAndVelocity(std::string& text) {
+    text += noteName(smfRead.data1);
+    text += " Vel:";
+    appendNumber(text, smfRead.data2, 4);
+}
+
+void appendNoteMessage(std::string& text, uint8_t eventByte, const char* newStatusText) {
+    if (eventByte >= 0x80) {
+        appendChannel(text, smfRead.status);
+        text += newStatusText;
+    } else {
+        text += "      Note:     ";
+    }
+    appendNoteAndVelocity(text);
 }
 
 void noteMessageEffects() {
@@ -38,60 +67,82 @@ void noteMessageEffects() {
     updateDrumHints(r.data1);
 }
 
-std::string systemMessageText(uint8_t status) {
+void appendSystemMessage(std::string& text, uint8_t status) {
     const SmfReadState& r = smfRead;
     switch (status) {
         case 0xF2:
             countWhenAllowed(kClassPitchBend);
-            return "SongPosPtr " + numberText(r.data1, 4) + " " + numberText(r.data2, 4);
+            text += "SongPosPtr ";
+            appendNumber(text, r.data1, 4);
+            text += ' ';
+            appendNumber(text, r.data2, 4);
+            break;
         case 0xF3:
             countWhenAllowed(kClassChannelPressure);
-            return "SongSelect " + numberText(r.data1, 4);
-        case 0xF6: return "TuneRequest";
-        case 0xF8: return "TimingClock";
-        case 0xFA: return "Start      ";
-        case 0xFB: return "Continue   ";
-        case 0xFC: return "Stop       ";
-        case 0xFE: return "ActiveSense";
-        default: return "";
+            text += "SongSelect ";
+            appendNumber(text, r.data1, 4);
+            break;
+        case 0xF6: text += "TuneRequest"; break;
+        case 0xF8: text += "TimingClock"; break;
+        case 0xFA: text += "Start      "; break;
+        case 0xFB: text += "Continue   "; break;
+        case 0xFC: text += "Stop       "; break;
+        case 0xFE: text += "ActiveSense"; break;
+        default: break;
     }
 }
 
-std::string channelMessageText(uint8_t eventByte) {
+void appendChannelMessage(std::string& text, uint8_t eventByte) {
     SmfReadState& r = smfRead;
     EventStatistics& s = eventStats;
     switch (r.status & 0xF0) {
         case 0x80:
             noteMessageEffects();
-            return noteMessageText(eventByte, "Note Off: ");
+            appendNoteMessage(text, eventByte, "Note Off: ");
+            break;
         case 0x90:
             noteMessageEffects();
             if (r.data2 > 0) ++s.noteCount;
-            return noteMessageText(eventByte, "Note On:  ");
+            appendNoteMessage(text, eventByte, "Note On:  ");
+            break;
         case 0xA0:
             markClassSeen(kClassKeyPressure);
             countWhenAllowed(kClassKeyPressure);
-            return channelText(r.status) + "Key Pressure " + noteName(r.data1) + " Vel:" + numberText(r.data2, 4);
-        case 0xB0: {
+            appendChannel(text, r.status);
+            text += "Key Pressure ";
+            appendNoteAndVelocity(text);
+            break;
+        case 0xB0:
             r.ts10ControllerCode = kNoTs10Controller;
-            std::string text = channelText(r.status) + describeController(r.data1, r.data2);
+            appendChannel(text, r.status);
+            text += describeController(r.data1, r.data2);
             if (r.ts10ControllerCode != kNoTs10Controller) ++s.otherCount;
-            return text;
-        }
+            break;
         case 0xC0:
             markClassSeen(kClassPatchChange);
             if (s.firstProgram == kNoProgram) s.firstProgram = r.data1;
             countWhenAllowed(kClassPatchChange);
-            return channelText(r.status) + "Prog Change  " + numberText(r.data1, 4);
+            appendChannel(text, r.status);
+            text += "Prog Change  ";
+            appendNumber(text, r.data1, 4);
+            break;
         case 0xD0:
             markClassSeen(kClassChannelPressure);
             countWhenAllowed(kClassChannelPressure);
-            return channelText(r.status) + "Chan Press   " + numberText(r.data1, 4);
+            appendChannel(text, r.status);
+            text += "Chan Press   ";
+            appendNumber(text, r.data1, 4);
+            break;
         case 0xE0:
             markClassSeen(kClassPitchBend);
             countWhenAllowed(kClassPitchBend);
-            return channelText(r.status) + "Pitch Wheel  " + numberText(r.data1, 4) + " " + numberText(r.data2, 4);
-        default: return systemMessageText(r.status);
+            appendChannel(text, r.status);
+            text += "Pitch Wheel  ";
+            appendNumber(text, r.data1, 4);
+            text += ' ';
+            appendNumber(text, r.data2, 4);
+            break;
+        default: appendSystemMessage(text, r.status); break;
     }
 }
 
@@ -141,10 +192,19 @@ std::string smpteText() {
 
 std::string noteName(uint8_t note) {
     if (note < kLowestPianoKey || note > kHighestPianoKey) tone(kOutsidePianoToneHz, kOutsidePianoToneMs);
-    if (note >= 128) return hexByte(note) + "h";
-    std::string name = kPitchNames[note % 12] + std::to_string(note / 12 - 1);
-    if (name.size() == 2) name += " ";
-    return name;
+    static const std::array<std::string, 256> kNames = [] {
+        std::array<std::string, 256> names;
+        for (int n = 0; n < 256; ++n) {
+            if (n >= 128) {
+                names[n] = hexByte(static_cast<uint8_t>(n)) + "h";
+                continue;
+            }
+            names[n] = kPitchNames[n % 12] + std::to_string(n / 12 - 1);
+            if (names[n].size() == 2) names[n] += " ";
+        }
+        return names;
+    }();
+    return kNames[note];
 }
 
 std::string keyName(uint8_t s) {
@@ -166,7 +226,9 @@ std::string keyName(uint8_t s) {
 
 std::string describeChannelEvent(uint8_t eventByte) {
     readMessageData(eventByte);
-    std::string text = channelMessageText(eventByte);
+    std::string text;
+    text.reserve(40);
+    appendChannelMessage(text, eventByte);
     if (smfRead.absoluteClock > eventStats.lastEventClock) eventStats.lastEventClock = smfRead.absoluteClock;
     return text;
 }

@@ -98,6 +98,10 @@ void pauseWhenThePageIsFull() {
         l.lineCounter = 0;
         readKey();
     }
+    // Looking at the keyboard costs a system call on a terminal; the printer listing, which
+    // never pauses, does it every few lines, still long before a person could notice.
+    if (l.printer && ++l.linesSincePoll < kPrinterLinesPerKeyPoll) return;
+    l.linesSincePoll = 0;
     if (keyWaiting()) readKey();
 }
 
@@ -120,8 +124,13 @@ TrackEnd listEvents() {
         }
         // The position in the file's measures first: it brings the measure state to the
         // meter in force, from which the TS-10 position counts.
-        std::string line = " " + positionText(smfRead.absoluteTick) + "  ";
-        line += " " + clockPositionText(smfRead.absoluteClock) + "  ";
+        std::string& line = smfListing.line;
+        line.clear();
+        line += ' ';
+        line += positionText(smfRead.absoluteTick);
+        line += "   ";
+        line += clockPositionText(smfRead.absoluteClock);
+        line += "  ";
         line += eventText();
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File inside an Event");

@@ -9,6 +9,7 @@
 
 constexpr int kLinesPerScreenPage = 20;   // a pause comes after more lines than this
 constexpr int kLineCounterAfterNextKey = 12;
+constexpr int kPrinterLinesPerKeyPoll = 64;  // the printer listing looks for a key this often
 
 struct SmfListingState {
     int lineCounter = 0;         // lines since the last pause; the file selection reads it
@@ -16,6 +17,8 @@ struct SmfListingState {
     uint8_t lastVelocity = 0;    // velocity of the last note message listed
     int32_t smfMeasures = 0;     // longest track so far, in measures
     bool printer = false;        // this listing goes to the printer
+    int linesSincePoll = 0;      // printer lines since the keyboard was last looked at
+    std::string line;            // the event line being built
     std::string printBuffer;     // printer lines not yet handed to the device
 };
 inline SmfListingState smfListing;

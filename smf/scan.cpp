@@ -66,7 +66,7 @@ TrackEnd scanEvents(ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
         // The measure state follows the meter map as the listing's positions would.
-        positionText(smfRead.absoluteTick);
+        followMeterMap(smfRead.absoluteTick);
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
