@@ -212,6 +212,20 @@ TEST_F(SmfListingTest, EscAtAPauseEndsTheListingAfterTheBarsLine) {
     EXPECT_EQ(lastKey, kKeyBlank);
 }
 
+TEST_F(SmfListingTest, EscDuringThePrinterListingStopsIt) {
+    SmfBuilder file;
+    file.format(1);
+    volumeTrack(file, 500);
+    volumeTrack(file, 5);
+    list(file, "Y{Esc}");  // Esc is waiting as soon as the listing starts
+    const std::string listing = printed();
+    EXPECT_NE(listing.find(volumeLine(64)), std::string::npos);
+    EXPECT_EQ(listing.find(volumeLine(65)), std::string::npos);
+    EXPECT_NE(listing.find("\r\nTrack Bars: 1 Out of 1\r\n"), std::string::npos);
+    EXPECT_EQ(listing.find(" Track 2"), std::string::npos);
+    EXPECT_EQ(lastKey, kKeyBlank);
+}
+
 TEST_F(SmfListingTest, EscAtThePrinterQuestionListsNothing) {
     SmfBuilder file;
     volumeTrack(file, 3);
