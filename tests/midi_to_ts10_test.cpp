@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/settings.h"
+#include "app/shell_functions.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
@@ -215,6 +217,36 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndOverwrites) {
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
     EXPECT_TRUE(screenShows(" File Transfer Complete."));
     EXPECT_FALSE(screenShows("Press any key"));
+}
+
+TEST_F(MidiToTs10Test, BatchModeConvertsEveryFileOfTheMidiDirectory) {
+    // F4 with "CM": the MIDI file page takes the files one after another.
+    settings.midiDirectory = dir.path("midi/");
+    settings.otherDirectory = dir.path("ts10/");
+    std::filesystem::create_directory(settings.midiDirectory);
+    std::filesystem::create_directory(settings.otherDirectory);
+    songFile().save(settings.midiDirectory + "SONG.MID");
+    manyTracks(14).save(settings.midiDirectory + "many.mid");
+    SmfBuilder single;
+    single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    single.save(settings.midiDirectory + "Single.Mid");
+    dir.write("ts10/SINGLE.EFT", std::string("old"));
+    settings.batchConvert = true;
+    shell.mainFunction = kFunctionConvertMidi;
+    startHeadless();  // no key at all
+    setWorkWindow();
+    runMidiFunction();
+    EXPECT_EQ(lastKey, kKeyEsc);
+    for (const char* name : {"MANY", "SINGLE", "SONG"}) {
+        const std::string file = dir.read(std::string("ts10/") + name + ".EFT");
+        EXPECT_EQ(file.substr(18, std::string(name).size()), name);
+        EXPECT_EQ(file.size() % 512, 0u) << name;
+    }
+    // The first twelve of the 14 tracks that qualify.
+    const std::string many = dir.read("ts10/MANY.EFT");
+    EXPECT_NE(ts10Track(many, 12), "");
+    EXPECT_EQ(bigEndian(many, kEventBlockStart + 4 + 4 * 13), 0u);
+    EXPECT_EQ(ts10Track(dir.read("ts10/SINGLE.EFT"), 2), "");
 }
 
 TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
