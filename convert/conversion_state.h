@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kMaxConvertedSmfTracks = 64;   // the per-track tables hold tracks 1 to 64
+#include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
+
 constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
 constexpr int kMaxDestinationName = 8;
 
@@ -19,7 +20,7 @@ struct SmfTrackChoice {
 };
 
 struct ConversionState {
-    std::array<SmfTrackChoice, kMaxConvertedSmfTracks + 1> tracks{};  // index 1 to 64
+    std::array<SmfTrackChoice, kMaxScanTracks + 1> tracks{};  // index 1 to 64
     // 0: no drum tracks. A MIDI channel 1..16 when the settings' drumSelectorIsChannel is
     // set, else an SMF track number (99: every transferred track).
     uint16_t drumSelection = 0;

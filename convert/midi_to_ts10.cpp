@@ -94,7 +94,7 @@ void markDrumTracks() {
     if (settings.drumSelectorIsChannel) {
         for (int t = 1; t <= lastTransferTrack(); ++t)
             if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
-    } else if (n <= kMaxConvertedSmfTracks) {
+    } else if (n <= kMaxScanTracks) {
         conversion.tracks[n].drumTrack = true;
     }
 }

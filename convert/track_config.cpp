@@ -70,7 +70,7 @@ void fillPresetWindow(uint8_t* w, const TsTrackStart& start, const PresetSource&
     // in the default patch table.
     int bank = midi.bank > kMaxSoundBank ? 0 : midi.bank;
     int program = midi.program;
-    if (program != kNoStartProgram) {
+    if (program != kNoProgram) {
         while (program > kProgramsPerBank - 1) {
             program -= kProgramsPerBank;
             ++bank;

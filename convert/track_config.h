@@ -10,11 +10,10 @@
 #include <string>
 
 #include "convert/ts10_writer.h"
+#include "smf/event_statistics.h"  // kNoProgram, kNoBank
 #include "tsfile/track_params.h"
 
 constexpr int kTsTrackSetupSize = 33;          // TS-10 track indices 0..32; 1..12 in use
-constexpr uint8_t kNoStartProgram = 255;
-constexpr uint8_t kNoStartBank = 255;
 constexpr char kTrackConfigFileName[] = "TsSetup.CFG";
 constexpr uint32_t kTrackConfigFileSize = kFileHeaderSize + kSequenceEntrySize;  // 850
 
@@ -22,8 +21,8 @@ constexpr uint32_t kTrackConfigFileSize = kFileHeaderSize + kSequenceEntrySize; 
 // assigned to it.
 struct TsTrackStart {
     uint8_t channel = 0;
-    uint8_t program = kNoStartProgram;
-    uint8_t bank = kNoStartBank;
+    uint8_t program = kNoProgram;
+    uint8_t bank = kNoBank;
 };
 
 struct TsTrackSetup {

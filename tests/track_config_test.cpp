@@ -58,9 +58,9 @@ TEST_F(TrackConfigTest, PresetEntryFixedFields) {
 
 TEST_F(TrackConfigTest, PresetWindowsTakeChannelAndSound) {
     // A 3-track conversion: tracks 1 to 3 from the MIDI file, the rest keep the start values.
-    tsTrackSetup.tracks[1] = {4, 70, kNoStartBank};
+    tsTrackSetup.tracks[1] = {4, 70, kNoBank};
     tsTrackSetup.tracks[2] = {5, 125, 5};
-    tsTrackSetup.tracks[3] = {6, kNoStartProgram, kNoStartBank};
+    tsTrackSetup.tracks[3] = {6, kNoProgram, kNoBank};
     buildPresetTrackConfig(PresetSource{});
     const uint8_t fixed[21] = {0, 0, 0x7F, 0, 0x15, 0xEC, 0x80, 0xFF, 0, 0, 0x40,
                                0xC0, 0xC0, 0xC0, 0x80, 0xC0, 0, 0x02, 0x50, 0, 0};
@@ -94,11 +94,11 @@ TEST_F(TrackConfigTest, ProgramsFilteredOrMappedOrOnTheDrumChannel) {
     };
     const Case cases[] = {
         {"filtered", {0, 40, 1}, false, false, 0, 2, 2, 0},
-        {"mapped", {0, 40, kNoStartBank}, true, true, 12, 4, 4, 12},
+        {"mapped", {0, 40, kNoBank}, true, true, 12, 4, 4, 12},
         {"mapped over a bank", {0, 40, 7}, true, true, 12, 4, 4, 12},
-        {"drum channel, no program, no map", {9, kNoStartProgram, kNoStartBank}, true, false, 255, 2, 2, 255},
-        {"drum channel, no program, mapped", {9, kNoStartProgram, kNoStartBank}, true, true, 50, 3, 3, 50},
-        {"drum channel, program, mapped", {9, 40, kNoStartBank}, true, true, 50, 3, 3, 50},
+        {"drum channel, no program, no map", {9, kNoProgram, kNoBank}, true, false, 255, 2, 2, 255},
+        {"drum channel, no program, mapped", {9, kNoProgram, kNoBank}, true, true, 50, 3, 3, 50},
+        {"drum channel, program, mapped", {9, 40, kNoBank}, true, true, 50, 3, 3, 50},
         {"bank above 9 sounds in bank 0", {0, 61, 12}, true, false, 61, 12, 1, 1},
     };
     for (const Case& c : cases) {
