@@ -130,9 +130,10 @@ TEST_F(SmfSelectionTest, BatchModeConvertsEveryFileWithoutAQuestion) {
     for (const char* stem : {"C", "A", "B"}) addFile(stem, smallFile(1, static_cast<uint16_t>(stem[0] - 'A' + 1)));
     settings.batchConvert = true;
     shell.mainFunction = kFunctionConvertMidi;
+    void (*const installed)() = convertMidiFile;
     convertMidiFile = noteConversion;
     runMidiFunction();  // the main menu's F4 with "CM": the browser until it ends
-    convertMidiFile = nullptr;
+    convertMidiFile = installed;
     EXPECT_EQ(converted, (std::vector<std::string>{"1 tracks at 14", "2 tracks at 14", "3 tracks at 14"}));
     EXPECT_TRUE(headless().seenAtRead.empty());
     EXPECT_EQ(lastKey, kKeyEsc);
