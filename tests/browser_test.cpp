@@ -15,6 +15,7 @@
 #include "platform/printer_device.h"
 #include "support/fatal_trap.h"
 #include "support/headless.h"
+#include "support/program_builder.h"
 #include "support/screen_pages.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
@@ -61,7 +62,7 @@ protected:
         resetSettings();
         conversions = 0;
         programPicks.clear();
-        programListing = nullptr;
+        programListing = showProgram;
     }
     void TearDown() override {
         resetByteReader();
@@ -265,7 +266,7 @@ TEST_F(BrowserTest, OneSequenceFile) {
 }
 
 TEST_F(BrowserTest, UnknownTypesShowTheirHeaderForThreeSeconds) {
-    for (uint8_t type : {0, 14, 34, 99}) {
+    for (uint8_t type : {0, 20, 33, 99}) {
         add("ODD.EFT", Ts10FileBuilder(type, 0).headerText("TS-10 File:     ODD"));
         EXPECT_FALSE(visit("{Enter}")) << int(type);
         EXPECT_EQ(headless().now, 3000) << int(type);
@@ -337,6 +338,51 @@ TEST_F(BrowserTest, AFileGoneSinceTheListIsNotOpened) {
     browseTs10Files(nullptr);
     EXPECT_EQ(lastKey, kKeyEnter);
     EXPECT_FALSE(isOpen(byteReader.file));
+}
+
+TEST_F(BrowserTest, OneProgramFilesShowTheirProgram) {
+    for (uint8_t type : {kTypeOneProgram, uint8_t{34}}) {
+        Ts10FileBuilder file(type, 0);
+        file.program(1, ProgramRecordBuilder().name("SOLO VOICE").effect(3).wave(1, 0, 0).bytes());
+        add("ONE.EFT", file);
+        ASSERT_TRUE(visit("{Enter}")) << int(type);
+        EXPECT_EQ(windowRow(2), " Program Name: SOLO VOICE       Effect: HALL REVERB 1") << int(type);
+        EXPECT_EQ(windowRow(6).substr(0, 10), " GND-PIANO");
+        // Two voice pages and the summary; then the file is closed.
+        EXPECT_FALSE(visit("{Enter}abc")) << int(type);
+        EXPECT_EQ(windowRow(2), " Program Name: SOLO VOICE     Effect: HALL REVERB 1");
+        EXPECT_EQ(windowRow(17), " Press any key to Exit");
+        EXPECT_FALSE(isOpen(byteReader.file));
+    }
+}
+
+TEST_F(BrowserTest, SixtyProgramsPageShowsThePickedHalfOfAPair) {
+    Ts10FileBuilder file = Ts10FileBuilder::programs(kTypeSixtyPrograms);
+    file.program(1, ProgramRecordBuilder().name("FIRST").wave(1, 0, 1).bytes())
+        .program(31, ProgramRecordBuilder().name("PAIRED").wave(1, 7, 10).bytes());
+    add("PAIRS.EFT", file);
+    ASSERT_TRUE(visit("{Enter}{CtrlBS}31{Enter}{Enter}"));
+    EXPECT_EQ(windowRow(2), " Program Name: PAIRED           Effect: SMALL ROOM REVERB");
+    EXPECT_EQ(windowRow(6).substr(0, 10), " SYNHAT-OP");
+}
+
+TEST_F(BrowserTest, PresetFilesShowTheirPages) {
+    add("ONE.EFT", Ts10FileBuilder::presets(kTypeOnePreset));
+    ASSERT_TRUE(visit("{Enter}"));
+    EXPECT_EQ(windowRow(23), " Press any key to Exit");
+    EXPECT_FALSE(visit("{Enter}x"));
+    EXPECT_FALSE(isOpen(byteReader.file));
+
+    add("ONE.EFT", Ts10FileBuilder::presets(kTypeTenPresets));
+    ASSERT_TRUE(visit("{Enter}"));
+    EXPECT_EQ(windowRow(4), " Select a Preset (0..9): 0");
+    EXPECT_FALSE(visit("{Enter}{Esc}"));
+    EXPECT_EQ(lastKey, kKeyBlank);
+
+    add("ONE.EFT", Ts10FileBuilder::presets(kTypeTwentyPresets));
+    ASSERT_TRUE(visit("{Enter}19{Enter}"));
+    EXPECT_EQ(windowRow(4).substr(0, 28), " Select a Preset (0..19): 19");
+    EXPECT_EQ(windowRow(22).substr(0, 15), " Track Status: ");
 }
 
 }  // namespace

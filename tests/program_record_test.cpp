@@ -12,14 +12,14 @@ namespace {
 using ts10::EnvelopeBytes;
 using ts10::ProgramRecordBuilder;
 
-std::array<uint8_t, kReadBufferBytes> bufferWith(const std::vector<uint8_t>& bytes) {
-    std::array<uint8_t, kReadBufferBytes> buffer{};
+ProgramReadBuffer bufferWith(const std::vector<uint8_t>& bytes) {
+    ProgramReadBuffer buffer{};
     std::copy(bytes.begin(), bytes.end(), buffer.begin());
     return buffer;
 }
 
-std::array<uint8_t, kProgramBytes> asRecord(const std::vector<uint8_t>& bytes) {
-    std::array<uint8_t, kProgramBytes> record{};
+ProgramBytes asRecord(const std::vector<uint8_t>& bytes) {
+    ProgramBytes record{};
     std::copy(bytes.begin(), bytes.end(), record.begin());
     return record;
 }

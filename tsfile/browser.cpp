@@ -11,6 +11,7 @@
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "tsfile/listing.h"
+#include "tsfile/presets.h"
 #include "tsfile/track_listing.h"
 #include "tsfile/ts10_pages.h"
 
@@ -45,6 +46,14 @@ void showOneSequence(SelectionHandler convertSelection) {
         convertSelection();
 }
 
+void showOneProgram(SelectionHandler) {
+    if (programListing != nullptr) programListing(1, 1, kTs10HeaderSize);
+}
+
+void showOnePresetFile(SelectionHandler) { showOnePreset(); }
+void showTenPresets(SelectionHandler) { selectPreset(10); }
+void showTwentyPresets(SelectionHandler) { selectPreset(20); }
+
 void showThirtySequences(SelectionHandler convert) { showSequencesPage(30, convert); }
 void showSixtySequences(SelectionHandler convert) { showSequencesPage(60, convert); }
 void showSixPrograms(SelectionHandler) { showProgramsPage(11); }
@@ -54,19 +63,18 @@ void showHundredTwentyPrograms(SelectionHandler) { showHundredTwentyProgramsPage
 
 using TypePage = void (*)(SelectionHandler);
 
-// The page of each file type. One program (10, 34) and the preset files (14 to 16) have no
-// pages of their own yet and show their header like an unknown type.
+// The page of each file type.
 struct TypeEntry {
     uint8_t fileType;
     TypePage page;
 };
 
 constexpr TypeEntry kTypePages[] = {
-    {10, showHeaderOnly},          {34, showHeaderOnly},
+    {10, showOneProgram},          {34, showOneProgram},
     {11, showSixPrograms},         {12, showThirtyPrograms},
     {13, showSixtyPrograms},       {36, showSixtyPrograms},
     {37, showHundredTwentyPrograms},
-    {14, showHeaderOnly},          {15, showHeaderOnly},          {16, showHeaderOnly},
+    {14, showOnePresetFile},       {15, showTenPresets},          {16, showTwentyPresets},
     {17, showOneSequence},         {41, showOneSequence},
     {18, showThirtySequences},     {42, showThirtySequences},
     {19, showSixtySequences},      {43, showSixtySequences},

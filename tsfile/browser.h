@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "tsfile/program_display.h"
+
 // Converts the sequence or song the browser picked (ts10Browser); given by the shell, since
 // the conversion builds on this browser and not the other way round.
 using SelectionHandler = void (*)();
@@ -16,7 +18,7 @@ using SelectionHandler = void (*)();
 void browseTs10Files(SelectionHandler convertSelection);
 
 // The program display: which half of a program pair (1 or 2), the layout (1 a single record,
-// 2 a pair) and the file offset of the record or pair. Null until the program display is
-// built; a picked program then shows nothing.
+// 2 a pair) and the file offset of the record or pair. Tests may put a recorder in its place;
+// null shows nothing.
 using ProgramListing = void (*)(int half, int layout, uint32_t fileOffset);
-inline ProgramListing programListing = nullptr;
+inline ProgramListing programListing = showProgram;

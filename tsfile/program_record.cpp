@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr int kRecordBytes = kProgramRecordSize;
 // Voice bytes 45..78 and 87..91 are not interpreted.
 constexpr int kRootAt = 42;
 constexpr int kFineAt = 43;
@@ -55,28 +56,27 @@ VoiceBlock unpackVoice(const uint8_t* v) {
 
 void resetProgramDisplay() { programDisplay = ProgramDisplayState{}; }
 
-std::array<uint8_t, kProgramBytes> programBytesFrom(const std::array<uint8_t, kReadBufferBytes>& buffer,
-                                                    int start, int step) {
-    std::array<uint8_t, kProgramBytes> bytes{};
-    for (int i = 0; i < kProgramBytes; ++i) {
+ProgramBytes programBytesFrom(const ProgramReadBuffer& buffer, int start, int step) {
+    ProgramBytes bytes{};
+    for (int i = 0; i < kRecordBytes; ++i) {
         const int index = start - 1 + i * step;
         if (index >= 0 && index < kReadBufferBytes) bytes[i] = buffer[index];
     }
     return bytes;
 }
 
-ProgramRecord unpackProgramRecord(const std::array<uint8_t, kProgramBytes>& bytes) {
+ProgramRecord unpackProgramRecord(const ProgramBytes& bytes) {
     ProgramRecord record;
     for (int v = 0; v < kVoiceCount; ++v) record.voices[v] = unpackVoice(bytes.data() + v * kVoiceBytes);
-    record.name.assign(bytes.begin() + kProgramNameAt,
-                       bytes.begin() + kProgramNameAt + kProgramNameLength);
+    record.name.assign(bytes.begin() + kProgramNameOffset,
+                       bytes.begin() + kProgramNameOffset + kNameLength);
     for (int i = 0; i < kProgramByteCount; ++i) record.programBytes[i] = bytes[kProgramBytesAt + i];
     return record;
 }
 
 void readProgramRecord(int start, int step, uint32_t filePosition) {
     auto& buffer = programDisplay.readBuffer;
-    const int count = step == 2 ? kReadBufferBytes : kProgramBytes;
+    const int count = step == 2 ? kReadBufferBytes : kRecordBytes;
     buffer.fill(0);
     readerSeek(filePosition);
     // A fixed count, not the end flag: the flag stays set after an earlier read past the end,

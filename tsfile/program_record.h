@@ -11,17 +11,16 @@
 
 #include "tsfile/container.h"
 
-constexpr int kProgramBytes = kProgramRecordSize;
 constexpr int kVoiceCount = 6;
 constexpr int kVoiceBytes = 92;
 constexpr int kEnvelopesPerVoice = 3;
 constexpr int kEnvelopeBytes = 14;
-constexpr int kProgramNameAt = kProgramNameOffset;
-constexpr int kProgramNameLength = kNameLength;
-constexpr int kProgramBytesAt = kProgramNameAt + kProgramNameLength;  // after the name
+constexpr int kProgramBytesAt = kProgramNameOffset + kNameLength;  // after the name
 constexpr int kProgramByteCount = 53;
 constexpr int kProgramEffectAt = 576;      // the one program byte that is shown
 constexpr int kReadBufferBytes = kProgramPairSize;
+using ProgramBytes = std::array<uint8_t, kProgramRecordSize>;
+using ProgramReadBuffer = std::array<uint8_t, kReadBufferBytes>;
 
 // Levels go through the level scale, times are shown as stored.
 struct Envelope {
@@ -56,14 +55,14 @@ struct VoiceBlock {
 
 struct ProgramRecord {
     std::array<VoiceBlock, kVoiceCount> voices{};
-    std::string name = std::string(kProgramNameLength, ' ');  // as stored, bit 7 kept
+    std::string name = std::string(kNameLength, ' ');  // as stored, bit 7 kept
     std::array<uint8_t, kProgramByteCount> programBytes{};
     uint8_t effect() const { return programBytes[kProgramEffectAt - kProgramBytesAt]; }
 };
 
 struct ProgramDisplayState {
     // The bytes last read from the file: one record, or a pair.
-    std::array<uint8_t, kReadBufferBytes> readBuffer{};
+    ProgramReadBuffer readBuffer{};
     ProgramRecord record;
 };
 inline ProgramDisplayState programDisplay;
@@ -71,9 +70,8 @@ void resetProgramDisplay();
 
 // The 616 bytes of one program from a read buffer: buffer positions start, start + step,
 // start + 2 * step, ..., counted from 1. Positions beyond the buffer give zero bytes.
-std::array<uint8_t, kProgramBytes> programBytesFrom(const std::array<uint8_t, kReadBufferBytes>& buffer,
-                                                    int start, int step);
-ProgramRecord unpackProgramRecord(const std::array<uint8_t, kProgramBytes>& bytes);
+ProgramBytes programBytesFrom(const ProgramReadBuffer& buffer, int start, int step);
+ProgramRecord unpackProgramRecord(const ProgramBytes& bytes);
 
 // Reads one record (step 1) or one pair (step 2) at file position p into the read buffer and
 // unpacks the program at start index 1 or 2 into programDisplay.record. What a short file
