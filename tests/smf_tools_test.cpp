@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "console/keys.h"
@@ -129,24 +128,56 @@ struct ListedEvent {
     std::string text;
 };
 
+// A number right-aligned in `width` places at `at`; false when the field holds anything else.
+bool fieldNumber(const std::string& line, size_t at, size_t width, long& value) {
+    if (at + width > line.size()) return false;
+    const std::string field = line.substr(at, width);
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    for (size_t i = first; i < field.size(); ++i)
+        if (field[i] < '0' || field[i] > '9') return false;
+    value = std::stol(field.substr(first));
+    return true;
+}
+
+// The two positions of a listing line, " mmmm.bb.tt(t)   mmmm.bb.cc  text", as six numbers.
+bool listedPositions(const std::string& line, long (&n)[6], std::string& text) {
+    if (line.size() < 2 || line[0] != ' ') return false;
+    for (const size_t tickWidth : {size_t{2}, size_t{3}}) {
+        const size_t second = 1 + 4 + 1 + 2 + 1 + tickWidth + 3;
+        if (line.size() < second + 10 + 2) continue;
+        if (line[5] != '.' || line[8] != '.' || line.compare(9 + tickWidth, 3, "   ") != 0) continue;
+        if (line[second + 4] != '.' || line[second + 7] != '.' || line.compare(second + 10, 2, "  ") != 0) continue;
+        if (fieldNumber(line, 1, 4, n[0]) && fieldNumber(line, 6, 2, n[1]) && fieldNumber(line, 9, tickWidth, n[2]) &&
+            fieldNumber(line, second, 4, n[3]) && fieldNumber(line, second + 5, 2, n[4]) &&
+            fieldNumber(line, second + 8, 2, n[5])) {
+            text = line.substr(second + 12);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<ListedEvent> parseListing(const std::string& listing, const std::vector<Meter>& meters) {
-    static const std::regex event(R"(^ ([ \d]{4})\.([ \d]{2})\.([ \d]{2,3})   ([ \d]{4})\.([ \d]{2})\.([ \d]{2})  (.*)$)");
-    static const std::regex heading(R"(^ Track (\d+)$)");
+    const std::string heading = " Track ";
     std::vector<ListedEvent> events;
     std::istringstream lines(listing);
     std::string line;
     int track = 0;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::smatch m;
-        if (std::regex_match(line, m, heading)) track = std::stoi(m[1]);
-        if (!std::regex_match(line, m, event)) continue;
-        auto num = [&](int i) { return std::stol(m[i].str()); };
-        const Meter& t = meterAt(meters, num(1));
-        const Meter& c = meterAt(meters, num(4));
-        events.push_back({track, t.startTick + (num(1) - t.measure) * t.ticksPerMeasure + (num(2) - 1) * t.ticksPerBeat + num(3) - 1,
-                          c.startClock + (num(4) - c.measure) * c.clocksPerMeasure + (num(5) - 1) * c.clocksPerBeat + num(6) - 1,
-                          m[7].str()});
+        long trackNumber = 0;
+        if (line.compare(0, heading.size(), heading) == 0 &&
+            fieldNumber(line, heading.size(), line.size() - heading.size(), trackNumber))
+            track = static_cast<int>(trackNumber);
+        long n[6];
+        std::string text;
+        if (!listedPositions(line, n, text)) continue;
+        const Meter& t = meterAt(meters, n[0]);
+        const Meter& c = meterAt(meters, n[3]);
+        events.push_back({track, t.startTick + (n[0] - t.measure) * t.ticksPerMeasure + (n[1] - 1) * t.ticksPerBeat + n[2] - 1,
+                          c.startClock + (n[3] - c.measure) * c.clocksPerMeasure + (n[4] - 1) * c.clocksPerBeat + n[5] - 1,
+                          text});
     }
     return events;
 }
