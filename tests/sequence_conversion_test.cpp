@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "platform/file_io.h"
 #include "smf/event_translation.h"
 #include "smf/writer.h"
 #include "support/fatal_trap.h"
@@ -243,6 +245,20 @@ TEST_F(SequenceConversionTest, DamagedTracksStillGiveAReadableFile) {
     EXPECT_EQ(midicsvTrack(csv, 2).size(), 6u);  // start, bank, program, volume, end
     EXPECT_EQ(midicsvTrack(csv, 3).at(5), "3, 0, Note_on_c, 0, 60, 127");
     EXPECT_EQ(midicsvTrack(csv, 3).back(), "3, 20, End_track");
+}
+
+TEST_F(SequenceConversionTest, FailedWriteLeavesTheOldFile) {
+    const Ts10FileBuilder file =
+        oneSequenceFile(SequenceEntry().name("KEEP").measures(1), EventBlock().track(1, quarterNote(39)));
+    for (FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
+        dir.write("KEEP.Mid", std::string("old"));
+        injectFault(point, 1, ENOSPC);
+        EXPECT_THROW(convert(file, 1, "{Enter}y{Enter}"), FatalFileErrorThrown);
+        clearInjectedFaults();
+        resetByteReader();
+        EXPECT_EQ(dir.read("KEEP.Mid"), "old");
+        EXPECT_EQ(dir.list(), (Lines{"KEEP.Mid", "T.EFT"}));
+    }
 }
 
 }  // namespace
