@@ -49,8 +49,8 @@ int controllerFor(uint8_t type) {
     }
 }
 
-// "Writing with delta": the pending delta goes out before the event, and the event's own
-// delay waits for the next one.
+// An event written goes out behind the pending delta, and its own delay waits for the
+// event after it.
 void beginWrittenEvent(int delay) {
     writePendingDelta();
     transfer.pendingDelta = delay;
