@@ -74,5 +74,7 @@ $csv"
 passed "midicsv reads the written file"
 
 keys Escape
+waitFor " Select A File to Convert:"
+keys Escape
 waitFor "Select a Function:"
-passed "back to the menu"
+passed "back to the pick page and the menu"
