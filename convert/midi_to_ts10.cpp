@@ -36,7 +36,7 @@ bool escaped() { return lastKey == kKeyEsc; }
 
 // Asks for a map file name until one exists or none is given; loads it through `load`.
 // False on Escape.
-bool askMapName(const char* question, std::string& name, const char* extension, bool (*load)(const std::string&)) {
+bool askMapName(const char* question, std::string& name, const char* extension, void (*load)(const std::string&)) {
     for (;;) {
         newLine();
         writeText(question);
@@ -56,12 +56,10 @@ bool askMapName(const char* question, std::string& name, const char* extension, 
     }
 }
 
-bool loadChosenPatchMap(const std::string& name) {
-    settings.patchMapActive = loadPatchMap(true, name);
-    return settings.patchMapActive;
-}
+// A map file that is refused (too short, unreadable) leaves the conversion without a map.
+void loadChosenPatchMap(const std::string& name) { settings.patchMapActive = loadPatchMap(true, name); }
 
-bool loadChosenDrumMap(const std::string&) { return loadDrumMap(true); }
+void loadChosenDrumMap(const std::string&) { loadDrumMap(true); }
 
 // " Convert Program Changes? ", asked only when programs are allowed and the file has them.
 bool askPatchMap() {

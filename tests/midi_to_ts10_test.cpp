@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "platform/file_io.h"
 #include "smf/reader.h"
 #include "support/fatal_trap.h"
 #include "support/headless.h"
@@ -175,6 +177,16 @@ TEST_F(MidiToTs10Test, WholeDialogueWithPatchAndDrumMaps) {
     EXPECT_EQ(settings.drumMapName, "KIT");
 }
 
+TEST_F(MidiToTs10Test, DamagedMapFileIsRefusedAndTheConversionGoesOnWithoutIt) {
+    dir.write("HALF.PAT", std::string(200, '\x01'));
+    convert(songFile(), "YHALF{Enter}N{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Error - Can't read HALF Conversion File!"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_NE(ts10Track(file, 1).find(std::string("\xD9\x00\x29", 3)), std::string::npos);  // program 41
+    EXPECT_FALSE(settings.patchMapActive);
+}
+
 TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
     convert(songFile(), "NN{Enter} ");
     const std::string file = dir.read("SONG.EFT");
@@ -263,6 +275,19 @@ TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
     EXPECT_FALSE(screenShows(" File Transfer Complete."));
     EXPECT_EQ(dir.read("SONG.EFT"), "old");
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+}
+
+TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
+    for (const FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
+        SetUp();
+        dir.write("SONG.EFT", std::string("old"));
+        settings.batchConvert = true;
+        injectFault(point, 1, ENOSPC);
+        EXPECT_THROW(convert(songFile(), ""), FatalFileErrorThrown);
+        clearInjectedFaults();
+        EXPECT_EQ(dir.read("SONG.EFT"), "old");
+        EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+    }
 }
 
 TEST_F(MidiToTs10Test, TsSetupCfgGivesTheSequenceEntry) {
