@@ -25,10 +25,11 @@ fail() {
 }
 passed() { echo "ok: $*"; }
 
-# Waits up to 10 s for a text on the screen (or, with "!", for it to go away).
+# Waits up to 30 s for a text to appear on the screen (waitGone: to go away). A person would
+# give up sooner, but a loaded build machine running the sanitizer build needs the margin.
 waitFor() {
     local text=$1 i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         screen | grep -qF -- "$text" && return 0
         sleep 0.1
     done
@@ -36,7 +37,7 @@ waitFor() {
 }
 waitGone() {
     local text=$1 i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         screen | grep -qF -- "$text" || return 0
         sleep 0.1
     done
@@ -65,7 +66,7 @@ start() {
 }
 exitStatus() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [[ -f "$work/status" ]] && { cat "$work/status"; return; }
         sleep 0.1
     done
