@@ -20,12 +20,14 @@ std::string askMidiFilePath(const std::string& name) {
     writeText(" Enter Midi File Name: ");
     editLine(kMidiFileNameWidth, stem);
     newLine();
-    if (lastKey == kKeyEsc) {
+    // A field the user cleared (or a name of which no DOS file name is left) gives up like
+    // an Esc: a file called only by its extension is no file the user asked for.
+    const std::string fileStem = fileNameFromText(stem);
+    if (lastKey == kKeyEsc || fileStem.empty()) {
         lastKey = kKeyBlank;
         return "";
     }
-    const std::string path =
-        settings.midiDirectory + fileNameFromText(stem) + settings.midiExtension;
+    const std::string path = settings.midiDirectory + fileStem + settings.midiExtension;
     if (fileExists(path)) {
         writeText("\a");
         newLine();

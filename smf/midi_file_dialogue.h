@@ -13,6 +13,6 @@ constexpr int kMidiFileNameWidth = 8;
 std::string defaultMidiFileStem(const std::string& name);
 
 // Asks " Enter Midi File Name: " and, for a file that exists, " Overwrite Existing File? ".
-// Gives the path of the file to write, or an empty text when the user gave up (Esc, or any
-// answer but "Y"); lastKey is then a blank.
+// Gives the path of the file to write, or an empty text when the user gave up (Esc, an empty
+// name, or any answer but "Y"); lastKey is then a blank.
 std::string askMidiFilePath(const std::string& name);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/listing_sink.h"
 #include "console/messages.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -57,7 +58,12 @@ void convertSelection() {
     transfer.transposition = 0;
     loadSequenceHeader();
     if (listingContext.isSong) {
-        if (inOneSequenceFile()) listSong();
+        // A one-sequence file holds none of the sequences a song plays: the song is listed
+        // instead, always on the screen, whatever the last listing was sent to.
+        if (inOneSequenceFile()) {
+            listingSink = ListingSink::Screen;
+            listSong();
+        }
         else convertSong();
     } else {
         convertSequence();

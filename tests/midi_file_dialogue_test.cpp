@@ -46,6 +46,17 @@ TEST_F(MidiFileDialogueTest, EscGivesUp) {
     EXPECT_EQ(lastKey, kKeyBlank);
 }
 
+TEST_F(MidiFileDialogueTest, ClearedNameGivesUpLikeEsc) {
+    // A field cleared, or holding nothing a DOS name keeps, names no file; a file ".Mid"
+    // (which exists here) is neither offered for replacing nor written.
+    dir.write(".Mid", std::string("old"));
+    for (const char* keys : {"{CtrlBS}{Enter}", "{CtrlBS}***{Enter}"}) {
+        EXPECT_EQ(askedWith(keys), "") << keys;
+        EXPECT_EQ(lastKey, kKeyBlank) << keys;
+        EXPECT_EQ(textAt(2, 6, 26), std::string(26, ' ')) << keys;  // no overwrite question
+    }
+}
+
 TEST_F(MidiFileDialogueTest, ExistingFileIsReplacedOnlyOnYes) {
     dir.write("SEQ_1.Mid", std::string("old"));
     EXPECT_EQ(askedWith("{Enter}n"), "");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
 #include "console/keys.h"
+#include "console/listing_sink.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
@@ -71,6 +73,7 @@ protected:
         ts10Browser.selectedEntryOffset = static_cast<uint32_t>(k - 1) * kEntrySize;
         ts10Browser.selectedBlockOffset = count > 1 ? eventBlockOffset(k) : 512;
         ScreenPages& pages = startRecordingPages(keys);
+        listingSink = sinkOfTheLastListing;
         setWorkWindow();
         convertSelection();
         closeInputFile();
@@ -87,6 +90,7 @@ protected:
     }
 
     TempDir dir;
+    ListingSink sinkOfTheLastListing = ListingSink::Screen;
 };
 
 Ts10FileBuilder oneSequenceFile(const SequenceEntry& entry, const EventBlock& block) {
@@ -188,6 +192,15 @@ TEST_F(SequenceConversionTest, NoFileWithoutMeasuresOrWhenTheUserGivesUp) {
     EXPECT_EQ(dir.list(), (Lines{"KEEP.Mid", "T.EFT"}));  // no temporary file left behind
 }
 
+TEST_F(SequenceConversionTest, ClearedFileNameWritesNothing) {
+    const Ts10FileBuilder file =
+        oneSequenceFile(SequenceEntry().name("KEEP").measures(1), EventBlock().track(1, quarterNote(39)));
+    ScreenPages& pages = convert(file, 1, "{CtrlBS}{Enter}");
+    EXPECT_EQ(dir.list(), Lines{"T.EFT"});
+    EXPECT_EQ(pages.pages.size(), 2u);  // the name field's two keys; no final pause
+    EXPECT_EQ(lastKey, kKeyBlank);
+}
+
 TEST_F(SequenceConversionTest, TrackTranspositionAndAnUnsoundStart) {
     SequenceEntry entry = SequenceEntry().name("ODD").measures(1);
     trackSetup(entry, 1, 0, 0, 0, 100, -3);
@@ -229,6 +242,21 @@ TEST_F(SequenceConversionTest, SongInAOneSequenceFileIsListed) {
     EXPECT_EQ(pages.row(0, 4).substr(0, 15), "  Song: $MYSONG");
     EXPECT_EQ(pages.row(0, 13), "  Step  2   End of Song");
     EXPECT_EQ(dir.list(), Lines{"T.EFT"});
+}
+
+TEST_F(SequenceConversionTest, SongInAOneSequenceFileIsListedOnTheScreenAfterAPrinterListing) {
+    // The last listing went to the printer; the song's listing still comes to the screen.
+    const std::string printer = dir.path("LPT1");
+    ASSERT_EQ(::setenv("TS10_PRINTER", printer.c_str(), 1), 0);
+    sinkOfTheLastListing = ListingSink::Printer;
+    Ts10FileBuilder file = Ts10FileBuilder::oneSequence();
+    file.entry(1, SequenceEntry().name("$MYSONG").songSteps(1).measures(1),
+               EventBlock().step({}).endOfSong());
+    ScreenPages& pages = convert(file, 1, "{Enter}");
+    ::unsetenv("TS10_PRINTER");
+    EXPECT_EQ(pages.row(0, 4).substr(0, 15), "  Song: $MYSONG");
+    EXPECT_EQ(pages.row(0, 12), "  Step  1   Sequence  1    ------ ------   ------ ------  +0 +00   1x");
+    EXPECT_EQ(dir.list(), Lines{"T.EFT"});  // nothing printed
 }
 
 TEST_F(SequenceConversionTest, DamagedTracksStillGiveAReadableFile) {
