@@ -1,0 +1,45 @@
+// The runs of the conversion into TS-10 form and of its setup files. They live apart from the
+// other runs because the conversion's headers and the TS-10 reader's headers are not meant
+// to be included together.
+
+#include "support/fuzz_runs.h"
+
+#include <string>
+
+#include "app/settings.h"
+#include "console/screen.h"
+#include "convert/conversion_state.h"
+#include "convert/drum_map.h"
+#include "convert/map_file.h"
+#include "convert/map_loading.h"
+#include "convert/patch_map.h"
+#include "convert/track_config.h"
+#include "convert/track_transfer.h"
+#include "convert/ts10_writer.h"
+#include "support/endless_keys.h"
+
+void resetConversionModules() {
+    resetConversionState();
+    resetDrumMap();
+    resetPatchMap();
+    resetMapDescription();
+    resetTsTrackSetup();
+    trackConfig = TrackConfig{};
+    resetTs10Writer();
+    trackTransfer = TrackTransferState{};
+}
+
+void runSetupFiles(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput(std::string(kFuzzMapStem) + kPatchMapExtension, data, size);
+    writeFuzzInput(std::string(kFuzzMapStem) + kDrumMapExtension, data, size);
+    writeFuzzInput(kTrackConfigFileName, data, size);
+    startEndlessKeys("");
+    setWorkWindow();
+    settings.otherDirectory = fuzzFolder();
+    settings.drumMapName = kFuzzMapStem;
+    loadPatchMap(true, kFuzzMapStem);
+    loadDrumMap(true);
+    readTrackConfig(PresetSource{});
+}
