@@ -13,19 +13,30 @@
 #include "platform/termination.h"
 #include "support/headless.h"
 
+namespace {
+
+std::deque<PcKey> keysOf(std::string_view script) {
+    std::deque<PcKey> keys;
+    for (const ScriptedKey& key : parseKeyScript(script)) keys.push_back(key.key);
+    return keys;
+}
+
+}  // namespace
+
 PcKey EndlessKeysTerminal::readKey() {
     if (now < nextKeyAt) now = nextKeyAt;
     nextKeyAt = now + kEndlessKeyIntervalMs;
-    const size_t n = keysRead++;
-    if (n < opening_.size()) return opening_[n];
-    if (n < kEndlessKeyBudget) return filler_;
-    return PcKey{kKeyEsc, 0};
+    if (keysRead++ >= budget_) return PcKey{kKeyEsc, 0};
+    if (pending_.empty() && responder_) pending_ = keysOf(responder_());
+    if (pending_.empty()) return filler_;
+    const PcKey key = pending_.front();
+    pending_.pop_front();
+    return key;
 }
 
-EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view filler) {
-    std::vector<PcKey> keys;
-    for (const ScriptedKey& key : parseKeyScript(opening)) keys.push_back(key.key);
-    const std::vector<ScriptedKey> fillerKeys = parseKeyScript(filler);
+EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view filler, KeyResponder responder,
+                                      size_t budget) {
+    const std::deque<PcKey> fillerKeys = keysOf(filler);
     if (fillerKeys.size() != 1) throw std::invalid_argument("the filler is one key");
     resetTermination();
     resetSpeaker();
@@ -35,9 +46,14 @@ EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view
     lastKey = 0;
     lastKeyExtended = false;
     listingSink = ListingSink::Screen;
-    auto backend = std::make_unique<EndlessKeysTerminal>(std::move(keys), fillerKeys.front().key);
+    auto backend = std::make_unique<EndlessKeysTerminal>(keysOf(opening), fillerKeys.front(), std::move(responder),
+                                                         budget);
     EndlessKeysTerminal& terminalInUse = *backend;
     installTerminal(std::move(backend));
     initConsole();
     return terminalInUse;
 }
+
+std::string cursorRowText() { return screenRow(console.screen.cursorRow); }
+
+bool cursorRowHas(std::string_view text) { return cursorRowText().find(text) != std::string::npos; }

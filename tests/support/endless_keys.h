@@ -1,26 +1,35 @@
 #pragma once
 
 // A terminal whose keys never run out, for running whole screens over damaged files (the
-// fuzz targets and their regression tests). An opening script is typed first; then one
-// filler key again and again; after a budget of keys only Esc, so that any screen that is
-// left with Esc comes to its end. Nothing is ever painted and nothing ever sleeps.
+// fuzz targets and their regression tests). An opening script is typed first. After it, a
+// responder may look at the screen and answer the question it finds there with a key
+// script; where it has no answer the filler key is pressed. After a budget of keys only Esc
+// comes, so that every screen that is left with Esc comes to its end. Nothing is painted
+// and nothing sleeps.
 //
 // No key is waiting while a screen polls, except when a second of virtual time has passed
 // since the last key (as when a person presses a key during a long listing).
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/terminal.h"
 
-constexpr size_t kEndlessKeyBudget = 20000;
+constexpr size_t kEndlessKeyBudget = 5000;
 constexpr int64_t kEndlessKeyIntervalMs = 1000;
+
+// Given the screen as it stands when a key is read (the console's cells), a key script that
+// answers it, or "" for the filler key.
+using KeyResponder = std::function<std::string()>;
 
 class EndlessKeysTerminal : public TerminalBackend {
 public:
-    EndlessKeysTerminal(std::vector<PcKey> opening, PcKey filler) : opening_(std::move(opening)), filler_(filler) {}
+    EndlessKeysTerminal(std::deque<PcKey> opening, PcKey filler, KeyResponder responder, size_t budget)
+        : pending_(std::move(opening)), filler_(filler), responder_(std::move(responder)), budget_(budget) {}
 
     bool colourDisplay() override { return true; }
     void present(const ScreenImage&) override {}
@@ -40,11 +49,18 @@ public:
     size_t keysRead = 0;
 
 private:
-    std::vector<PcKey> opening_;
+    std::deque<PcKey> pending_;
     PcKey filler_;
+    KeyResponder responder_;
+    size_t budget_;
 };
 
 // Puts the console and platform modules back to their start values and installs an endless
-// terminal: the keys of `opening` (a key script as the headless harness reads it), then
-// `filler` for ever. Returns the terminal.
-EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view filler = "{Enter}");
+// terminal: the keys of `opening` (a key script as the headless harness reads it), then the
+// responder's answers or `filler`, up to `budget` keys in all. Returns the terminal.
+EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view filler = "{Enter}",
+                                      KeyResponder responder = nullptr, size_t budget = kEndlessKeyBudget);
+
+// The row of the screen that holds the cursor, and whether it holds a text.
+std::string cursorRowText();
+bool cursorRowHas(std::string_view text);

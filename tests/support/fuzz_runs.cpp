@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include "app/app_state.h"
@@ -34,9 +35,13 @@
 #include "smf/scan.h"
 #include "smf/scan_results.h"
 #include "smf/selection.h"
+#include "smf/sequence_conversion.h"
+#include "smf/song_conversion.h"
 #include "smf/writer.h"
 #include "support/endless_keys.h"
+#include "tsfile/browser.h"
 #include "tsfile/browser_state.h"
+#include "tsfile/presets.h"
 #include "tsfile/container.h"
 #include "tsfile/listing.h"
 #include "tsfile/program_display.h"
@@ -56,6 +61,70 @@ void visitMidiPage(uint8_t function) {
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
 }
 
+// The answers a person gives who visits every sequence, song, program and preset of a TS-10
+// file: the file, each number in turn, the program view and its banks, then Esc; listings go
+// to the screen or to the printer.
+struct Ts10Walk {
+    bool toPrinter = false;
+    bool filePicked = false;
+    int numbersEntered = 0;
+    int bankChanges = 0;
+    bool programViewSeen = false;
+};
+
+std::string numberKeys(int number) { return "{CtrlBS}" + std::to_string(number) + "{Enter}"; }
+
+KeyResponder ts10Answers(bool toPrinter) {
+    auto walk = std::make_shared<Ts10Walk>();
+    walk->toPrinter = toPrinter;
+    return [walk]() -> std::string {
+        Ts10Walk& w = *walk;
+        if (cursorRowHas("Select A File to")) {
+            if (w.filePicked) return "{Esc}";
+            w.filePicked = true;
+            return "{Enter}";
+        }
+        if (cursorRowHas("Enter Seq/Song Number to")) {
+            if (!w.programViewSeen && screenRow(kScreenRows).find("PageDn to View Programs") != std::string::npos) {
+                w.programViewSeen = true;
+                return "{PgDn}";
+            }
+            const int number = ++w.numbersEntered;
+            return number > kMaxNames ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas(" User Bank")) return w.bankChanges++ < 2 ? "{PgDn}" : "{Esc}";
+        if (cursorRowHas("Enter Program Number:")) {
+            const int number = w.numbersEntered++ + 1;
+            return number > kMaxNames + 1 ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas("Select a Preset")) {
+            const int number = w.numbersEntered++;
+            return number >= kMaxPresets ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas("Send Listing to Printer?")) return w.toPrinter ? "Y" : "N";
+        if (cursorRowHas("Overwrite Existing File?")) return "Y";
+        return "";
+    };
+}
+
+void startTs10Run(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput(kTs10Input, data, size);
+    settings.otherDirectory = fuzzFolder();
+    settings.midiDirectory = fuzzFolder();
+    settings.midiExtension = ".MID";
+    // What the shell installs: programs picked on a page are shown by the program display.
+    programListing = showProgram;
+}
+
+void visitTs10Page(uint8_t function) {
+    setWorkWindow();
+    shell.mainFunction = function;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = shell.fileCount > 0 ? 1 : 0;
+}
+
 void startMidiRun(const uint8_t* data, size_t size) {
     resetProgramModules();
     emptyFuzzFolder();
@@ -66,13 +135,27 @@ void startMidiRun(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-const std::string& fuzzFolder() {
-    static const std::string folder = [] {
+namespace {
+
+// Made on first use, removed with everything in it when the process ends normally.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/ts10fuzz.XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-        return pattern + "/";
-    }();
-    return folder;
+        path = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+const std::string& fuzzFolder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void prepareFuzzRuns() {
@@ -117,6 +200,8 @@ void resetProgramModules() {
     resetSmfWriter();
     resetPendingNoteOffs();
     resetTrackTransfer();
+    resetSongConversion();
+    programListing = nullptr;
     resetConversionModules();
 }
 
@@ -170,26 +255,20 @@ void runSettingsFile(const uint8_t* data, size_t size) {
     std::filesystem::current_path(previous);
 }
 
-void runTs10Listings(const uint8_t* data, size_t size) {
-    resetProgramModules();
-    emptyFuzzFolder();
-    writeFuzzInput(kTs10Input, data, size);
-    for (ListingSink sink : {ListingSink::Screen, ListingSink::Printer}) {
-        startEndlessKeys("");
-        setWorkWindow();
-        resetSeqFileImage();
-        if (!openTs10File(fuzzFolder() + kTs10Input)) return;
-        const int count = sequenceEntryCount(ts10FileType());
-        if (count > 1) readSequenceNames(count);
-        for (int k = 1; k <= count; ++k) {
-            resetTs10Browser();
-            ts10Browser.selectedEntryOffset = static_cast<uint32_t>(k - 1) * kEntrySize;
-            ts10Browser.selectedBlockOffset = count > 1 ? eventBlockOffset(k) : kTs10HeaderSize;
-            listingSink = sink;
-            listSelection();
-        }
-        closeInputFile();
+void runTs10Browser(const uint8_t* data, size_t size) {
+    startTs10Run(data, size);
+    for (bool toPrinter : {false, true}) {
+        startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
+        visitTs10Page(kFunctionListTs10);
+        browseTs10Files(nullptr);
     }
+}
+
+void runTs10ToMidi(const uint8_t* data, size_t size) {
+    startTs10Run(data, size);
+    startEndlessKeys("", "{Enter}", ts10Answers(false));
+    visitTs10Page(kFunctionConvertTs10);
+    browseTs10Files(convertSelection);
 }
 
 std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target) {

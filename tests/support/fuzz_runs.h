@@ -39,9 +39,15 @@ void runSettingsFile(const uint8_t* data, size_t size);
 // The same bytes as a patch map (".PAT"), a drum map (".DRM") and "TsSetup.CFG", each read
 // as the conversion setup reads it.
 void runSetupFiles(const uint8_t* data, size_t size);
-// A TS-10 file: its container read, every sequence and song of its directory listed on the
-// screen and to the printer, its programs shown page by page.
-void runTs10Listings(const uint8_t* data, size_t size);
+// F1 on a TS-10 file: the browser opens it and shows the page of its type; every sequence
+// and song is listed on the screen and to the printer, the program view and the programs
+// and presets are shown one after another.
+void runTs10Browser(const uint8_t* data, size_t size);
+// F3 on a TS-10 file: every sequence and song converted into a MIDI file.
+void runTs10ToMidi(const uint8_t* data, size_t size);
+// F4 in batch mode ("CM") on a MIDI file: converted into a TS-10 sequence file without a
+// question; then F1 lists what the conversion wrote.
+void runMidiBatchConversion(const uint8_t* data, size_t size);
 
 // The saved inputs of a fuzz target (tests/data/fuzz/<target>), for the regression tests.
 std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target);

@@ -5,17 +5,23 @@
 #include "support/fuzz_runs.h"
 
 #include <string>
+#include <vector>
 
+#include "app/app_state.h"
+#include "app/file_list.h"
 #include "app/settings.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_file.h"
 #include "convert/map_loading.h"
+#include "convert/midi_to_ts10.h"
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_transfer.h"
 #include "convert/ts10_writer.h"
+#include "platform/dir_search.h"
+#include "smf/selection.h"
 #include "support/endless_keys.h"
 
 void resetConversionModules() {
@@ -42,4 +48,24 @@ void runSetupFiles(const uint8_t* data, size_t size) {
     loadPatchMap(true, kFuzzMapStem);
     loadDrumMap(true);
     readTrackConfig(PresetSource{});
+}
+
+void runMidiBatchConversion(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput("FUZZ.MID", data, size);
+    settings.midiDirectory = fuzzFolder();
+    settings.otherDirectory = fuzzFolder();
+    settings.midiExtension = ".MID";
+    settings.batchConvert = true;
+    startEndlessKeys("", "{Enter}");
+    setWorkWindow();
+    shell.mainFunction = kFunctionConvertMidi;
+    buildFileList(FileKind::Midi);
+    shell.pickNumber = 0;
+    selectSmfFile(convertMidiToTs10);
+    const std::string written = fuzzFolder() + "FUZZ.EFT";
+    if (!fileExists(written)) return;
+    const std::vector<uint8_t> ts10File = readWholeFile(written);
+    runTs10Browser(ts10File.data(), ts10File.size());
 }
