@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# F3 in a real terminal: a thirty-sequence TS-10 file picked on the TS-10 file page, a
-# sequence and then a song of it converted into MIDI files, which midicsv reads back.
-#   ts10_convert_e2e.sh PROGRAM
+# F3 in a real terminal on a thirty-sequence TS-10 file: a sequence picked by its number on the
+# sequences page, then a song that plays it twice, converted into MIDI files that midicsv reads
+# back.
+#   convert_song_e2e.sh PROGRAM
 set -u
 
 program=$1
