@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+#include "app/settings.h"
+#include "console/screen.h"
+#include "convert/map_file.h"
+#include "convert/patch_map.h"
 #include "smf/scan_results.h"
 #include "support/fatal_trap.h"
 #include "support/smf_builder.h"
@@ -18,6 +22,12 @@
 namespace {
 
 using namespace ts10;
+
+bool screenShows(const std::string& text) {
+    for (int row = 1; row <= kScreenRows; ++row)
+        if (screenRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
 
 class FuzzRunsTest : public ::testing::Test {
 protected:
@@ -87,6 +97,29 @@ TEST_F(FuzzRunsTest, MidiRunsListScanAndConvertTheFile) {
     runMidiBatchConversion(bytes.data(), bytes.size());
     EXPECT_TRUE(std::filesystem::exists(fuzzFolder() + "FUZZ.EFT"));
     EXPECT_NE(printerText().find("Sequence: FUZZ"), std::string::npos);
+}
+
+TEST_F(FuzzRunsTest, SetupFileRunLoadsTheMapsIntoTheConversionAndTheEditors) {
+    resetPatchMap();
+    patchMap.entries[5] = 0x0203;
+    const std::vector<uint8_t> bytes = patchMapFileBytes(descriptionRecord("SHARED"));
+    runSetupFiles(bytes.data(), bytes.size());
+    // The drum editor read the same bytes last; the patch editor kept the table it loaded.
+    EXPECT_EQ(mapDescriptionText(), "SHARED");
+    EXPECT_EQ(patchMap.entries[5], 0x0203);
+    EXPECT_TRUE(screenShows("S E T   D R U M   N O T E S"));
+}
+
+TEST_F(FuzzRunsTest, SettingsRunReadsTheFileAndShowsItOnTheSetupScreens) {
+    std::string text;
+    for (int n = 1; n <= kFilterCount; ++n) text += (n == 3 ? "Filter " : "Allow ") + std::to_string(n) + "\r\n";
+    text += "\r\n\r\n.MID\r\nRD+\r\nDC[10]\r\n";
+    runSettingsFile(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    // As saved and read back, and as the directories screen left them.
+    EXPECT_FALSE(settings.filters.allowed[3]);
+    EXPECT_TRUE(settings.filters.allowed[7]);
+    EXPECT_EQ(settings.midiExtension, ".MID");
+    EXPECT_TRUE(screenShows("This Function selects where the files are stored"));
 }
 
 }  // namespace

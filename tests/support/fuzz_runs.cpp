@@ -252,6 +252,7 @@ void runSettingsFile(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "the settings read back differ from those saved\n");
         std::abort();
     }
+    showSettingsScreens();
     std::filesystem::current_path(previous);
 }
 

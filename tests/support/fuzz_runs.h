@@ -23,6 +23,9 @@ void prepareFuzzRuns();
 void resetProgramModules();
 void resetConversionModules();
 
+// The filter and directories screens on the settings in force (part of runSettingsFile).
+void showSettingsScreens();
+
 // The stem of the map files a run writes or names.
 constexpr char kFuzzMapStem[] = "FUZZ";
 // Writes an input file into the scratch folder; removes everything from the folder.
@@ -34,10 +37,11 @@ void runMidiListing(const uint8_t* data, size_t size);
 // F4 as far as the track scan: the file picked and its tracks scanned and reported.
 void runMidiScan(const uint8_t* data, size_t size);
 // "TsFilter.Cfg" read at start with its option lines, then the same lines as command-line
-// option texts; the settings saved and read back must come back as they were saved.
+// option texts; the settings saved and read back must come back as they were saved. Then
+// the filter and directories screens of the setup menu show them.
 void runSettingsFile(const uint8_t* data, size_t size);
 // The same bytes as a patch map (".PAT"), a drum map (".DRM") and "TsSetup.CFG", each read
-// as the conversion setup reads it.
+// as the conversion reads it; the maps also loaded into their editors, every cell visited.
 void runSetupFiles(const uint8_t* data, size_t size);
 // F1 on a TS-10 file: the browser opens it and shows the page of its type; every sequence
 // and song is listed on the screen and to the printer, the program view and the programs

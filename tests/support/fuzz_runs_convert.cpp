@@ -12,11 +12,15 @@
 #include "app/settings.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "convert/directories_screen.h"
 #include "convert/drum_map.h"
+#include "convert/drum_map_editor.h"
+#include "convert/filter_screen.h"
 #include "convert/map_file.h"
 #include "convert/map_loading.h"
 #include "convert/midi_to_ts10.h"
 #include "convert/patch_map.h"
+#include "convert/patch_map_editor.h"
 #include "convert/track_config.h"
 #include "convert/track_transfer.h"
 #include "convert/ts10_writer.h"
@@ -48,6 +52,25 @@ void runSetupFiles(const uint8_t* data, size_t size) {
     loadPatchMap(true, kFuzzMapStem);
     loadDrumMap(true);
     readTrackConfig(PresetSource{});
+
+    // The editors: the name, Enter through every cell, Esc, and no saving.
+    std::string everyCell;
+    for (int cell = 0; cell <= kDrumMapEntries; ++cell) everyCell += "{Enter}";
+    startEndlessKeys(std::string("fuzz{Enter}") + everyCell + "{Esc}n", "{Esc}");
+    setWorkWindow();
+    editPatchMap();
+    startEndlessKeys(std::string("fuzz{Enter}") + everyCell + "{Esc}n", "{Esc}");
+    setWorkWindow();
+    editDrumMap();
+}
+
+void showSettingsScreens() {
+    startEndlessKeys("", "{Esc}");
+    setWorkWindow();
+    editFilters();
+    startEndlessKeys("", "{Esc}");
+    setWorkWindow();
+    editDirectories();
 }
 
 void runMidiBatchConversion(const uint8_t* data, size_t size) {
