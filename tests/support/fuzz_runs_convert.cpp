@@ -28,6 +28,12 @@
 #include "smf/selection.h"
 #include "support/endless_keys.h"
 
+namespace {
+
+constexpr size_t kMaxRelistedFileSize = 64 * 1024;
+
+}  // namespace
+
 void resetConversionModules() {
     resetConversionState();
     resetDrumMap();
@@ -90,5 +96,8 @@ void runMidiBatchConversion(const uint8_t* data, size_t size) {
     const std::string written = fuzzFolder() + "FUZZ.EFT";
     if (!fileExists(written)) return;
     const std::vector<uint8_t> ts10File = readWholeFile(written);
-    runTs10Browser(ts10File.data(), ts10File.size());
+    // A few bytes of MIDI data with huge delta times make a sequence of thousands of
+    // measures, whose Long Delays fill a long file; listing all of it on the screen takes
+    // longer than a fuzz input may. Long TS-10 files are the browser target's part.
+    if (ts10File.size() <= kMaxRelistedFileSize) runTs10Browser(ts10File.data(), ts10File.size());
 }
