@@ -17,6 +17,7 @@
 #include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/ts10_builder.h"
+#include "tsfile/container.h"
 #include "tsfile/program_record.h"
 
 namespace {
@@ -77,6 +78,19 @@ TEST_F(FuzzRunsTest, Ts10BrowserRunShowsThePrograms) {
     runTs10Browser(bytes.data(), bytes.size());
     // The program display read the last program picked.
     EXPECT_EQ(programDisplay.record.name, "LAST ONE   ");
+}
+
+TEST_F(FuzzRunsTest, Ts10BrowserRunShowsEveryPreset) {
+    Ts10FileBuilder file = Ts10FileBuilder::presets(kTypeTwentyPresets);
+    for (int k = 0; k < 20; ++k) {
+        std::vector<uint8_t> preset(kPresetBytes, 0);
+        preset[20] = static_cast<uint8_t>(k + 1);  // the program of its first track
+        file.preset(k, preset);
+    }
+    const std::vector<uint8_t> bytes = file.bytes();
+    runTs10Browser(bytes.data(), bytes.size());
+    // The track setups shown last are those of preset 19.
+    EXPECT_EQ(seqFile.trackParams[1].program, 20);
 }
 
 TEST_F(FuzzRunsTest, MidiRunsListScanAndConvertTheFile) {
