@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     }
     outputFolder = argv[1];
     for (const auto& [name, bytes] : midiSeeds())
-        for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_batch_conversion_fuzz"})
+        for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_to_ts10_fuzz"})
             seed(target, name, bytes);
     for (const auto& [name, bytes] : ts10Seeds())
         for (const char* target : {"ts10_browser_fuzz", "ts10_to_midi_fuzz"}) seed(target, name, bytes);

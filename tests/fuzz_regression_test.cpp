@@ -21,7 +21,7 @@ struct Target {
 constexpr Target kTargets[] = {
     {"midi_listing_fuzz", runMidiListing},
     {"midi_scan_fuzz", runMidiScan},
-    {"midi_batch_conversion_fuzz", runMidiBatchConversion},
+    {"midi_to_ts10_fuzz", runMidiToTs10},
     {"settings_file_fuzz", runSettingsFile},
     {"setup_files_fuzz", runSetupFiles},
     {"ts10_browser_fuzz", runTs10Browser},
@@ -56,7 +56,7 @@ TEST_F(FuzzRegressionTest, EverySavedInputRunsToItsEnd) {
 // A track of 223 bytes whose delta times add up to billions of ticks: the conversion writes a
 // sequence of thousands of measures, all Long Delays, in whole blocks.
 TEST_F(FuzzRegressionTest, HugeDeltaTimesGiveALongButWholeSequenceFile) {
-    run(kTargets[2], saved("midi_batch_conversion_fuzz", "huge_delta_times.mid"));
+    run(kTargets[2], saved("midi_to_ts10_fuzz", "huge_delta_times.mid"));
     const std::string written = fuzzFolder() + "FUZZ.EFT";
     ASSERT_TRUE(std::filesystem::exists(written));
     const auto size = std::filesystem::file_size(written);

@@ -108,7 +108,7 @@ TEST_F(FuzzRunsTest, MidiRunsListScanAndConvertTheFile) {
 
     // The batch conversion writes FUZZ.EFT, which the browser then lists to the printer.
     std::filesystem::remove(printer);
-    runMidiBatchConversion(bytes.data(), bytes.size());
+    runMidiToTs10(bytes.data(), bytes.size());
     EXPECT_TRUE(std::filesystem::exists(fuzzFolder() + "FUZZ.EFT"));
     EXPECT_NE(printerText().find("Sequence: FUZZ"), std::string::npos);
 }
@@ -134,6 +134,21 @@ TEST_F(FuzzRunsTest, SettingsRunReadsTheFileAndShowsItOnTheSetupScreens) {
     EXPECT_TRUE(settings.filters.allowed[7]);
     EXPECT_EQ(settings.midiExtension, ".MID");
     EXPECT_TRUE(screenShows("This Function selects where the files are stored"));
+}
+
+TEST_F(FuzzRunsTest, MidiToTs10RunAnswersTheWholeDialogue) {
+    SmfBuilder file;
+    file.format(1).division(96).track().tempo(0, 500000).endOfTrack();
+    for (uint8_t t = 0; t < 13; ++t)
+        file.track().program(0, t, t).noteOn(0, t, static_cast<uint8_t>(48 + t), 100)
+            .noteOff(96, t, static_cast<uint8_t>(48 + t)).endOfTrack();
+    const std::vector<uint8_t> bytes = file.bytes();
+    runMidiToTs10(bytes.data(), bytes.size());
+    // The dialogue took every other one of the thirteen tracks, seven in all, and replaced
+    // the twelve-track file of batch mode; F1 listed it.
+    const std::string text = printerText();
+    EXPECT_NE(text.find("Listing for Track # 7"), std::string::npos);
+    EXPECT_EQ(text.find("Listing for Track # 8"), std::string::npos);
 }
 
 }  // namespace

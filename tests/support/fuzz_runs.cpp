@@ -103,6 +103,7 @@ KeyResponder ts10Answers(bool toPrinter) {
         }
         if (cursorRowHas("Send Listing to Printer?")) return w.toPrinter ? "Y" : "N";
         if (cursorRowHas("Overwrite Existing File?")) return "Y";
+        if (cursorRowHas("Enter Track Description:")) return "{CtrlBS}fuzz track{Enter}";
         return "";
     };
 }
@@ -267,6 +268,9 @@ void runTs10Browser(const uint8_t* data, size_t size) {
 
 void runTs10ToMidi(const uint8_t* data, size_t size) {
     startTs10Run(data, size);
+    // Odd-sized inputs also merge repeated notes and name every track.
+    settings.mergeRepeatedNotes = size % 2 == 1;
+    settings.askTrackDescription = size % 2 == 1;
     startEndlessKeys("", "{Enter}", ts10Answers(false));
     visitTs10Page(kFunctionConvertTs10);
     browseTs10Files(convertSelection);

@@ -47,11 +47,13 @@ void runSetupFiles(const uint8_t* data, size_t size);
 // and song is listed on the screen and to the printer, the program view and the programs
 // and presets are shown one after another.
 void runTs10Browser(const uint8_t* data, size_t size);
-// F3 on a TS-10 file: every sequence and song converted into a MIDI file.
+// F3 on a TS-10 file: every sequence and song converted into a MIDI file; for inputs of an
+// odd size with repeated notes merged and a description asked for every track.
 void runTs10ToMidi(const uint8_t* data, size_t size);
-// F4 in batch mode ("CM") on a MIDI file: converted into a TS-10 sequence file without a
-// question; then F1 lists what the conversion wrote.
-void runMidiBatchConversion(const uint8_t* data, size_t size);
+// F4 on a MIDI file: converted into a TS-10 sequence file in batch mode ("CM"), without a
+// question, then again with every question of the dialogue answered; then F1 lists what the
+// conversion wrote.
+void runMidiToTs10(const uint8_t* data, size_t size);
 
 // The saved inputs of a fuzz target (tests/data/fuzz/<target>), for the regression tests.
 std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target);

@@ -4,6 +4,7 @@
 
 #include "support/fuzz_runs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,20 +80,58 @@ void showSettingsScreens() {
     editDirectories();
 }
 
-void runMidiBatchConversion(const uint8_t* data, size_t size) {
-    resetProgramModules();
-    emptyFuzzFolder();
-    writeFuzzInput("FUZZ.MID", data, size);
-    settings.midiDirectory = fuzzFolder();
-    settings.otherDirectory = fuzzFolder();
-    settings.midiExtension = ".MID";
-    settings.batchConvert = true;
-    startEndlessKeys("", "{Enter}");
+namespace {
+
+// The answers of a person who says yes to every question of the conversion dialogue: the
+// patch and drum maps of the folder, drums on track 2, the offered name, the old file
+// replaced, and the tracks picked one by one, every other one taken.
+KeyResponder dialogueAnswers() {
+    auto trackAnswers = std::make_shared<int>(0);
+    return [trackAnswers]() -> std::string {
+        if (cursorRowHas("Convert Program Changes?") || cursorRowHas("Convert Drum Note Assignments?") ||
+            cursorRowHas("Overwrite Existing File?"))
+            return "Y";
+        if (cursorRowHas("Conversion File Name:")) return "{CtrlBS}fuzz{Enter}";
+        if (cursorRowHas("Enter Drum Midi Channel #:")) return "{CtrlBS}0{Enter}";
+        if (cursorRowHas("Track #:")) return "{CtrlBS}2{Enter}";
+        if (cursorRowHas("Too Many Tracks")) return "N";
+        if (cursorRowHas("Transfer Track #")) return ++*trackAnswers % 2 == 0 ? "N" : "Y";
+        return "";
+    };
+}
+
+void convertTheMidiFile(bool batch) {
+    settings.batchConvert = batch;
     setWorkWindow();
     shell.mainFunction = kFunctionConvertMidi;
     buildFileList(FileKind::Midi);
-    shell.pickNumber = 0;
+    shell.pickNumber = batch || shell.fileCount == 0 ? 0 : 1;
     selectSmfFile(convertMidiToTs10);
+}
+
+}  // namespace
+
+void runMidiToTs10(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput("FUZZ.MID", data, size);
+    const std::vector<uint8_t> patchFile = patchMapFileBytes(descriptionRecord("FUZZ"));
+    writeFuzzInput(std::string(kFuzzMapStem) + kPatchMapExtension, patchFile.data(), patchFile.size());
+    const std::vector<uint8_t> drumFile = drumMapFileBytes(descriptionRecord("FUZZ"));
+    writeFuzzInput(std::string(kFuzzMapStem) + kDrumMapExtension, drumFile.data(), drumFile.size());
+    settings.midiDirectory = fuzzFolder();
+    settings.otherDirectory = fuzzFolder();
+    settings.midiExtension = ".MID";
+
+    startEndlessKeys("", "{Enter}");
+    convertTheMidiFile(true);
+    // The same file again with every question asked; odd-sized inputs also merge repeated
+    // notes and switch patch maps by program number.
+    settings.mergeRepeatedNotes = size % 2 == 1;
+    settings.patchMapPerProgram = size % 2 == 1;
+    startEndlessKeys("", "{Enter}", dialogueAnswers());
+    convertTheMidiFile(false);
+
     const std::string written = fuzzFolder() + "FUZZ.EFT";
     if (!fileExists(written)) return;
     const std::vector<uint8_t> ts10File = readWholeFile(written);

@@ -1,6 +1,6 @@
 #include "fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    runMidiBatchConversion(data, size);
+    runMidiToTs10(data, size);
     return 0;
 }
