@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr size_t kMaxRelistedFileSize = 64 * 1024;
+constexpr size_t kMaxRelistedFileSize = 16 * 1024;
 
 }  // namespace
 
