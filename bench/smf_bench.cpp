@@ -1,13 +1,16 @@
 // Measures how fast the MIDI reader walks large files:
 //
-//   ts10_smf_bench generate DIR     writes the files of the benchmark into DIR
+//   ts10_smf_bench generate DIR [short]  writes the files of the benchmark into DIR; short
+//                                        makes small ones, for a quick check that all runs
 //   ts10_smf_bench list FILE [N]    the event listing to the printer file (TS10_PRINTER)
 //   ts10_smf_bench scan FILE [N]    the track scan with its report
 //   ts10_smf_bench lengths FILE [N] every track walked asking each note's length, as the
 //                                   conversion does
 //
 // Each run is repeated N times (default 3); the best time is reported with the throughput
-// in MB and events per second. Peak memory is best taken from outside (/usr/bin/time -v).
+// in MB and events per second, and the peak resident memory of the whole process.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -33,17 +36,27 @@
 namespace {
 
 constexpr int kTracks = 12;
-constexpr int kNotesPerTrack = 100000;
+
+// Notes per track of the files: the large file of a dozen tracks, the drum track, and the
+// file of 3 million notes whose converted TS-10 event block still stays below the 16 MB its
+// length fields can hold.
+struct FileSizes {
+    int bigNotesPerTrack = 100000;
+    int drumNotes = 100000;
+    int hugeNotesPerTrack = 250000;
+};
+constexpr FileSizes kFullSizes{};
+constexpr FileSizes kShortSizes{2000, 2000, 5000};
 
 // A dozen tracks of notes with their Note Offs (Note Ons of velocity 0), controllers and
 // pitch bends between them, all in running status, after a tempo track.
-SmfBuilder bigFile() {
+SmfBuilder bigFile(int notesPerTrack) {
     SmfBuilder file;
     file.format(1).division(480).track().trackName(0, "Tempo").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack();
     for (int t = 0; t < kTracks; ++t) {
         const uint8_t channel = static_cast<uint8_t>(t);
         file.track().runningStatus(true).trackName(0, "Track " + std::to_string(t + 1)).program(0, channel, 1);
-        for (int n = 0; n < kNotesPerTrack; ++n) {
+        for (int n = 0; n < notesPerTrack; ++n) {
             const uint8_t key = static_cast<uint8_t>(36 + (n * 7 + t) % 60);
             file.noteOn(n % 4 == 0 ? 0 : 10, channel, key, static_cast<uint8_t>(40 + n % 80));
             if (n % 8 == 0) file.controller(0, channel, static_cast<uint8_t>(n % 16 == 0 ? 7 : 10), static_cast<uint8_t>(n % 128));
@@ -55,11 +68,11 @@ SmfBuilder bigFile() {
     return file;
 }
 
-// One drum track of 100000 notes, with or without Note Offs.
-SmfBuilder drumFile(bool noteOffs) {
+// One drum track, with or without Note Offs; both play the same notes at the same times.
+SmfBuilder drumFile(int notes, bool noteOffs) {
     SmfBuilder file;
     file.format(0).division(96).track().runningStatus(true);
-    for (int n = 0; n < kNotesPerTrack; ++n) {
+    for (int n = 0; n < notes; ++n) {
         const uint8_t key = static_cast<uint8_t>(35 + n % 12);
         file.noteOn(n == 0 ? 0 : (noteOffs ? 24 : 48), 9, key, 100);
         if (noteOffs) file.noteOn(24, 9, key, 0);
@@ -127,6 +140,12 @@ uint64_t countEvents() {
     return events;
 }
 
+double peakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
 double runOnce(const std::string& mode, const std::string& path) {
     const bool listing = mode == "list";
     startTerminal(listing ? "Y" : "");
@@ -148,15 +167,17 @@ double runOnce(const std::string& mode, const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s generate DIR | list|scan|lengths FILE [N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s generate DIR [short] | list|scan|lengths FILE [N]\n", argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
     const std::string path = argv[2];
     if (mode == "generate") {
-        bigFile().save(path + "/big.mid");
-        drumFile(true).save(path + "/drums_off.mid");
-        drumFile(false).save(path + "/drums.mid");
+        const FileSizes& sizes = argc > 3 && std::string(argv[3]) == "short" ? kShortSizes : kFullSizes;
+        bigFile(sizes.bigNotesPerTrack).save(path + "/big.mid");
+        drumFile(sizes.drumNotes, true).save(path + "/drumsoff.mid");
+        drumFile(sizes.drumNotes, false).save(path + "/drums.mid");
+        bigFile(sizes.hugeNotesPerTrack).save(path + "/huge.mid");
         return 0;
     }
     if (mode != "list" && mode != "scan" && mode != "lengths") return 2;
@@ -176,8 +197,8 @@ int main(int argc, char** argv) {
             std::remove(std::getenv("TS10_PRINTER"));
         best = std::min(best, runOnce(mode, path));
     }
-    std::printf("%-8s %-14s %8.3f s  %7.1f MB/s  %6.2f M events/s  (%llu events, %.1f MB)\n", mode.c_str(),
-                path.substr(path.find_last_of('/') + 1).c_str(), best, megabytes / best, events / best / 1e6,
-                static_cast<unsigned long long>(events), megabytes);
+    std::printf("%-8s %-14s %8.3f s  %7.1f MB/s  %6.2f M events/s  (%llu events, %.1f MB)  peak %.1f MiB\n",
+                mode.c_str(), path.substr(path.find_last_of('/') + 1).c_str(), best, megabytes / best,
+                events / best / 1e6, static_cast<unsigned long long>(events), megabytes, peakMebibytes());
     return 0;
 }
