@@ -18,38 +18,38 @@ int32_t scaleByNoteValue(int32_t quarters, uint8_t denominatorCode) {
     }
 }
 
-// Pascal-style right alignment: the number fills at least `width` places, never cut. Written
-// digit by digit: listings of large files show two positions on every line.
+// Pascal-style right alignment: the number fills at least `width` places, never cut. Put
+// together in a small field and appended at once: listings of large files show two
+// positions on every line.
 void appendRightAligned(std::string& text, int64_t value, int width) {
-    char digits[24];
-    int n = 0;
+    char field[24];
+    char* const end = field + sizeof field;
+    char* first = end;
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0) digits[n++] = '-';
-    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
-    while (n > 0) text += digits[--n];
+    if (value < 0) *--first = '-';
+    const int digits = static_cast<int>(end - first);
+    if (digits < width) text.append(static_cast<size_t>(width - digits), ' ');
+    text.append(first, end);
 }
 
 // measure.beat.tick of a distance from the base, with the given lengths. Divisions truncate
 // toward zero, so the running position -1 before a track's first event reads as beat 1,
 // tick 0 of measure 1.
-std::string measureBeatTick(int64_t rel, int64_t measureBase, int32_t perMeasure,
-                            int32_t perBeat, int tickWidth) {
+void appendMeasureBeatTick(std::string& text, int64_t rel, int64_t measureBase, int32_t perMeasure,
+                           int32_t perBeat, int tickWidth) {
     const int64_t m = rel / perMeasure;
     const int64_t r = rel - m * perMeasure;
     const int64_t b = r / perBeat;
     const int64_t k = r - b * perBeat;
-    std::string text;
-    text.reserve(16);
     appendRightAligned(text, m + measureBase, 4);
     text += '.';
     appendRightAligned(text, b + 1, 2);
     text += '.';
     appendRightAligned(text, k + 1, tickWidth);
-    return text;
 }
 
 // The map entry in force at a tick: the last of the leading entries that start before it.
@@ -120,17 +120,28 @@ void followMeterMap(int32_t tick) {
 }
 
 std::string positionText(int32_t tick) {
-    followMeterMap(tick);
-    const MeterTiming& t = meterTiming;
-    return measureBeatTick(static_cast<int64_t>(tick) - measureState.tickBase,
-                           measureState.measureBase, t.ticksPerMeasure, t.ticksPerBeat,
-                           t.ticksPerBeat >= 100 ? 3 : 2);
+    std::string text;
+    appendPositionText(text, tick);
+    return text;
 }
 
 std::string clockPositionText(int32_t clock) {
+    std::string text;
+    appendClockPositionText(text, clock);
+    return text;
+}
+
+void appendPositionText(std::string& text, int32_t tick) {
+    followMeterMap(tick);
     const MeterTiming& t = meterTiming;
-    return measureBeatTick(static_cast<int64_t>(clock) - measureState.clockBase,
-                           measureState.measureBase, t.clocksPerMeasure, t.clocksPerBeat, 2);
+    appendMeasureBeatTick(text, static_cast<int64_t>(tick) - measureState.tickBase, measureState.measureBase,
+                          t.ticksPerMeasure, t.ticksPerBeat, t.ticksPerBeat >= 100 ? 3 : 2);
+}
+
+void appendClockPositionText(std::string& text, int32_t clock) {
+    const MeterTiming& t = meterTiming;
+    appendMeasureBeatTick(text, static_cast<int64_t>(clock) - measureState.clockBase, measureState.measureBase,
+                          t.clocksPerMeasure, t.clocksPerBeat, 2);
 }
 
 void resetMeterTiming() {

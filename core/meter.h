@@ -75,6 +75,9 @@ void followMeterMap(int32_t tick);
 std::string positionText(int32_t tick);
 // "mmmm.bb.kk" of an absolute TS-10 clock in the meter in force; the map is not consulted.
 std::string clockPositionText(int32_t clock);
+// The same texts appended to `text` (a listing line).
+void appendPositionText(std::string& text, int32_t tick);
+void appendClockPositionText(std::string& text, int32_t clock);
 
 // Start values of the timing, the map and the measure state.
 void resetMeterTiming();

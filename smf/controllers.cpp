@@ -72,19 +72,34 @@ const ControllerRow& controllerRow(int number) {
     return number >= 0 && number < kControllerCount ? kControllerTable[number] : kUnnamedController;
 }
 
-std::string describeController(uint8_t number, uint8_t value) {
+void controllerEffects(uint8_t number, uint8_t value) {
     const ControllerRow& r = controllerRow(number);
     markClassSeen(r.seenClass);
     smfRead.ts10ControllerCode =
         r.ts10Code != kNoTs10Controller && classAllowed(r.codeClass) ? r.ts10Code : kNoTs10Controller;
     if ((number == kBankSelectMsb || number == kBankSelectLsb) && eventStats.firstProgram == kNoProgram)
         eventStats.bank = value;
+}
+
+void appendControllerText(std::string& text, uint8_t number, uint8_t value) {
+    const ControllerRow& r = controllerRow(number);
+    text += r.text;
     switch (r.form) {
-        case CT::Value: return r.text + number3(value);
-        case CT::Numbered: return r.text + std::to_string(number) + "  " + number3(value);
-        case CT::Switch: return r.text + switchText(value);
-        case CT::Selection: return r.text + selectionText(value);
+        case CT::Value: text += number3(value); break;
+        case CT::Numbered:
+            text += std::to_string(number);
+            text += "  ";
+            text += number3(value);
+            break;
+        case CT::Switch: text += switchText(value); break;
+        case CT::Selection: text += selectionText(value); break;
         case CT::Plain: break;
     }
-    return r.text;
+}
+
+std::string describeController(uint8_t number, uint8_t value) {
+    controllerEffects(number, value);
+    std::string text;
+    appendControllerText(text, number, value);
+    return text;
 }

@@ -36,3 +36,6 @@ const ControllerRow& controllerRow(int number);
 // seen and applies the bank rule (a Bank Select before the track's first Program Change
 // sets the track's bank).
 std::string describeController(uint8_t number, uint8_t value);
+// The two halves of it: what the event sets and marks, and its text appended to `text`.
+void controllerEffects(uint8_t number, uint8_t value);
+void appendControllerText(std::string& text, uint8_t number, uint8_t value);

@@ -19,19 +19,99 @@ constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F"
 constexpr uint8_t kLowestPianoKey = 21;
 constexpr uint8_t kHighestPianoKey = 108;
 
-// Numbers right-aligned, written digit by digit into the text: a listing of a large file
-// builds millions of these lines.
+// Numbers right-aligned, put together in a small field and appended at once: a listing of a
+// large file builds millions of these lines.
 void appendNumber(std::string& text, int value, int width) {
-    char digits[12];
-    int n = 0;
+    char field[12];
+    char* const end = field + sizeof field;
+    char* first = end;
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (value < 0) digits[n++] = '-';
-    if (n < width) text.append(static_cast<size_t>(width - n), ' ');
-    while (n > 0) text += digits[--n];
+    if (value < 0) *--first = '-';
+    const int digits = static_cast<int>(end - first);
+    if (digits < width) text.append(static_cast<size_t>(width - digits), ' ');
+    text.append(first, end);
+}
+
+void countWhenAllowed(int eventClass) {
+    if (classAllowed(eventClass)) ++eventStats.otherCount;
+}
+
+// The name of a note without the tone of a note outside the piano keys.
+const std::string& silentNoteName(uint8_t note) {
+    static const std::array<std::string, 256> kNames = [] {
+        std::array<std::string, 256> names;
+        for (int n = 0; n < 256; ++n) {
+            if (n >= 128) {
+                names[n] = hexByte(static_cast<uint8_t>(n)) + "h";
+                continue;
+            }
+            names[n] = kPitchNames[n % 12] + std::to_string(n / 12 - 1);
+            if (names[n].size() == 2) names[n] += " ";
+        }
+        return names;
+    }();
+    return kNames[note];
+}
+
+void toneOutsidePiano(uint8_t note) {
+    if (note < kLowestPianoKey || note > kHighestPianoKey) tone(kOutsidePianoToneHz, kOutsidePianoToneMs);
+}
+
+void noteMessageEffects() {
+    SmfReadState& r = smfRead;
+    r.noteNumber = r.data1;
+    if (r.absoluteClock > eventStats.lastNoteClock) eventStats.lastNoteClock = r.absoluteClock;
+    updateDrumHints(r.data1);
+}
+
+// What a channel or system message counts and marks, whether or not its text is wanted;
+// a message that names a note sounds the tone of its name.
+void channelMessageEffects() {
+    SmfReadState& r = smfRead;
+    EventStatistics& s = eventStats;
+    switch (r.status & 0xF0) {
+        case 0x80:
+            noteMessageEffects();
+            toneOutsidePiano(r.data1);
+            break;
+        case 0x90:
+            noteMessageEffects();
+            if (r.data2 > 0) ++s.noteCount;
+            toneOutsidePiano(r.data1);
+            break;
+        case 0xA0:
+            markClassSeen(kClassKeyPressure);
+            countWhenAllowed(kClassKeyPressure);
+            toneOutsidePiano(r.data1);
+            break;
+        case 0xB0:
+            r.ts10ControllerCode = kNoTs10Controller;
+            controllerEffects(r.data1, r.data2);
+            if (r.ts10ControllerCode != kNoTs10Controller) ++s.otherCount;
+            break;
+        case 0xC0:
+            markClassSeen(kClassPatchChange);
+            if (s.firstProgram == kNoProgram) s.firstProgram = r.data1;
+            countWhenAllowed(kClassPatchChange);
+            break;
+        case 0xD0:
+            markClassSeen(kClassChannelPressure);
+            countWhenAllowed(kClassChannelPressure);
+            break;
+        case 0xE0:
+            markClassSeen(kClassPitchBend);
+            countWhenAllowed(kClassPitchBend);
+            break;
+        default:
+            if (r.status == 0xF2) countWhenAllowed(kClassPitchBend);
+            else if (r.status == 0xF3) countWhenAllowed(kClassChannelPressure);
+            break;
+    }
+    if (r.absoluteClock > s.lastEventClock) s.lastEventClock = r.absoluteClock;
 }
 
 void appendChannel(std::string& text, uint8_t status) {
@@ -40,12 +120,8 @@ void appendChannel(std::string& text, uint8_t status) {
     text += "  ";
 }
 
-void countWhenAllowed(int eventClass) {
-    if (classAllowed(eventClass)) ++eventStats.otherCount;
-}
-
 void appendNoteAndVelocity(std::string& text) {
-    text += noteName(smfRead.data1);
+    text += silentNoteName(smfRead.data1);
     text += " Vel:";
     appendNumber(text, smfRead.data2, 4);
 }
@@ -60,25 +136,16 @@ void appendNoteMessage(std::string& text, uint8_t eventByte, const char* newStat
     appendNoteAndVelocity(text);
 }
 
-void noteMessageEffects() {
-    SmfReadState& r = smfRead;
-    r.noteNumber = r.data1;
-    if (r.absoluteClock > eventStats.lastNoteClock) eventStats.lastNoteClock = r.absoluteClock;
-    updateDrumHints(r.data1);
-}
-
 void appendSystemMessage(std::string& text, uint8_t status) {
     const SmfReadState& r = smfRead;
     switch (status) {
         case 0xF2:
-            countWhenAllowed(kClassPitchBend);
             text += "SongPosPtr ";
             appendNumber(text, r.data1, 4);
             text += ' ';
             appendNumber(text, r.data2, 4);
             break;
         case 0xF3:
-            countWhenAllowed(kClassChannelPressure);
             text += "SongSelect ";
             appendNumber(text, r.data1, 4);
             break;
@@ -92,50 +159,32 @@ void appendSystemMessage(std::string& text, uint8_t status) {
     }
 }
 
+// The text of the message whose data bytes have been read.
 void appendChannelMessage(std::string& text, uint8_t eventByte) {
-    SmfReadState& r = smfRead;
-    EventStatistics& s = eventStats;
+    const SmfReadState& r = smfRead;
     switch (r.status & 0xF0) {
-        case 0x80:
-            noteMessageEffects();
-            appendNoteMessage(text, eventByte, "Note Off: ");
-            break;
-        case 0x90:
-            noteMessageEffects();
-            if (r.data2 > 0) ++s.noteCount;
-            appendNoteMessage(text, eventByte, "Note On:  ");
-            break;
+        case 0x80: appendNoteMessage(text, eventByte, "Note Off: "); break;
+        case 0x90: appendNoteMessage(text, eventByte, "Note On:  "); break;
         case 0xA0:
-            markClassSeen(kClassKeyPressure);
-            countWhenAllowed(kClassKeyPressure);
             appendChannel(text, r.status);
             text += "Key Pressure ";
             appendNoteAndVelocity(text);
             break;
         case 0xB0:
-            r.ts10ControllerCode = kNoTs10Controller;
             appendChannel(text, r.status);
-            text += describeController(r.data1, r.data2);
-            if (r.ts10ControllerCode != kNoTs10Controller) ++s.otherCount;
+            appendControllerText(text, r.data1, r.data2);
             break;
         case 0xC0:
-            markClassSeen(kClassPatchChange);
-            if (s.firstProgram == kNoProgram) s.firstProgram = r.data1;
-            countWhenAllowed(kClassPatchChange);
             appendChannel(text, r.status);
             text += "Prog Change  ";
             appendNumber(text, r.data1, 4);
             break;
         case 0xD0:
-            markClassSeen(kClassChannelPressure);
-            countWhenAllowed(kClassChannelPressure);
             appendChannel(text, r.status);
             text += "Chan Press   ";
             appendNumber(text, r.data1, 4);
             break;
         case 0xE0:
-            markClassSeen(kClassPitchBend);
-            countWhenAllowed(kClassPitchBend);
             appendChannel(text, r.status);
             text += "Pitch Wheel  ";
             appendNumber(text, r.data1, 4);
@@ -191,20 +240,8 @@ std::string smpteText() {
 }  // namespace
 
 std::string noteName(uint8_t note) {
-    if (note < kLowestPianoKey || note > kHighestPianoKey) tone(kOutsidePianoToneHz, kOutsidePianoToneMs);
-    static const std::array<std::string, 256> kNames = [] {
-        std::array<std::string, 256> names;
-        for (int n = 0; n < 256; ++n) {
-            if (n >= 128) {
-                names[n] = hexByte(static_cast<uint8_t>(n)) + "h";
-                continue;
-            }
-            names[n] = kPitchNames[n % 12] + std::to_string(n / 12 - 1);
-            if (names[n].size() == 2) names[n] += " ";
-        }
-        return names;
-    }();
-    return kNames[note];
+    toneOutsidePiano(note);
+    return silentNoteName(note);
 }
 
 std::string keyName(uint8_t s) {
@@ -225,12 +262,19 @@ std::string keyName(uint8_t s) {
 }
 
 std::string describeChannelEvent(uint8_t eventByte) {
-    readMessageData(eventByte);
     std::string text;
-    text.reserve(40);
-    appendChannelMessage(text, eventByte);
-    if (smfRead.absoluteClock > eventStats.lastEventClock) eventStats.lastEventClock = smfRead.absoluteClock;
+    appendChannelEvent(text, eventByte);
     return text;
+}
+
+void appendChannelEvent(std::string& text, uint8_t eventByte) {
+    readChannelEvent(eventByte);
+    appendChannelMessage(text, eventByte);
+}
+
+void readChannelEvent(uint8_t eventByte) {
+    readMessageData(eventByte);
+    channelMessageEffects();
 }
 
 std::string describeMetaEvent(uint8_t metaType) {

@@ -20,6 +20,11 @@ std::string keyName(uint8_t sharpsOrFlats);
 // Reads the data bytes of the channel or system message that starts with `eventByte` (the
 // status, or a running-status data byte), counts it and returns its text.
 std::string describeChannelEvent(uint8_t eventByte);
+// The same, with the text appended to `text` (a listing line).
+void appendChannelEvent(std::string& text, uint8_t eventByte);
+// The same without any text, for a walk that shows none (the track scan): the data bytes
+// read, the counts and marks made and the tones sounded as by describeChannelEvent.
+void readChannelEvent(uint8_t eventByte);
 // The rest of the event whose start readEventStart has read, for any status but none: a
 // meta event, a system exclusive ("System Exclusive Msg") or a channel or system message.
 std::string describeEvent();

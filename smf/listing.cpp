@@ -78,17 +78,24 @@ std::string strayNoteText() {
     return "Note:           " + noteName(note) + " Vel:" + numberText(velocity, 4) + "  " + lengthText(clocks);
 }
 
-std::string eventText() {
+// The event's text, appended to the line.
+void appendEventText(std::string& line) {
     SmfListingState& l = smfListing;
     const uint8_t status = smfRead.status;
-    if (status < 0x80) return strayNoteText();
-    if (status == kStatusMeta || status == kStatusSysex) return describeEvent();
-    std::string text = describeChannelEvent(smfRead.eventByte) + "  ";
+    if (status < 0x80) {
+        line += strayNoteText();
+        return;
+    }
+    if (status == kStatusMeta || status == kStatusSysex) {
+        line += describeEvent();
+        return;
+    }
+    appendChannelEvent(line, smfRead.eventByte);
+    line += "  ";
     if ((status & 0xF0) == kStatusNoteOff || (status & 0xF0) == kStatusNoteOn) {
         l.noteOnFlag = (status & 0xF0) == kStatusNoteOn;
         l.lastVelocity = smfRead.data2;
     }
-    return text;
 }
 
 void pauseWhenThePageIsFull() {
@@ -127,11 +134,11 @@ TrackEnd listEvents() {
         std::string& line = smfListing.line;
         line.clear();
         line += ' ';
-        line += positionText(smfRead.absoluteTick);
+        appendPositionText(line, smfRead.absoluteTick);
         line += "   ";
-        line += clockPositionText(smfRead.absoluteClock);
+        appendClockPositionText(line, smfRead.absoluteClock);
         line += "  ";
-        line += eventText();
+        appendEventText(line);
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File inside an Event");
             return TrackEnd::FileEnded;

@@ -47,7 +47,8 @@ void scanMetaEvent() {
     if (smfRead.metaType <= kLastTextMeta) writeLine(" " + text);
 }
 
-// One event of the track, as every walk reads it; the texts of text events are shown.
+// One event of the track, as every walk reads it; only the texts of text events are shown,
+// so no other text is made.
 void scanEvent(ScanWork& work) {
     const uint8_t status = smfRead.status;
     if (status < 0x80) {
@@ -57,7 +58,7 @@ void scanEvent(ScanWork& work) {
     } else if (status == kStatusSysex) {
         skipSysex();
     } else {
-        describeChannelEvent(smfRead.eventByte);
+        readChannelEvent(smfRead.eventByte);
         if (work.firstChannel == kNoChannel && status < kStatusSystemFirst) work.firstChannel = status & 0x0F;
     }
 }
