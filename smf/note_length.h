@@ -9,15 +9,20 @@
 // (or a Note On of velocity 0) of that key and channel at the same tick right after it ends
 // the earlier note, and the new note runs to the next Note On or Note Off after that one.
 //
-// The lengths of a whole track are found in one pass over it, the first time a length is
-// asked for in that track, and kept in file order; every later note of the track is then
-// looked up where the walk stands. A drum track of notes without Note Offs costs no more
-// than one with them. The pass reads ahead and comes back: the reader's position and state,
-// and the event statistics, are as they were.
+// The lengths of a track are found in one pass over it, which starts the first time a length
+// is asked for in that track and keeps its notes in file order; every later note of the track
+// is then looked up where the walk stands. A drum track of notes without Note Offs costs no
+// more than one with them. So that memory does not grow with the track, the pass keeps a
+// window of kNoteLengthWindow note messages at a time: it reads on only as far as the ends of
+// the window's notes, and goes on from the window's end with what it knew there when the walk
+// asks for a note behind it. The pass reads ahead and comes back: the reader's position and
+// state, and the event statistics, are as they were.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+constexpr size_t kNoteLengthWindow = 65536;  // note messages the pass keeps at a time
 
 struct NoteLengthEntry {
     uint32_t position = 0;  // file position just behind the note's data bytes
@@ -28,7 +33,7 @@ struct NoteLengthEntry {
 };
 
 struct NoteLengthState {
-    std::vector<NoteLengthEntry> entries;  // the notes of one pass, in file order
+    std::vector<NoteLengthEntry> entries;  // the notes of the pass's window, in file order
     size_t cursor = 0;                     // where the last lookup found its note
 };
 inline NoteLengthState noteLengths;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -222,6 +223,29 @@ std::vector<int32_t> referenceLengths(const std::vector<RefEvent>& events, int32
     return lengths;
 }
 
+// The reference lengths of the sounding notes of track t of the open file, from its note
+// messages as the reader sees them; the track's only meta event is its End of Track.
+std::vector<int32_t> referenceLengthsOfTrack(int t) {
+    enterTrack(t);
+    std::vector<RefEvent> seen;
+    while (true) {
+        readEventStart();
+        describeEvent();
+        if (smfRead.status == kStatusMeta) break;
+        const uint8_t s = smfRead.status & 0xF0;
+        if (s == 0x80 || s == 0x90)
+            seen.push_back({smfRead.absoluteTick, static_cast<uint8_t>(smfRead.status & 0x0F), smfRead.data1,
+                            smfRead.data2, s == 0x90});
+    }
+    return referenceLengths(seen, smfRead.absoluteTick);
+}
+
+std::vector<int32_t> lengthsOnly(const std::vector<Note>& notes) {
+    std::vector<int32_t> lengths;
+    for (const Note& n : notes) lengths.push_back(n.length);
+    return lengths;
+}
+
 TEST_F(SmfNoteLengthTest, OnePassEqualsTheNoteByNoteRuleOnRandomTracks) {
     // Dense tracks on few keys and two channels, with re-strikes, Note Offs of both kinds
     // and controllers between them.
@@ -249,26 +273,67 @@ TEST_F(SmfNoteLengthTest, OnePassEqualsTheNoteByNoteRuleOnRandomTracks) {
         const std::vector<Note> got = lengthsOfTrack(1);
         closeInputFile();
 
-        // The note messages of the file as the reader sees them, for the reference.
         resetSmfModules();
         ASSERT_TRUE(openSmf(dir, file));
-        enterTrack(1);
-        std::vector<RefEvent> seen;
-        while (true) {
-            readEventStart();
-            describeEvent();
-            if (smfRead.status == kStatusMeta) break;
-            const uint8_t s = smfRead.status & 0xF0;
-            if (s == 0x80 || s == 0x90)
-                seen.push_back({smfRead.absoluteTick, static_cast<uint8_t>(smfRead.status & 0x0F), smfRead.data1,
-                                smfRead.data2, s == 0x90});
-        }
-        const std::vector<int32_t> expected = referenceLengths(seen, smfRead.absoluteTick);
+        const std::vector<int32_t> expected = referenceLengthsOfTrack(1);
         closeInputFile();
         ASSERT_EQ(got.size(), expected.size()) << "round " << round;
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(got[i].length, expected[i]) << "round " << round << " note " << i;
     }
+}
+
+TEST_F(SmfNoteLengthTest, LongTrackKeepsEveryLengthAcrossThePassWindows) {
+    // More note messages than the pass keeps at a time. The window closes on a re-strike whose
+    // earlier note's Note Off, at the same tick, opens the next window; so the key still
+    // sounds there, and the next strike of it is a re-strike too. A note is held over every
+    // window to the end of the track, another ends in the next window.
+    const int window = static_cast<int>(kNoteLengthWindow);
+    SmfBuilder file;
+    file.track().runningStatus(true);
+    file.noteOn(0, 1, 40, 64);  // note message 1
+    file.noteOn(0, 0, 60, 64);
+    file.noteOn(0, 0, 70, 64);
+    for (int i = 3; i < window - 1; i += 2) file.noteOn(1, 0, 62, 64).noteOn(1, 0, 62, 0);
+    file.noteOn(1, 0, 60, 64);  // note message `window`, at tick window - 3
+    file.noteOff(0, 0, 60);
+    file.noteOff(5, 0, 70);
+    file.noteOn(1, 0, 60, 64).noteOff(0, 0, 60);
+    for (int i = 0; i < 2 * window; ++i) file.noteOn(1, 0, 64, i % 2 == 0 ? 64 : 0);
+    file.noteOff(7, 0, 60);
+    file.endOfTrack(10);
+    // A second track: a walk that leaves the first one early starts its own pass there.
+    file.track().noteOn(0, 0, 60, 64).noteOff(30, 0, 60).endOfTrack();
+    ASSERT_TRUE(openSmf(dir, file));
+    const std::vector<int32_t> expected = referenceLengthsOfTrack(1);
+    closeInputFile();
+
+    resetSmfModules();
+    ASSERT_TRUE(openSmf(dir, file));
+    const std::vector<Note> notes = lengthsOfTrack(1);
+    EXPECT_EQ(lengthsOnly(notes), expected);
+    const int32_t restrikeTick = window - 3;
+    const int32_t endTick = restrikeTick + 6 + 2 * window + 7 + 10;
+    EXPECT_EQ(notes.front(), (Note{0, 40, endTick}));
+    EXPECT_EQ(notes[1], (Note{0, 60, restrikeTick}));
+    EXPECT_NE(std::find(notes.begin(), notes.end(), Note{restrikeTick, 60, 6}), notes.end());
+    EXPECT_NE(std::find(notes.begin(), notes.end(), Note{restrikeTick + 6, 60, 2 * window + 7}), notes.end());
+    EXPECT_EQ(lengthsOfTrack(2), (std::vector<Note>{{0, 60, 30}}));
+
+    // Track 1 walked only as far as its third note, then track 2.
+    resetSmfModules();
+    ASSERT_TRUE(openSmf(dir, file));
+    const long long length = enterTrack(1);
+    for (int asked = 0; asked < 3;) {
+        readEventStart();
+        describeEvent();
+        if ((smfRead.status & 0xF0) == 0x90 && smfRead.data2 > 0) {
+            noteLengthAhead(smfRead.data1);
+            ++asked;
+        }
+    }
+    advanceTrackPositions(static_cast<uint32_t>(length));
+    EXPECT_EQ(lengthsOfTrack(2), (std::vector<Note>{{0, 60, 30}}));
 }
 
 }  // namespace
