@@ -7,9 +7,9 @@
 #     a TS-10 sequence file, the conversion of that file back into a MIDI file, and midicsv;
 #   - one drum track of 100000 notes without Note Offs beside the same track with them: the
 #     listing and the conversion of both;
-#   - a file of about 20 MB (3 million notes): the peak memory of its conversion, and the
-#     length of the TS-10 event block it gives, which must stay below what the TS-10 file's
-#     length fields hold.
+#   - two files of about 20 MB (3 million notes, in a dozen tracks and in one track): the peak
+#     memory of their conversions, and the length of the TS-10 event blocks they give, which
+#     must stay below what the TS-10 file's length fields hold.
 #
 # Every figure is the best of several runs, taken in turns with midicsv so that a change of
 # the machine's load touches both sides alike; each line gives its ratio to midicsv and the
@@ -99,6 +99,7 @@ done
 echo "== memory"
 measure huge-to-ts10 "$convertBench" to-ts10 "$data/huge.mid" "$data/ts10" 1
 measure huge-to-midi "$convertBench" to-midi "$data/ts10/HUGE.EFT" "$data/back" 1
+measure hugeone-to-ts10 "$convertBench" to-ts10 "$data/hugeone.mid" "$data/ts10" 1
 echo "== load average $(load) at the end"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
@@ -111,8 +112,10 @@ below() { $short || awk -v v="$1" -v limit="$2" 'BEGIN { print (v < limit ? "met
 sum() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 
 midicsvTime=${seconds[midicsv]:-0}
-bigMb=$(awk -v b="$(stat -c %s "$data/big.mid")" 'BEGIN { printf "%.1f", b / 1e6 }')
-hugeMb=$(awk -v b="$(stat -c %s "$data/huge.mid")" 'BEGIN { printf "%.1f", b / 1e6 }')
+megabytes() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.1f", b / 1e6 }'; }
+bigMb=$(megabytes "$data/big.mid")
+hugeMb=$(megabytes "$data/huge.mid")
+hugeOneMb=$(megabytes "$data/hugeone.mid")
 roundTrip=$(sum "${seconds[to-ts10]}" "${seconds[to-midi]}")
 $short && printf '\nA short run: it shows that every benchmark works; its figures are no measurement.\n'
 printf '\n%-44s %9s %9s %10s  %s\n' "figure (best of $rounds x $repeats runs)" "seconds" "ratio" "peak MiB" "target"
@@ -141,10 +144,15 @@ for kind in list convert; do
     row "drum track $kind, with Note Offs" "$with" "" "${peak[drum-$kind-offs]}" "" ""
     row "drum track $kind, without: ratio to with" "$without" "$r" "${peak[drum-$kind]}" "ratio <= 2.0" "$(verdict "$r" 2.0)"
 done
-hugePeak=${peak[huge-to-ts10]}
-row "conversion of huge.mid ($hugeMb MB) to TS-10" "${seconds[huge-to-ts10]}" "" "$hugePeak" "peak < 16 MiB" \
-    "$(below "$hugePeak" 16)"
+row "conversion of big.mid ($bigMb MB) to TS-10" "${seconds[to-ts10]}" "" "${peak[to-ts10]}" "peak < 16 MiB" \
+    "$(below "${peak[to-ts10]}" 16)"
+row "conversion of huge.mid ($hugeMb MB, 12 tracks)" "${seconds[huge-to-ts10]}" "" "${peak[huge-to-ts10]}" \
+    "peak < 16 MiB" "$(below "${peak[huge-to-ts10]}" 16)"
+row "conversion of hugeone.mid ($hugeOneMb MB, 1 track)" "${seconds[hugeone-to-ts10]}" "" \
+    "${peak[hugeone-to-ts10]}" "peak < 16 MiB" "$(below "${peak[hugeone-to-ts10]}" 16)"
 row "conversion of HUGE.EFT back to MIDI" "${seconds[huge-to-midi]}" "" "${peak[huge-to-midi]}" "" ""
-block=$(od -An -tu1 -j1024 -N4 "$data/ts10/HUGE.EFT" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
-printf '%-44s %9s %9s %10s  %s %s\n' "event block of HUGE.EFT, bytes" "$block" "" "" "< 16777215" \
-    "$(below "$block" 16777215)"
+# The TS-10 file holds the event block's length in 24 bits.
+for name in HUGE HUGEONE; do
+    block=$(od -An -tu1 -j1024 -N4 "$data/ts10/$name.EFT" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+    row "event block of $name.EFT, bytes" "$block" "" "" "< 16777215" "$(below "$block" 16777215)"
+done

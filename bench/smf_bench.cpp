@@ -38,8 +38,8 @@ namespace {
 constexpr int kTracks = 12;
 
 // Notes per track of the files: the large file of a dozen tracks, the drum track, and the
-// file of 3 million notes whose converted TS-10 event block still stays below the 16 MB its
-// length fields can hold.
+// two files of 3 million notes (in a dozen tracks, and in one) whose converted TS-10 event
+// blocks still stay below the 16 MB their length fields can hold.
 struct FileSizes {
     int bigNotesPerTrack = 100000;
     int drumNotes = 100000;
@@ -48,24 +48,37 @@ struct FileSizes {
 constexpr FileSizes kFullSizes{};
 constexpr FileSizes kShortSizes{2000, 2000, 5000};
 
-// A dozen tracks of notes with their Note Offs (Note Ons of velocity 0), controllers and
-// pitch bends between them, all in running status, after a tempo track.
+// Notes with their Note Offs (Note Ons of velocity 0), controllers and pitch bends between
+// them, all in running status; `t` shifts the keys of each track.
+void addNotes(SmfBuilder& file, int t, uint8_t channel, int notes) {
+    for (int n = 0; n < notes; ++n) {
+        const uint8_t key = static_cast<uint8_t>(36 + (n * 7 + t) % 60);
+        file.noteOn(n % 4 == 0 ? 0 : 10, channel, key, static_cast<uint8_t>(40 + n % 80));
+        if (n % 8 == 0) file.controller(0, channel, static_cast<uint8_t>(n % 16 == 0 ? 7 : 10), static_cast<uint8_t>(n % 128));
+        if (n % 16 == 0) file.pitchWheel(0, channel, 0, static_cast<uint8_t>(n % 128));
+        file.noteOn(110, channel, key, 0);
+    }
+}
+
+// A dozen tracks of notes after a tempo track.
 SmfBuilder bigFile(int notesPerTrack) {
     SmfBuilder file;
     file.format(1).division(480).track().trackName(0, "Tempo").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack();
     for (int t = 0; t < kTracks; ++t) {
         const uint8_t channel = static_cast<uint8_t>(t);
         file.track().runningStatus(true).trackName(0, "Track " + std::to_string(t + 1)).program(0, channel, 1);
-        for (int n = 0; n < notesPerTrack; ++n) {
-            const uint8_t key = static_cast<uint8_t>(36 + (n * 7 + t) % 60);
-            file.noteOn(n % 4 == 0 ? 0 : 10, channel, key, static_cast<uint8_t>(40 + n % 80));
-            if (n % 8 == 0) file.controller(0, channel, static_cast<uint8_t>(n % 16 == 0 ? 7 : 10), static_cast<uint8_t>(n % 128));
-            if (n % 16 == 0) file.pitchWheel(0, channel, 0, static_cast<uint8_t>(n % 128));
-            file.noteOn(110, channel, key, 0);
-        }
+        addNotes(file, t, channel, notesPerTrack);
         file.endOfTrack();
     }
     return file;
+}
+
+// All the notes in the one track of a format 0 file.
+SmfBuilder oneTrackFile(int notes) {
+    SmfBuilder file;
+    file.format(0).division(480).track().runningStatus(true).tempo(0, 500000).timeSignature(0, 4, 2).program(0, 0, 1);
+    addNotes(file, 0, 0, notes);
+    return file.endOfTrack();
 }
 
 // One drum track, with or without Note Offs; both play the same notes at the same times.
@@ -178,6 +191,7 @@ int main(int argc, char** argv) {
         drumFile(sizes.drumNotes, true).save(path + "/drumsoff.mid");
         drumFile(sizes.drumNotes, false).save(path + "/drums.mid");
         bigFile(sizes.hugeNotesPerTrack).save(path + "/huge.mid");
+        oneTrackFile(kTracks * sizes.hugeNotesPerTrack).save(path + "/hugeone.mid");
         return 0;
     }
     if (mode != "list" && mode != "scan" && mode != "lengths") return 2;
