@@ -53,7 +53,10 @@ keepBest() {  # figure, seconds, peak MiB
     if [[ -z "${seconds[$1]:-}" ]] || awk -v a="$2" -v b="${seconds[$1]}" 'BEGIN { exit !(a < b) }'; then
         seconds[$1]=$2
     fi
-    if [[ -n "$3" ]]; then peak[$1]=$3; fi
+    # The largest peak memory of any run of the figure.
+    if [[ -n "$3" ]] && { [[ -z "${peak[$1]:-}" ]] || awk -v a="$3" -v b="${peak[$1]}" 'BEGIN { exit !(a > b) }'; }; then
+        peak[$1]=$3
+    fi
 }
 
 # A bench program's line: "mode file 1.234 s ... peak 5.6 MiB".

@@ -31,8 +31,9 @@ void appendNumber(std::string& text, int value, int width) {
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0) *--first = '-';
-    const int digits = static_cast<int>(end - first);
-    if (digits < width) text.append(static_cast<size_t>(width - digits), ' ');
+    while (first > field && end - first < width) *--first = ' ';
+    // Wider fields than this one are not asked for; their blanks go in front all the same.
+    if (end - first < width) text.append(static_cast<size_t>(width - (end - first)), ' ');
     text.append(first, end);
 }
 
