@@ -28,6 +28,7 @@ void readerStart() {
     byteReader.index = 0;
     byteReader.count = 0;
     byteReader.fileOffset = 0;
+    byteReader.fileLength = fileSize(byteReader.file);
     seekFile(byteReader.file, 0);
 }
 
@@ -51,7 +52,11 @@ void refill() {
     ByteReader& r = byteReader;
     r.bufferStart = r.fileOffset;
     r.position = r.bufferStart;
-    r.count = static_cast<uint16_t>(readBlock(r.file, r.buffer.data(), r.chunkSize));
+    // Parsers of damaged files may go on reading past the end for a while; those reads are
+    // answered without asking the file system each time.
+    r.count = r.fileOffset >= r.fileLength
+                  ? 0
+                  : static_cast<uint16_t>(readBlock(r.file, r.buffer.data(), r.chunkSize));
     r.fileOffset += r.count;
     r.index = 0;
     if (r.count == 0) r.atEnd = true;

@@ -24,6 +24,7 @@ struct ByteReader {
     uint32_t position = 0;       // file position of the next byte delivered
     bool atEnd = false;          // a refill found no more bytes
     uint32_t fileOffset = 0;     // where the file itself stands (the next refill starts here)
+    uint64_t fileLength = 0;     // size of the file when it was opened
 };
 
 inline ByteReader byteReader;
