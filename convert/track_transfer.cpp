@@ -233,7 +233,7 @@ void translateChannelEvent(uint8_t eventByte, int smfTrack) {
 
 void transferSmfTrack(int smfTrack, int ts10Track) {
     beginTrack();
-    trackTransfer = TrackTransferState{};
+    trackTransfer = SmfTrackTransferState{};
     trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack ||
                               (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
     seekInput(smfTracks[static_cast<size_t>(smfTrack)].trackPosition);

@@ -23,11 +23,11 @@ constexpr uint8_t kTypePatchChange = 0xD9;
 constexpr uint8_t kNoTs10Event = 255;
 constexpr uint8_t kHighestFixedPatchProgram = 122;  // above: "PATCH" map files by number
 
-struct TrackTransferState {
+struct SmfTrackTransferState {
     bool drumTrack = false;     // notes go through the drum map
     bool firstProgram = true;   // the track's first Program Change is still to come
 };
-inline TrackTransferState trackTransfer;
+inline SmfTrackTransferState trackTransfer;
 
 // Translates the whole of SMF track i into TS-10 track j and closes it.
 void transferSmfTrack(int smfTrack, int ts10Track);

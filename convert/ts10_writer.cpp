@@ -82,12 +82,12 @@ void writeConductorTrack() {
 void beginTrack() {
     writeWord32(0);
     ts10Writer.delayAnchor = byteWriter.position;
-    writeEvent(0, kTypeLongDelay, 0x00, 0x01);
+    writeEvent(0, kEventLongDelay, 0x00, 0x01);
 }
 
 void endTrack() {
     writeByte(kEventStart);
-    writeByte(kTypeEndOfTrack);
+    writeByte(kEventEndOfTrack);
     closeTrack();
 }
 
@@ -121,11 +121,11 @@ void writeLongDelay(int64_t n) {
     while (n > kMaxLongDelay) {
         if (eventBlockTooLarge()) return;  // the conversion is given up; stop growing it
         ts10Writer.delayAnchor = byteWriter.position;
-        writeEvent(0, kTypeLongDelay, 0x7F, 0xFF);
+        writeEvent(0, kEventLongDelay, 0x7F, 0xFF);
         n -= kMaxLongDelay;
     }
     ts10Writer.delayAnchor = byteWriter.position;
-    writeEvent(0, kTypeLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
+    writeEvent(0, kEventLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
 }
 
 void addDelay(int64_t n) {
@@ -137,7 +137,7 @@ void addDelay(int64_t n) {
     const uint8_t b1 = readBack();
     const uint8_t b2 = readBack();
     const uint8_t b3 = readBack();
-    if (b1 == kTypeLongDelay) {
+    if (b1 == kEventLongDelay) {
         const int64_t value = b2 * 256 + b3;
         if (value + n <= kMaxLongDelay) {
             // The last event is a Long Delay with room left: it takes the whole gap.

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tsfile/decoder.h"
+
 constexpr uint32_t kFileHeaderSize = 512;
 constexpr uint32_t kEntryAreaSize = 512;           // the sequence entry and its zero fill
 constexpr uint32_t kSequenceEntrySize = 338;
@@ -33,11 +35,8 @@ constexpr int kMaxTs10Tracks = 12;                 // besides the conductor trac
 // in 16 bits in the header; a longer event block cannot be written.
 constexpr uint32_t kMaxEventBlockLength = 0xFFFFFF;
 
-// TS-10 event bytes.
-constexpr uint8_t kEventStart = 0x80;        // byte 0: 0x80 + delay
-constexpr uint8_t kMaxEventDelay = 127;      // the delay byte 0 can carry
-constexpr uint8_t kTypeLongDelay = 0xE6;
-constexpr uint8_t kTypeEndOfTrack = 0xE9;
+// TS-10 event bytes (the event types are the decoder's).
+constexpr uint8_t kMaxEventDelay = 127;      // the delay byte 0 (0x80 + delay) can carry
 constexpr int32_t kMaxLongDelay = 32767;     // the writer stores at most this in one Long Delay
 
 struct Ts10WriterState {

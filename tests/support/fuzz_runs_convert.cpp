@@ -43,7 +43,7 @@ void resetConversionModules() {
     resetTsTrackSetup();
     trackConfig = TrackConfig{};
     resetTs10Writer();
-    trackTransfer = TrackTransferState{};
+    trackTransfer = SmfTrackTransferState{};
 }
 
 void runSetupFiles(const uint8_t* data, size_t size) {
