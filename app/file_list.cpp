@@ -19,12 +19,6 @@ struct SortRange {
     int32_t high;
 };
 
-// The stored form of a found name: its first 8 characters, up to a dot.
-std::string stemOf(const std::string& dosName) {
-    const std::string first = dosName.substr(0, kMaxStemLength);
-    return first.substr(0, first.find('.'));
-}
-
 int32_t randomBetween(int32_t low, int32_t high) {
     static std::minstd_rand generator{std::random_device{}()};
     return std::uniform_int_distribution<int32_t>(low, high)(generator);
@@ -46,6 +40,11 @@ void partition(int32_t low, int32_t high, int32_t& i, int32_t& j) {
 
 }  // namespace
 
+std::string fileListStem(const std::string& dosName) {
+    const std::string first = dosName.substr(0, kMaxStemLength);
+    return first.substr(0, first.find('.'));
+}
+
 std::string filePattern(FileKind kind) {
     return kind == FileKind::Ts10 ? settings.otherDirectory + "*" + settings.ts10Extension
                                   : settings.midiDirectory + "*" + settings.midiExtension;
@@ -57,7 +56,7 @@ int32_t buildFileList(FileKind kind) {
     // The search stops at the 500th name found; the rest of a larger directory is not listed.
     for (const DosDirEntry& found : findDosFiles(filePattern(kind))) {
         if (count == kMaxFiles) break;
-        fileList.names[++count] = stemOf(found.dosName);
+        fileList.names[++count] = fileListStem(found.dosName);
     }
     sortFileList(count);
     shell.fileCount = count;

@@ -21,6 +21,8 @@ struct DosFileList {
 
 inline DosFileList fileList;
 
+// The stored form of a name the search found: its first 8 characters, up to a dot.
+std::string fileListStem(const std::string& dosName);
 // Directory, "*" and extension of the kind: "*.EFT" in the current directory when the
 // other directory is empty.
 std::string filePattern(FileKind kind);

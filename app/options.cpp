@@ -47,8 +47,26 @@ uint16_t digitsBehind(const std::string& text, size_t keywordAt, size_t keywordL
 
 void applyPatchMapOption(const std::string& text) {
     const size_t at = text.find("PF[");
-    if (at == std::string::npos) return;
-    settings.patchMapName = bracketedName(text, at, 3);
+    if (at != std::string::npos) usePatchMap(bracketedName(text, at, 3));
+}
+
+void applyDrumMapOption(const std::string& text) {
+    const size_t at = text.find("DF[");
+    if (at != std::string::npos) useDrumMap(bracketedName(text, at, 3));
+}
+
+constexpr uint16_t kFirstChannel = 1;
+constexpr uint16_t kLastChannel = 16;
+
+void applyDrumSelectorOptions(const std::string& text) {
+    if (const size_t at = text.find("DT["); at != std::string::npos) useDrumTrack(digitsBehind(text, at, 3));
+    if (const size_t at = text.find("DC["); at != std::string::npos) useDrumChannel(digitsBehind(text, at, 3));
+}
+
+}  // namespace
+
+void usePatchMap(const std::string& name) {
+    settings.patchMapName = name.substr(0, kMaxMapNameLength);
     // A map that does not exist is skipped without a message; its name stays.
     if (!fileExists(settings.otherDirectory + settings.patchMapName + ".PAT")) {
         settings.patchMapActive = false;
@@ -59,10 +77,8 @@ void applyPatchMapOption(const std::string& text) {
         loadPatchMapHandler == nullptr || loadPatchMapHandler(true, settings.patchMapName);
 }
 
-void applyDrumMapOption(const std::string& text) {
-    const size_t at = text.find("DF[");
-    if (at == std::string::npos) return;
-    settings.drumMapName = bracketedName(text, at, 3);
+void useDrumMap(const std::string& name) {
+    settings.drumMapName = name.substr(0, kMaxMapNameLength);
     // A drum map that does not exist is forgotten.
     if (!fileExists(settings.otherDirectory + settings.drumMapName + ".DRM")) {
         settings.drumMapName.clear();
@@ -71,23 +87,15 @@ void applyDrumMapOption(const std::string& text) {
     if (loadDrumMapHandler != nullptr && !loadDrumMapHandler(true)) settings.drumMapName.clear();
 }
 
-constexpr uint16_t kFirstChannel = 1;
-constexpr uint16_t kLastChannel = 16;
-
-void applyDrumSelectorOptions(const std::string& text) {
-    if (const size_t at = text.find("DT["); at != std::string::npos) {
-        settings.drumSelector = digitsBehind(text, at, 3);  // a track number; no range test
-        settings.drumSelectorIsChannel = false;
-    }
-    if (const size_t at = text.find("DC["); at != std::string::npos) {
-        const uint16_t channel = digitsBehind(text, at, 3);
-        settings.drumSelector =
-            channel >= kFirstChannel && channel <= kLastChannel ? channel : kNoDrumSelector;
-        settings.drumSelectorIsChannel = true;
-    }
+void useDrumTrack(uint16_t track) {
+    settings.drumSelector = track;  // a track number; no range test
+    settings.drumSelectorIsChannel = false;
 }
 
-}  // namespace
+void useDrumChannel(uint16_t channel) {
+    settings.drumSelector = channel >= kFirstChannel && channel <= kLastChannel ? channel : kNoDrumSelector;
+    settings.drumSelectorIsChannel = true;
+}
 
 void applyOptionText(std::string_view option) {
     if (option.empty()) return;

@@ -4,6 +4,7 @@
 // keyword is looked for anywhere in the upper-cased text, so one text may carry several
 // options ("CS-DV+"), and any text holding the letters "CM" turns batch mode on.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,13 @@ inline PatchMapLoader loadPatchMapHandler = nullptr;
 inline DrumMapLoader loadDrumMapHandler = nullptr;
 
 void applyOptionText(std::string_view text);
+
+// What "PF[", "DF[", "DT[" and "DC[" do with the name or number they carry, for callers that
+// have it on its own. A name is used as given (the option texts give it in capitals), up to
+// 8 characters; "DC[" keeps only the channels 1 to 16 and makes any other number "none".
+void usePatchMap(const std::string& name);
+void useDrumMap(const std::string& name);
+void useDrumTrack(uint16_t track);
+void useDrumChannel(uint16_t channel);
 // Applies every command-line parameter (argv[1] on) as one option text, in order.
 void applyCommandLine(int argc, const char* const argv[]);

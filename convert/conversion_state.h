@@ -25,6 +25,7 @@ struct ConversionState {
     // set, else an SMF track number (99: every transferred track).
     uint16_t drumSelection = 0;
     std::string destinationName;
+    bool fileWritten = false;  // the conversion ran to its end and the TS-10 file is in place
 };
 inline ConversionState conversion;
 

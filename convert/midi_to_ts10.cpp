@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
+#include "convert/conversion_choices.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
@@ -30,7 +31,7 @@ constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
 constexpr char kTs10FileExtension[] = ".EFT";    // a converted file always gets it
 
-std::string ts10Path(const std::string& name) { return settings.otherDirectory + name + kTs10FileExtension; }
+std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -124,6 +125,8 @@ bool decideConversion() {
     }
     markDrumTracks();
     if (!settings.batchConvert && !askDestination()) return false;
+    // Tracks chosen before the conversion began take the place of the track selection.
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
     selectTracks(kTransferLimit);
     return !escaped();
 }
@@ -200,6 +203,7 @@ void convertMidiToTs10() {
         assignTs10Tracks();
         readTrackConfig(presetSource());
         const bool written = writeSequenceFile();
+        conversion.fileWritten = written;
         newLine();
         writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
         newLine();

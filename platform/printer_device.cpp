@@ -27,6 +27,12 @@ void printerWrite(std::string_view bytes) {
 }
 
 void closePrinterDevice() {
-    if (printerDevice.fd >= 0) ::close(printerDevice.fd);
+    if (printerDevice.fd >= 0 && printerDevice.ownsDescriptor) ::close(printerDevice.fd);
     printerDevice = PrinterDeviceState{};
+}
+
+void printToDescriptor(int fd) {
+    closePrinterDevice();
+    printerDevice.fd = fd;
+    printerDevice.ownsDescriptor = false;
 }

@@ -9,6 +9,7 @@
 
 struct PrinterDeviceState {
     int fd = -1;
+    bool ownsDescriptor = true;  // opened here, so closed here
 };
 inline PrinterDeviceState printerDevice;
 
@@ -16,3 +17,6 @@ std::string printerPath();
 // A printer that cannot be opened or written is a fatal file error.
 void printerWrite(std::string_view bytes);
 void closePrinterDevice();
+// Listings go to an open descriptor instead (standard output, for the command-line
+// companion); it is written like the printer and never closed here.
+void printToDescriptor(int fd);

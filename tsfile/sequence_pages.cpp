@@ -125,13 +125,6 @@ bool pickSequence(int count, const ProgramView& view, int32_t& number) {
     }
 }
 
-// Blocks that lie beyond the file, and in a sixty-entry file blocks beyond any the
-// instrument could hold, mean the directory is damaged.
-bool isDamagedBlock(int count, uint32_t blockOffset) {
-    if (count == 60 && blockOffset > kDamagedBlockOffset) return true;
-    return uint64_t{blockOffset} + kTs10HeaderSize >= inputFileSize();
-}
-
 void showPickedName(int32_t number) {
     clearWindow();
     gotoXY(1, kPickedNameRow);
@@ -150,6 +143,11 @@ void showDamagedData() {
 }
 
 }  // namespace
+
+bool isDamagedBlock(int count, uint32_t blockOffset) {
+    if (count == 60 && blockOffset > kDamagedBlockOffset) return true;
+    return uint64_t{blockOffset} + kTs10HeaderSize >= inputFileSize();
+}
 
 std::string promptWord() {
     return shell.mainFunction == kFunctionConvertTs10 ? "Convert: " : "List: ";

@@ -3,12 +3,17 @@
 // The pages the TS-10 browser shows for the file types it knows, with the file open and its
 // header read.
 
+#include <cstdint>
 #include <string>
 
 #include "tsfile/browser.h"
 
 // The word behind the number prompts: "Convert: " in function 3, "List: " otherwise.
 std::string promptWord();
+
+// Blocks that lie beyond the file, and in a sixty-entry file blocks beyond any the
+// instrument could hold, mean the directory is damaged: the entry is not listed or converted.
+bool isDamagedBlock(int count, uint32_t blockOffset);
 
 // Thirty or sixty sequences and songs, with the program view where the memory configuration
 // keeps programs in the file.

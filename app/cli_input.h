@@ -1,0 +1,22 @@
+#pragma once
+
+// Files named on the ts10conv command line: what each holds, opened as the program's own
+// pages open them, and the names the program's file lists would give them.
+
+#include <string>
+
+enum class CliInput { Unusable, Midi, Ts10Sequences, Other };
+
+// Opens a file on the ByteReader and tells what it holds. A Standard MIDI File is left open
+// behind its accepted header, as the MIDI file selection leaves it; a TS-10 sequence file
+// with its header copied, as the TS-10 browser leaves it. Any other file is closed again, and
+// a file that is missing or cannot be read is not opened; `why` then tells the reason.
+CliInput openCliInput(const std::string& path, std::string& why);
+
+// The name the MIDI file list gives a file, and so the name batch mode gives the TS-10 file
+// made from it: the stem of its DOS name, or of the DOS alias of a longer name.
+std::string listedStem(const std::string& path);
+
+// A directory named on the command line as the settings hold directories: empty for the
+// current directory, otherwise ending in "/". False, with the reason, when it is none.
+bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why);
