@@ -47,14 +47,19 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-std::string withoutTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+// The question as a message can quote it: the characters of plain text, without the frame
+// and the blanks around them.
+std::string quotable(const std::string& row) {
+    std::string text;
+    for (char c : row) text += c >= ' ' && c <= '~' ? c : ' ';
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string unanswered(const std::string& question) {
     CliAnswerState& a = cliAnswers;
-    if (a.unansweredCount++ == 0) a.unanswered = withoutTrailingBlanks(question);
+    if (a.unansweredCount++ == 0) a.unanswered = quotable(question);
     if (a.unansweredCount > kMaxUnansweredQuestions) {
         reportFailure("the screens keep asking \"" + a.unanswered + "\"; the run ends here");
         abandonAllReplacements();

@@ -56,9 +56,18 @@ std::string range(int low, int high) { return " from " + std::to_string(low) + "
 
 using Applier = std::string (*)(CliRequest&, const std::string&);
 
+// Appends the numbers not yet in the list: a sequence or a track asked for twice is done once.
+void addOnce(const std::vector<int>& numbers, std::vector<int>& into) {
+    for (int n : numbers)
+        if (std::find(into.begin(), into.end(), n) == into.end()) into.push_back(n);
+}
+
 std::string applySequences(CliRequest& r, const std::string& v) {
-    if (numberListIn(v, 1, kCliMaxSequence, r.sequences)) return "";
-    return "--seq: '" + v + "' is not a sequence number" + range(1, kCliMaxSequence);
+    std::vector<int> sequences;
+    if (!numberListIn(v, 1, kCliMaxSequence, sequences))
+        return "--seq: '" + v + "' is not a sequence number" + range(1, kCliMaxSequence);
+    addOnce(sequences, r.sequences);
+    return "";
 }
 
 std::string applyOutput(CliRequest& r, const std::string& v) {
@@ -154,8 +163,7 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     std::vector<int> tracks;
     if (!numberListIn(v, 1, kCliMaxMidiTrack, tracks))
         return "--tracks: '" + v + "' is not a list of track numbers" + range(1, kCliMaxMidiTrack);
-    for (int t : tracks)
-        if (std::find(r.tracks.begin(), r.tracks.end(), t) == r.tracks.end()) r.tracks.push_back(t);
+    addOnce(tracks, r.tracks);
     if (r.tracks.size() > static_cast<size_t>(kCliMaxTrackChoice))
         return "--tracks: a TS-10 sequence takes at most " + std::to_string(kCliMaxTrackChoice) + " tracks";
     return "";

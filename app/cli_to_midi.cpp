@@ -33,13 +33,13 @@ std::string offeredStem() {
 }
 
 // Why the picked entry is not handed to the conversion; empty when it is.
-std::string refusal(int count, const std::string& path) {
+std::string refusal(int count, const std::string& path, bool force) {
     const ListingContext& c = listingContext;
     // A one-sequence file holds none of the sequences its song plays; the program lists it.
     if (c.isSong && count == 1) return "a song in a one-sequence file plays none of its sequences; not converted";
     if (!c.isSong && c.measures == 0) return "it has no measures; nothing to convert";
     if (offeredStem().empty()) return "its name \"" + trimmed(c.name) + "\" gives no file name";
-    return outputRefusal(path, cliAnswers.replaceExisting);
+    return outputRefusal(path, force);
 }
 
 // What went wrong in the conversion itself; empty when it wrote its file.
@@ -51,7 +51,7 @@ std::string conversionTrouble() {
     return "";
 }
 
-void convertEntry(int k, int count) {
+void convertEntry(int k, int count, bool force) {
     std::string why;
     if (!pickTs10Entry(k, count, why)) {
         reportFailure("entry " + std::to_string(k) + ": " + why);
@@ -60,7 +60,7 @@ void convertEntry(int k, int count) {
     loadSequenceHeader();
     const std::string what = (listingContext.isSong ? "song " : "sequence ") + std::to_string(k);
     const std::string path = settings.midiDirectory + offeredStem() + settings.midiExtension;
-    if (const std::string no = refusal(count, path); !no.empty()) {
+    if (const std::string no = refusal(count, path, force); !no.empty()) {
         reportFailure(what + ": " + no);
         return;
     }
@@ -101,6 +101,6 @@ void runToMidiCommand(const CliRequest& request) {
     const int count = prepareTs10Entries();
     const std::vector<int> entries = request.sequences.empty() ? filledEntries(count) : request.sequences;
     if (entries.empty()) reportFailure("holds no sequences or songs");
-    for (int k : entries) convertEntry(k, count);
+    for (int k : entries) convertEntry(k, count, request.force);
     closeInputFile();
 }

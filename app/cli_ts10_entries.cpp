@@ -41,7 +41,7 @@ bool pickTs10Entry(int k, int count, std::string& why) {
     ts10Browser.selectedEntryOffset = static_cast<uint32_t>(k - 1) * kEntrySize;
     ts10Browser.selectedBlockOffset = eventBlockOffset(k);
     if (isDamagedBlock(count, ts10Browser.selectedBlockOffset)) {
-        why = "Error in Sequencer Data (its data lies beyond the file)";
+        why = "Error in Sequencer Data (the directory places its data where none can be)";
         return false;
     }
     return true;

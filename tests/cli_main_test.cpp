@@ -1,0 +1,215 @@
+#include "app/cli_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/shell_frame.h"
+#include "platform/file_io.h"
+#include "support/cli_samples.h"
+#include "support/temp_dir.h"
+#include "support/ts10conv_run.h"
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+using ts10::kHeaderBytes;
+
+// A folder as a script finds it: a TS-10 file, a MIDI file, other files, and files already
+// converted before.
+void writeFolder(const TempDir& dir) {
+    ts10::Ts10FileBuilder file = sampleSequenceFile();
+    // Entry 5's event block lies beyond the end of the file.
+    file.entry(5, ts10::SequenceEntry().name("LOST").measures(1), ts10::EventBlock());
+    file.truncate(kHeaderBytes + file.blockOffset(5));
+    dir.write("SONGS.EFT", file.bytes());
+    sampleMidiFile().save(dir.path("MELODY.MID"));
+    SmfBuilder other;
+    other.format(2).track().endOfTrack();
+    other.save(dir.path("FORMAT2.MID"));
+    dir.write("NOTES.TXT", std::string("shopping list"));
+    dir.write("PROGS.EFT", ts10::Ts10FileBuilder::programs(ts10::kTypeSixPrograms).bytes());
+    dir.write("VERSE.Mid", std::string("converted before"));
+    dir.write("MELODY.EFT", std::string("converted before"));
+    std::filesystem::create_directory(dir.path("empty"));
+}
+
+TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
+    struct Case {
+        Arguments arguments;
+        int status;
+        const char* message;  // the whole line on standard error
+    };
+    const Case cases[] = {
+        {{"list", "NOPE.EFT"}, 1, "ts10conv: NOPE.EFT: no such file"},
+        {{"list", "empty"}, 1, "ts10conv: empty: is a directory"},
+        {{"list", "NOTES.TXT"}, 1, "ts10conv: NOTES.TXT: neither a Standard MIDI File nor a TS-10 sequence file"},
+        {{"list", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: neither a Standard MIDI File nor a TS-10 sequence file"},
+        {{"list", "FORMAT2.MID"}, 1, "ts10conv: FORMAT2.MID: a Standard MIDI File of format 2 is not listed (formats 0 and 1 are)"},
+        {{"to-midi", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: a Standard MIDI File, not a TS-10 sequence file"},
+        {{"to-midi", "SONGS.EFT", "--seq", "4"}, 1, "ts10conv: SONGS.EFT: entry 4: the entry is empty"},
+        {{"to-midi", "SONGS.EFT", "--seq", "31"}, 1, "ts10conv: SONGS.EFT: entry 31: the file holds 30 sequences and songs"},
+        {{"to-midi", "SONGS.EFT", "--seq", "5"}, 1,
+         "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)"},
+        {{"to-midi", "SONGS.EFT", "--seq", "2"}, 1,
+         "ts10conv: SONGS.EFT: sequence 2: VERSE.Mid exists; not replaced (--force replaces it)"},
+        {{"to-midi", "SONGS.EFT", "-o", "nowhere"}, 1, "ts10conv: nowhere: no such directory"},
+        {{"to-ts10", "SONGS.EFT"}, 1, "ts10conv: SONGS.EFT: a TS-10 sequence file, not a Standard MIDI File"},
+        {{"to-ts10", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)"},
+        {{"to-ts10", "MELODY.MID", "--force", "--tracks", "1"}, 1,
+         "ts10conv: MELODY.MID: track 1 of a format 1 file holds its tempo map and is never converted"},
+        {{"to-ts10", "MELODY.MID", "--force", "--tracks", "2,9"}, 1,
+         "ts10conv: MELODY.MID: track 9 asked for, but the file has 3"},
+        {{"to-ts10", "MELODY.MID", "--patch-map", "NOPE"}, 1,
+         "ts10conv: NOPE.PAT: no such patch map in the current directory"},
+        // The command line itself.
+        {{}, 2, "ts10conv: no command given"},
+        {{"convert", "SONGS.EFT"}, 2, "ts10conv: unknown command 'convert'"},
+        {{"list"}, 2, "ts10conv: list: no file named"},
+        {{"list", "--seq", "1", "SONGS.EFT"}, 2, "ts10conv: unknown option '--seq' for list"},
+        {{"to-midi", "SONGS.EFT", "--seq"}, 2, "ts10conv: '--seq' needs a value"},
+        {{"to-midi", "SONGS.EFT", "--seq", "0"}, 2, "ts10conv: --seq: '0' is not a sequence number from 1 to 60"},
+        {{"to-midi", "SONGS.EFT", "MELODY.EFT"}, 2, "ts10conv: to-midi: one TS-10 file at a time"},
+        {{"to-ts10", "MELODY.MID", "--drum-channel", "17"}, 2,
+         "ts10conv: --drum-channel: '17' is not a MIDI channel from 1 to 16"},
+        {{"to-ts10", "MELODY.MID", "--drum-channel", "10", "--drum-track", "3"}, 2,
+         "ts10conv: --drum-channel and --drum-track exclude each other"},
+    };
+    for (const Case& c : cases) {
+        const std::string command = c.arguments.empty() ? "" : c.arguments[0] + " " + c.arguments.back();
+        SCOPED_TRACE(command);
+        TempDir dir;
+        writeFolder(dir);
+        const std::vector<std::string> before = dir.list();
+        const ProcessRun run = runTs10conv(dir.path(), c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        const std::string hint = c.status == 2 ? "Try 'ts10conv --help'.\n" : "";
+        EXPECT_EQ(run.err, c.message + std::string("\n") + hint);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(dir.list(), before);  // nothing written, nothing replaced
+        EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
+        EXPECT_EQ(dir.read("MELODY.EFT"), "converted before");
+    }
+}
+
+TEST(CliMainTest, OneFailureStillDoesTheRestAndGivesStatusOne) {
+    TempDir dir;
+    writeFolder(dir);
+    ProcessRun run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "ts10conv: SONGS.EFT: sequence 2: VERSE.Mid exists; not replaced (--force replaces it)\n"
+              "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n");
+    EXPECT_TRUE(dir.exists("INTRO.Mid"));
+    EXPECT_TRUE(dir.exists("TUNE.Mid"));
+    EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
+
+    // With --force the old file is replaced; the damaged entry still fails.
+    run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "--force", "--seq", "2,5"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("VERSE.Mid").substr(0, 4), "MThd");
+    run = runTs10conv(dir.path(), {"to-ts10", "MELODY.MID", "NOTES.TXT", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("MELODY.EFT").substr(2, 11), "TS-10 File:");
+    run = runTs10conv(dir.path(), {"to-ts10", "MELODY.MID", "--force"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CliMainTest, ResultsOfOneRunAreNotReplacedByTheSameRun) {
+    // Two sequences of one name give one file name; the second does not overwrite the first.
+    ts10::Ts10FileBuilder file = ts10::Ts10FileBuilder::thirty(0);
+    const ts10::EventBlock block =
+        ts10::EventBlock().track(1, ts10::TrackBuilder().longDelay(1).note(40, 90, 96, 96).endOfTrack());
+    file.entry(1, ts10::SequenceEntry().name("TWIN").measures(1).tempo(90), block)
+        .entry(2, ts10::SequenceEntry().name("TWIN").measures(1).tempo(150), block);
+    TempDir dir;
+    dir.write("TWINS.EFT", file.bytes());
+    const ProcessRun run = runTs10conv(dir.path(), {"to-midi", "TWINS.EFT", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: TWINS.EFT: sequence 2: TWIN.Mid was written by this run already; not replaced\n");
+    // The file of the first: tempo 90 is 666667 microseconds per quarter note.
+    EXPECT_NE(dir.read("TWIN.Mid").find(std::string("\xFF\x51\x03\x0A\x2C\x2B", 6)), std::string::npos);
+}
+
+TEST(CliMainTest, HelpAndVersion) {
+    TempDir dir;
+    struct Case {
+        Arguments arguments;
+        const char* begins;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: ts10conv COMMAND [OPTION]... FILE...\n"},
+        {{"list", "--help"}, "Usage: ts10conv list FILE...\n"},
+        {{"to-midi", "--help"}, "Usage: ts10conv to-midi FILE.EFT [OPTION]...\n"},
+        {{"to-ts10", "-h"}, "Usage: ts10conv to-ts10 FILE.MID... [OPTION]...\n"},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = runTs10conv(dir.path(), c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.substr(0, std::string(c.begins).size()), c.begins);
+        EXPECT_EQ(run.err, "");
+    }
+    // Every option a command takes is in its help.
+    const std::string toTs10 = runTs10conv(dir.path(), {"to-ts10", "--help"}).out;
+    for (const char* option : {"--output", "--force", "--patch-map", "--drum-map", "--drum-channel", "--drum-track",
+                               "--tracks", "--filters", "--no-filter"})
+        EXPECT_NE(toTs10.find(option), std::string::npos) << option;
+    const std::string toMidi = runTs10conv(dir.path(), {"to-midi", "--help"}).out;
+    for (const char* option : {"--seq", "--output", "--force", "--merge-repeats", "--no-merge-repeats", "--describe",
+                               "--filters", "--no-filter"})
+        EXPECT_NE(toMidi.find(option), std::string::npos) << option;
+
+    std::string version(kProgramVersion);
+    version.pop_back();  // the screens' closing dot
+    EXPECT_EQ(runTs10conv(dir.path(), {"--version"}).out, "ts10conv " + version + "\n");
+}
+
+TEST(CliMainTest, ProgressOnlyOnATerminal) {
+    TempDir dir;
+    writeFolder(dir);
+    SmfBuilder single;
+    single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    single.save(dir.path("ONE.MID"));
+    const Arguments arguments = {"to-ts10", "MELODY.MID", "ONE.MID", "--force"};
+    ProcessRun run = runTs10conv(dir.path(), arguments, {.stdoutPath = "", .stderrOnTerminal = true});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "ts10conv: [1/2] MELODY.MID -> MELODY.EFT, 2 tracks\r\nts10conv: [2/2] ONE.MID -> ONE.EFT, 1 track\r\n");
+    run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "--seq", "1", "-o", "empty"}, {.stdoutPath = "", .stderrOnTerminal = true});
+    EXPECT_EQ(run.err, "ts10conv: SONGS.EFT: sequence 1 INTRO -> empty/INTRO.Mid, 3 tracks\r\n");
+    run = runTs10conv(dir.path(), arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(CliMainTest, FileErrorEndsTheRunWithItsReasonAndNoScreen) {
+    TempDir dir;
+    writeFolder(dir);
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: SONGS.EFT: No space left on device\n");
+}
+
+TEST(CliMainTest, FailedWriteKeepsTheOldFile) {
+    // The conversion runs in this process, with the disk failing on its first write.
+    TempDir dir;
+    writeFolder(dir);
+    ScopedCurrentDir here(dir.path());
+    const char* argv[] = {"ts10conv", "to-midi", "SONGS.EFT", "--seq", "2", "--force"};
+    EXPECT_EXIT(
+        {
+            injectFault(FaultPoint::Write, 1, ENOSPC);
+            runCli(6, argv);
+        },
+        ::testing::ExitedWithCode(1),
+        "ts10conv: SONGS.EFT: No space left on device \\(while making VERSE.Mid\\)");
+    EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
+    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT",
+                                         "PROGS.EFT",   "SONGS.EFT",  "VERSE.Mid",  "empty"};
+    EXPECT_EQ(dir.list(), expected);  // no temporary file left
+}
+
+}  // namespace
