@@ -169,7 +169,7 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     return "";
 }
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* shortName;  // nullptr when there is none
     bool takesValue;
@@ -177,7 +177,7 @@ struct OptionSpec {
     Applier apply;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--help", "-h", false, kForAll, applyHelp},
     {"--output", "-o", true, kForConversions, applyOutput},
     {"--force", nullptr, false, kForConversions, applyForce},
@@ -194,9 +194,9 @@ constexpr OptionSpec kOptions[] = {
     {"--tracks", nullptr, true, kForToTs10, applyTracks},
 };
 
-const OptionSpec* optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) return &spec;
+const OptionRule* optionNamed(std::string_view name) {
+    for (const OptionRule& rule : kOptions)
+        if (name == rule.name || (rule.shortName != nullptr && name == rule.shortName)) return &rule;
     return nullptr;
 }
 
@@ -221,16 +221,16 @@ std::string readOption(CliRequest& r, int argc, const char* const argv[], int& i
     const std::string word = argv[i];
     const size_t equals = word.find('=');
     const std::string name = word.substr(0, equals);
-    const OptionSpec* spec = optionNamed(name);
-    if (spec == nullptr || (spec->commands & bitOf(r.command)) == 0)
+    const OptionRule* rule = optionNamed(name);
+    if (rule == nullptr || (rule->commands & bitOf(r.command)) == 0)
         return "unknown option '" + name + "' for " + commandName(r.command);
-    if (!spec->takesValue) {
+    if (!rule->takesValue) {
         if (equals != std::string::npos) return "'" + name + "' takes no value";
-        return spec->apply(r, "");
+        return rule->apply(r, "");
     }
-    if (equals != std::string::npos) return spec->apply(r, word.substr(equals + 1));
+    if (equals != std::string::npos) return rule->apply(r, word.substr(equals + 1));
     if (i + 1 >= argc) return "'" + name + "' needs a value";
-    return spec->apply(r, argv[++i]);
+    return rule->apply(r, argv[++i]);
 }
 
 std::string checkWhole(const CliRequest& r) {
