@@ -33,7 +33,30 @@ bool faultDue(FaultPoint point, int& errorNumber) {
 // (one converted file, one settings or map file).
 std::vector<ReplacementFile*> pendingReplacements;
 
+// The names of the pending temporary files again, in plain memory that a signal handler may
+// read while the program is anywhere: an interrupted run leaves no temporary file behind.
+constexpr size_t kMaxSignalSafeTemporaries = 4;
+constexpr size_t kMaxTemporaryPath = 4096;
+char signalSafeTemporaries[kMaxSignalSafeTemporaries][kMaxTemporaryPath];
+
+void rememberTemporaryForSignals(const std::string& path) {
+    if (path.size() >= kMaxTemporaryPath) return;
+    for (auto& slot : signalSafeTemporaries) {
+        if (slot[0] != '\0') continue;
+        path.copy(slot + 1, path.size());
+        slot[path.size() + 1] = '\0';
+        slot[0] = '+';  // the slot is written before it is marked in use
+        return;
+    }
+}
+
+void forgetTemporaryForSignals(const std::string& path) {
+    for (auto& slot : signalSafeTemporaries)
+        if (slot[0] != '\0' && path == slot + 1) slot[0] = '\0';
+}
+
 void forgetReplacement(ReplacementFile* replacement) {
+    forgetTemporaryForSignals(replacement->temporary);
     std::erase(pendingReplacements, replacement);
 }
 
@@ -132,6 +155,7 @@ void beginReplacement(ReplacementFile& replacement, const std::string& destinati
     if (replacement.file.fd < 0) fatalFileError(errno);
     replacement.temporary = pattern;
     pendingReplacements.push_back(&replacement);
+    rememberTemporaryForSignals(pattern);
     if (::fchmod(replacement.file.fd, newFileMode(destination)) != 0) fatalFileError(errno);
 }
 
@@ -150,8 +174,13 @@ void abandonReplacement(ReplacementFile& replacement) {
     if (replacement.file.fd >= 0) ::close(replacement.file.fd);
     replacement.file.fd = -1;
     if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
-    replacement.temporary.clear();
     forgetReplacement(&replacement);
+    replacement.temporary.clear();
+}
+
+void removePendingTemporariesNow() {
+    for (auto& slot : signalSafeTemporaries)
+        if (slot[0] != '\0') ::unlink(slot + 1);
 }
 
 void abandonAllReplacements() {

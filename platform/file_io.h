@@ -46,6 +46,8 @@ void commitReplacement(ReplacementFile& replacement);
 void abandonReplacement(ReplacementFile& replacement);
 // Removes every temporary file still pending; the fatal error path calls it.
 void abandonAllReplacements();
+// The same from a signal handler: only unlinks the files, which is safe there.
+void removePendingTemporariesNow();
 
 // Writes a whole small file (settings, maps) through a replacement.
 void replaceFileContents(const std::string& destination, const std::string& bytes);

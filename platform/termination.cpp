@@ -2,13 +2,28 @@
 
 #include <csignal>
 
+#include "platform/file_io.h"
+
 namespace {
 volatile std::sig_atomic_t endRequested = 0;
 TerminationHandler terminationHandler = nullptr;
 bool handlerRunning = false;
 
 extern "C" void noteTerminationSignal(int signalNumber) { endRequested = signalNumber; }
+
+extern "C" void cleanUpAndEnd(int signalNumber) {
+    removePendingTemporariesNow();
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
 }  // namespace
+
+void installCleanupOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = cleanUpAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) sigaction(signalNumber, &action, nullptr);
+}
 
 void installTerminationSignals() {
     struct sigaction action {};

@@ -5,6 +5,9 @@
 // through the exit screen like any other end.
 
 void installTerminationSignals();
+// For programs without a screen: an interrupt or termination ends the program at once, as by
+// default, but removes the temporary file of an unfinished output first.
+void installCleanupOnTerminationSignals();
 bool terminationRequested();
 // The signal that asked for the end (SIGHUP when the terminal went away).
 int terminationSignal();

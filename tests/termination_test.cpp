@@ -1,0 +1,63 @@
+#include "platform/termination.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/file_io.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+[[noreturn]] void interruptHalfWrittenOutput(const std::string& destination, int signalNumber) {
+    installCleanupOnTerminationSignals();
+    ReplacementFile replacement;
+    beginReplacement(replacement, destination);
+    const uint8_t half[] = {'n', 'e'};
+    writeBlock(replacement.file, half, sizeof half);
+    std::raise(signalNumber);
+    std::abort();  // not reached: the signal ends the process
+}
+
+// A program without a screen that is interrupted while it writes leaves neither a damaged
+// file nor its temporary file; the old file stays.
+TEST(TerminationTest, InterruptDuringAWriteRemovesTheTemporaryFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        TempDir dir;
+        dir.write("OUT.MID", std::string("old"));
+        EXPECT_EXIT(interruptHalfWrittenOutput(dir.path("OUT.MID"), signalNumber),
+                    ::testing::KilledBySignal(signalNumber), "");
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"OUT.MID"}) << "signal " << signalNumber;
+        EXPECT_EQ(dir.read("OUT.MID"), "old");
+    }
+}
+
+// The names kept for the signal handler are given up with their files: later outputs are
+// still looked after when many files have been written before.
+TEST(TerminationTest, ManyFinishedOutputsLeaveRoomForTheNextOne) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+    TempDir dir;
+    EXPECT_EXIT(
+        {
+            installCleanupOnTerminationSignals();
+            for (int i = 0; i < 10; ++i) {
+                ReplacementFile done;
+                beginReplacement(done, dir.path("DONE" + std::to_string(i) + ".MID"));
+                commitReplacement(done);
+                ReplacementFile dropped;
+                beginReplacement(dropped, dir.path("DROP.MID"));
+                abandonReplacement(dropped);
+            }
+            ReplacementFile last;
+            beginReplacement(last, dir.path("LAST.MID"));
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(dir.list().size(), 10u);
+    EXPECT_FALSE(dir.exists("LAST.MID"));
+}
+
+}  // namespace
