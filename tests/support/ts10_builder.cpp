@@ -90,7 +90,7 @@ EventBlock& EventBlock::track(int t, const TrackBuilder& track) {
     return *this;
 }
 
-EventBlock& EventBlock::step(const SongStepSpec& s) {
+EventBlock& EventBlock::step(const SongStepFields& s) {
     if (s.transpose < -16 || s.transpose > 15) throw std::logic_error("step transpose range");
     const int v = s.transpose < 0 ? s.transpose + 32 : s.transpose;
     return rawStep({0x00, 0x00, 0x00, static_cast<uint8_t>(s.sequence - 1),

@@ -89,7 +89,7 @@ private:
 };
 
 // One song step, as the instrument stores it: ten bytes, or the two-byte end record.
-struct SongStepSpec {
+struct SongStepFields {
     uint8_t sequence = 1;        // 1-based; stored as sequence - 1
     uint16_t muteMask = 0;       // bit t-1: track t muted
     uint16_t transposeMask = 0;  // bit t-1: the transposition applies to track t
@@ -102,8 +102,8 @@ struct SongStepSpec {
 class EventBlock {
 public:
     EventBlock& track(int t, const TrackBuilder& track);
-    EventBlock& step(const SongStepSpec& step);
-    // Ten raw step bytes (for step bytes the spec builder does not set).
+    EventBlock& step(const SongStepFields& step);
+    // Ten raw step bytes (for the step bytes SongStepFields does not set).
     EventBlock& rawStep(const std::array<uint8_t, 10>& bytes);
     EventBlock& endOfSong();
     // Overrides the pointer of track t (for pointers past the end, or into the table).
