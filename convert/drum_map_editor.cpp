@@ -71,20 +71,8 @@ void editDrumMap() {
     clearWindow();
     setColour(11);
     resetDrumMap();
-    gotoXY(27, 1);
-    writeText("S E T   D R U M   N O T E S");
-    newLine();
-    newLine();
-    setColour(10);
-    resetMapDescription();
-    newLine();
-    showStatusLine("Press ENTER to start a new file");
-
-    gotoXY(2, 3);
-    writeText("Enter Drum Conversion File Name: ");
-    editLine(static_cast<int>(kMaxMapNameLength), settings.drumMapName);
-    settings.drumMapName = fileNameFromText(settings.drumMapName);
-    loadMapToEdit(settings.drumMapName, kDrumMapExtension, loadDrumMapFile);
+    openMapEditor(27, "S E T   D R U M   N O T E S", "Enter Drum Conversion File Name: ", settings.drumMapName,
+                  kDrumMapExtension, loadDrumMapFile);
     gotoXY(2, 3);
     clearToEndOfLine();
     showStatusLine("Enter Midi Note Values for Conversions");

@@ -19,6 +19,24 @@ void loadMapToEdit(const std::string& name, std::string_view extension, MapFileL
         showMessage("Error - Can't Read " + name + std::string(extension));
 }
 
+void openMapEditor(int titleColumn, std::string_view title, std::string_view namePrompt, std::string& name,
+                   std::string_view extension, MapFileLoader load) {
+    gotoXY(titleColumn, 1);
+    writeText(title);
+    newLine();
+    newLine();
+    setColour(10);
+    resetMapDescription();
+    newLine();
+    showStatusLine("Press ENTER to start a new file");
+
+    gotoXY(2, 3);
+    writeText(namePrompt);
+    editLine(static_cast<int>(kMaxMapNameLength), name);
+    name = fileNameFromText(name);
+    loadMapToEdit(name, extension, load);
+}
+
 bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
                   std::array<uint8_t, kMapDescriptionSize>& record) {
     setColour(10);

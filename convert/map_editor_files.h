@@ -20,6 +20,12 @@ std::string mapFilePath(const std::string& name, std::string_view extension);
 using MapFileLoader = SetupFileStatus (*)(const std::string& dosPath);
 void loadMapToEdit(const std::string& name, std::string_view extension, MapFileLoader load);
 
+// The opening of both editors: the title at (titleColumn, 1), an empty description, the name
+// question on row 3 (" Press ENTER to start a new file" on the status row), and the map of
+// that name loaded when it exists. The caller has put its default map in place.
+void openMapEditor(int titleColumn, std::string_view title, std::string_view namePrompt, std::string& name,
+                   std::string_view extension, MapFileLoader load);
+
 // The questions on the question row. True when the map is to be written: `name` is then a
 // file name stem and `record` the description record. `lastKey` shows how the description
 // entry ended. False when the user declines, presses Escape at the name or leaves it empty

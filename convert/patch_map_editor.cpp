@@ -145,20 +145,8 @@ void editPatchMap() {
     clearWindow();
     setColour(11);
     resetPatchMap();
-    gotoXY(17, 1);
-    writeText("S E T U P   P A T C H   C O N V E R S I O N S");
-    newLine();
-    newLine();
-    setColour(10);
-    resetMapDescription();
-    newLine();
-    showStatusLine("Press ENTER to start a new file");
-
-    gotoXY(2, 3);
-    writeText("Enter Patch Conversion File Name: ");
-    editLine(static_cast<int>(kMaxMapNameLength), settings.patchMapName);
-    settings.patchMapName = fileNameFromText(settings.patchMapName);
-    loadMapToEdit(settings.patchMapName, kPatchMapExtension, loadPatchMapFile);
+    openMapEditor(17, "S E T U P   P A T C H   C O N V E R S I O N S", "Enter Patch Conversion File Name: ",
+                  settings.patchMapName, kPatchMapExtension, loadPatchMapFile);
 
     editPatchCells();
 

@@ -114,18 +114,6 @@ void showTransferLine(int smfTrack, int ts10Track) {
     setColour(10);
 }
 
-// The event byte of the next event, with the status it gives.
-uint8_t readEventByte() {
-    SmfReadState& r = smfRead;
-    r.eventByte = readByte();
-    if (r.eventByte >= 0x80) {
-        r.status = r.eventByte;
-        if (r.eventByte < kStatusSystemFirst) r.runningStatus = r.eventByte;
-    } else {
-        r.status = r.runningStatus;
-    }
-    return r.eventByte;
-}
 
 // One event; true when it was the End of Track.
 bool transferEvent(int smfTrack) {

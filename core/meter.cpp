@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/number_text.h"
+
 namespace {
 
 // The measure length of n quarter notes scaled to the note value of the denominator code.
@@ -16,25 +18,6 @@ int32_t scaleByNoteValue(int32_t quarters, uint8_t denominatorCode) {
         case 6: return quarters / 16;
         default: return quarters;
     }
-}
-
-// Pascal-style right alignment: the number fills at least `width` places, never cut. Put
-// together in a small field and appended at once: listings of large files show two
-// positions on every line.
-void appendRightAligned(std::string& text, int64_t value, int width) {
-    char field[24];
-    char* const end = field + sizeof field;
-    char* first = end;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--first = '-';
-    while (first > field && end - first < width) *--first = ' ';
-    // Wider fields than this one are not asked for; their blanks go in front all the same.
-    if (end - first < width) text.append(static_cast<size_t>(width - (end - first)), ' ');
-    text.append(first, end);
 }
 
 // measure.beat.tick of a distance from the base, with the given lengths. Divisions truncate

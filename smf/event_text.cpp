@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/meter.h"
+#include "core/number_text.h"
 #include "platform/speaker.h"
 #include "smf/controllers.h"
 #include "smf/drum_hints.h"
@@ -18,24 +19,6 @@ constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F"
                                                   "F#", "G", "G#", "A", "A#", "B"};
 constexpr uint8_t kLowestPianoKey = 21;
 constexpr uint8_t kHighestPianoKey = 108;
-
-// Numbers right-aligned, put together in a small field and appended at once: a listing of a
-// large file builds millions of these lines.
-void appendNumber(std::string& text, int value, int width) {
-    char field[12];
-    char* const end = field + sizeof field;
-    char* first = end;
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--first = '-';
-    while (first > field && end - first < width) *--first = ' ';
-    // Wider fields than this one are not asked for; their blanks go in front all the same.
-    if (end - first < width) text.append(static_cast<size_t>(width - (end - first)), ' ');
-    text.append(first, end);
-}
 
 void countWhenAllowed(int eventClass) {
     if (classAllowed(eventClass)) ++eventStats.otherCount;
@@ -117,14 +100,14 @@ void channelMessageEffects() {
 
 void appendChannel(std::string& text, uint8_t status) {
     text += "Ch";
-    appendNumber(text, (status & 0x0F) + 1, 2);
+    appendRightAligned(text, (status & 0x0F) + 1, 2);
     text += "  ";
 }
 
 void appendNoteAndVelocity(std::string& text) {
     text += silentNoteName(smfRead.data1);
     text += " Vel:";
-    appendNumber(text, smfRead.data2, 4);
+    appendRightAligned(text, smfRead.data2, 4);
 }
 
 void appendNoteMessage(std::string& text, uint8_t eventByte, const char* newStatusText) {
@@ -142,13 +125,13 @@ void appendSystemMessage(std::string& text, uint8_t status) {
     switch (status) {
         case 0xF2:
             text += "SongPosPtr ";
-            appendNumber(text, r.data1, 4);
+            appendRightAligned(text, r.data1, 4);
             text += ' ';
-            appendNumber(text, r.data2, 4);
+            appendRightAligned(text, r.data2, 4);
             break;
         case 0xF3:
             text += "SongSelect ";
-            appendNumber(text, r.data1, 4);
+            appendRightAligned(text, r.data1, 4);
             break;
         case 0xF6: text += "TuneRequest"; break;
         case 0xF8: text += "TimingClock"; break;
@@ -178,19 +161,19 @@ void appendChannelMessage(std::string& text, uint8_t eventByte) {
         case 0xC0:
             appendChannel(text, r.status);
             text += "Prog Change  ";
-            appendNumber(text, r.data1, 4);
+            appendRightAligned(text, r.data1, 4);
             break;
         case 0xD0:
             appendChannel(text, r.status);
             text += "Chan Press   ";
-            appendNumber(text, r.data1, 4);
+            appendRightAligned(text, r.data1, 4);
             break;
         case 0xE0:
             appendChannel(text, r.status);
             text += "Pitch Wheel  ";
-            appendNumber(text, r.data1, 4);
+            appendRightAligned(text, r.data1, 4);
             text += ' ';
-            appendNumber(text, r.data2, 4);
+            appendRightAligned(text, r.data2, 4);
             break;
         default: appendSystemMessage(text, r.status); break;
     }

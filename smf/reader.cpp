@@ -106,6 +106,11 @@ void readEventStart() {
     SmfReadState& r = smfRead;
     r.absoluteTick = addTicks(r.absoluteTick, readVarLen());
     r.absoluteClock = clockOfTick(r.absoluteTick);
+    readEventByte();
+}
+
+uint8_t readEventByte() {
+    SmfReadState& r = smfRead;
     r.eventByte = readByte();
     if (r.eventByte >= 0x80) {
         r.status = r.eventByte;
@@ -113,6 +118,7 @@ void readEventStart() {
     } else {
         r.status = r.runningStatus;
     }
+    return r.eventByte;
 }
 
 void readMessageData(uint8_t eventByte) {

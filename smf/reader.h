@@ -86,6 +86,8 @@ void skipStrayData(uint8_t byte);
 // The delta time, the positions and the event byte of the next event; sets the status and,
 // for a channel status, the running status.
 void readEventStart();
+// Only the event byte, with the status it gives (the caller has read the delta time).
+uint8_t readEventByte();
 // Reads the data bytes of a channel or system message into data 1 and data 2: all of them
 // after a status byte, the rest after a running-status data byte.
 void readMessageData(uint8_t eventByte);
