@@ -180,6 +180,24 @@ TEST_F(DecoderTest, ReadsSongStepsAndTheEndRecord) {
     EXPECT_EQ(step.repeats, 0);
 }
 
+// The transposition is the byte's top six bits, read as a signed number by setting the three
+// top bits of anything above 15: the whole upper half of the byte is negative as well.
+TEST(SongStepTransposition, TopSixBitsWithTheSignBitsSetAboveFifteen) {
+    struct Case {
+        uint8_t byte;
+        int semitones;
+    };
+    const Case cases[] = {
+        {0x00, 0}, {0x3C, 15}, {0x40, -16}, {0x44, -15}, {0x7C, -1},
+        {0x80, -32}, {0xBC, -17}, {0xC0, -16}, {0xFC, -1}, {0x3F, 15},
+    };
+    for (const Case& c : cases) {
+        SongStep step;
+        step.transposeByte = c.byte;
+        EXPECT_EQ(stepTransposition(step), c.semitones) << "byte " << int{c.byte};
+    }
+}
+
 TEST(RunningClock, FollowsLongDelaysAndEventDelays) {
     int32_t clock = kClockBeforeTrack;
     advanceClock(clock, TrackEvent{0x80, kEventLongDelay, 0x00, 0x01});

@@ -98,7 +98,9 @@ bool isEndOfSong(const SongStep& step) { return step.marker == kEventEndOfTrack;
 
 int stepTransposition(const SongStep& step) {
     const int v = step.transposeByte >> 2;
-    return v <= 15 ? v : v - 32;  // 16..31 stand for -16..-1
+    // Above 15 the three top bits are set and the byte read as signed: 16..31 stand for
+    // -16..-1, 32..63 for -32..-1.
+    return v <= 15 ? v : static_cast<int8_t>(v | 0xE0);
 }
 
 void advanceClock(int32_t& clock, const TrackEvent& event) {

@@ -100,7 +100,7 @@ int32_t noteDuration(const TrackEvent& e);
 inline int32_t longDelayCount(const TrackEvent& e) { return e.data2 * 256 + e.data3; }
 
 bool isEndOfSong(const SongStep& step);
-// The step's transposition in semitones, -16..15.
+// The step's transposition in semitones, -32..15.
 int stepTransposition(const SongStep& step);
 
 // ---- the track running clock, the same for every consumer
