@@ -176,8 +176,7 @@ void openPickPage(FileKind kind) {
     showFileMask(kind);
 }
 
-void rememberPickPage(FileKind kind) {
-    if (lastKey != kKeyEsc && shell.pickNumber > 0)
-        editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
+void rememberPickPage(FileKind kind, bool fileShown) {
+    if (fileShown && shell.pickNumber > 0) editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
     rememberedPage(kind) = editor.pageNumber;
 }

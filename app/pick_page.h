@@ -33,5 +33,6 @@ void runPickPrompt(FileKind kind);
 // What the callers do around runPickPrompt: clear the window in light green, take the
 // remembered page, write the status line and the file mask ...
 void openPickPage(FileKind kind);
-// ... and afterwards remember the page that holds the picked file.
-void rememberPickPage(FileKind kind);
+// ... and afterwards remember the page: after a file has been shown, the page that holds it;
+// otherwise the page the user left.
+void rememberPickPage(FileKind kind, bool fileShown);

@@ -92,7 +92,6 @@ void selectSmfFile(SmfConversion convert) {
     openPickPage(FileKind::Midi);
     if (settings.batchConvert) pickNextFile();
     else runPickPrompt(FileKind::Midi);
-    if (lastKey != kKeyEsc && openPickedFile(convert))
-        editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
-    shell.midiListPage = editor.pageNumber;
+    const bool shown = lastKey != kKeyEsc && openPickedFile(convert);
+    rememberPickPage(FileKind::Midi, shown);
 }

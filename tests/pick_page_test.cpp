@@ -139,7 +139,7 @@ TEST_F(PickPageTest, PagingStopsAtTheFirstAndTheLastPage) {
     EXPECT_EQ(screenRow(5), entryRow(181, 5));
     EXPECT_EQ(screenRow(8), rowOf({{5, "196 F196"}, {20, "197 F197"}, {35, "198 F198"}, {50, "199 F199"},
                                    {65, "200 F200"}}));
-    rememberPickPage(FileKind::Ts10);
+    rememberPickPage(FileKind::Ts10, false);
 
     pick(FileKind::Ts10, "{PgUp}{Esc}");
     EXPECT_EQ(screenRow(5), entryRow(91, 5));
@@ -295,7 +295,7 @@ TEST_F(PickPageTest, RememberedPageOfAShrunkenListIsBroughtBackIntoRange) {
     fillList(300);
     shell.pickNumber = 1;
     pick(FileKind::Midi, "{CtrlBS}250{Enter}");
-    rememberPickPage(FileKind::Midi);
+    rememberPickPage(FileKind::Midi, true);
     EXPECT_EQ(shell.midiListPage, 3);
 }
 

@@ -100,7 +100,8 @@ void browseTs10Files(SelectionHandler convertSelection) {
     clearMeterMap();
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
-    if (picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath())) {
+    const bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
+    if (shown) {
         writeText(ts10HeaderText());
         lastKey = kKeyEnter;
         setMeter(4, 2);
@@ -108,7 +109,6 @@ void browseTs10Files(SelectionHandler convertSelection) {
         ts10Browser.selectedBlockOffset = kTs10HeaderSize;
         pageOf(ts10FileType())(convertSelection);
         closeInputFile();
-        editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
     }
-    shell.ts10ListPage = editor.pageNumber;
+    rememberPickPage(FileKind::Ts10, shown);
 }
