@@ -10,7 +10,6 @@
 
 std::string defaultMidiFileStem(const std::string& name) {
     std::string text = name;
-    if (!text.empty() && text.front() == '$') text.erase(0, 1);
     if (text.rfind("SEQUENCE", 0) == 0) text.erase(3, 5);
     return fileNameFromText(text);
 }

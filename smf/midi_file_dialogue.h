@@ -8,8 +8,9 @@
 
 constexpr int kMidiFileNameWidth = 8;
 
-// The file name stem a sequence or song name suggests: a leading "$" (the mark of a song)
-// goes, and the "UENCE" of a name beginning "SEQUENCE", so "SEQUENCE 1 " offers "SEQ_1".
+// The file name stem a sequence or song name suggests: the "UENCE" of a name beginning
+// "SEQUENCE" goes, so "SEQUENCE 1 " offers "SEQ_1". The song conversion takes the "$" that
+// marks a song off its name first; a sequence keeps a "$" of its own.
 std::string defaultMidiFileStem(const std::string& name);
 
 // Asks " Enter Midi File Name: " and, for a file that exists, " Overwrite Existing File? ".

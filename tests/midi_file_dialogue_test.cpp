@@ -29,7 +29,7 @@ protected:
 TEST_F(MidiFileDialogueTest, DefaultStemFromTheName) {
     struct Case { const char* name; const char* stem; };
     const Case cases[] = {
-        {"SEQUENCE 1 ", "SEQ_1"},    {"SEQUENCER  ", "SEQR"},    {"$SONG 2    ", "SONG_2"},
+        {"SEQUENCE 1 ", "SEQ_1"},    {"SEQUENCER  ", "SEQR"},    {"$TAKE 2    ", "$TAKE_2"},
         {"MY SONG    ", "MY_SONG"},  {"BIG BAND 12", "BIGBAND1"}, {"***        ", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(defaultMidiFileStem(c.name), c.stem) << c.name;

@@ -192,6 +192,15 @@ TEST_F(SequenceConversionTest, NoFileWithoutMeasuresOrWhenTheUserGivesUp) {
     EXPECT_EQ(dir.list(), (Lines{"KEEP.Mid", "T.EFT"}));  // no temporary file left behind
 }
 
+TEST_F(SequenceConversionTest, SequenceNameKeepsALeadingDollar) {
+    // Only a song has its "$" taken off; this entry is a sequence (it has no song steps).
+    const Ts10FileBuilder file =
+        oneSequenceFile(SequenceEntry().name("$TAKE").measures(1), EventBlock().track(1, quarterNote(39)));
+    ScreenPages& pages = convert(file, 1, "{Enter}{Enter}");
+    EXPECT_EQ(pages.row(1, 11), "  Enter Midi File Name: $TAKE");
+    EXPECT_EQ(dir.list(), (Lines{"$TAKE.Mid", "T.EFT"}));
+}
+
 TEST_F(SequenceConversionTest, ClearedFileNameWritesNothing) {
     const Ts10FileBuilder file =
         oneSequenceFile(SequenceEntry().name("KEEP").measures(1), EventBlock().track(1, quarterNote(39)));
