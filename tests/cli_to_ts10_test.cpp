@@ -19,22 +19,9 @@
 #include "support/menu_function.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
+#include "support/ts10_output.h"
 
 namespace {
-
-uint32_t bigEndian(const std::string& file, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(file.at(offset + i));
-    return value;
-}
-
-// The events of TS-10 track n of a converted file; empty for a track without data.
-std::string ts10Track(const std::string& file, int n) {
-    const uint32_t pointer = bigEndian(file, kEventBlockStart + 4 + 4 * static_cast<size_t>(n));
-    if (pointer == 0) return {};
-    const uint32_t start = kEventBlockStart + pointer;
-    return file.substr(start + 4, bigEndian(file, start) - 4);
-}
 
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 

@@ -23,23 +23,10 @@
 #include "support/headless.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
+#include "support/ts10_output.h"
 #include "platform/terminal_headless.h"
 
 namespace {
-
-uint32_t bigEndian(const std::string& file, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(file.at(offset + i));
-    return value;
-}
-
-// Track n of a converted file, from its first Long Delay to its End of Track.
-std::string ts10Track(const std::string& file, int n) {
-    const uint32_t pointer = bigEndian(file, kEventBlockStart + 4 + 4 * static_cast<size_t>(n));
-    if (pointer == 0) return {};
-    const uint32_t start = kEventBlockStart + pointer;
-    return file.substr(start + 4, bigEndian(file, start) - 4);
-}
 
 bool screenShows(const std::string& text) {
     for (int row = 1; row <= 25; ++row)

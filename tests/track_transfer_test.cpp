@@ -21,16 +21,11 @@
 #include "support/headless.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
+#include "support/ts10_output.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-uint32_t bigEndian(const std::string& file, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(file.at(offset + i));
-    return value;
-}
 
 std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";

@@ -7,14 +7,9 @@
 #include "core/byte_writer.h"
 #include "support/fatal_trap.h"
 #include "support/temp_dir.h"
+#include "support/ts10_output.h"
 
 namespace {
-
-uint32_t bigEndian(const std::string& file, size_t offset, size_t size) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value = (value << 8) | static_cast<uint8_t>(file.at(offset + i));
-    return value;
-}
 
 std::string bytes(std::initializer_list<int> values) {
     std::string s;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Reading back a TS-10 sequence file that the MIDI to TS-10 conversion wrote.
+
+// The big-endian number of `size` bytes at `offset`.
+uint32_t bigEndian(const std::string& file, size_t offset, size_t size = 4);
+
+// The events of TS-10 track n of a converted file, from its first Long Delay to its
+// End of Track; empty for a track without data.
+std::string ts10Track(const std::string& file, int n);
