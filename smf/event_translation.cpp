@@ -20,8 +20,6 @@ constexpr uint8_t kReleaseVelocity = 64;
 constexpr uint8_t kBankSelect = 0;
 constexpr uint8_t kBankSelectFine = 32;
 constexpr uint8_t kVolumeController = 7;
-// A delta time of SMF holds at most four 7-bit groups.
-constexpr int64_t kLargestSmfDelta = 0x0FFFFFFF;
 constexpr int kNoController = -1;
 
 uint8_t status(uint8_t kind) { return static_cast<uint8_t>(kind | transfer.channel); }
@@ -185,7 +183,10 @@ void flushDueNoteOffs() {
         const int32_t end = nextPendingNoteOff().endClock;
         writeDeltaTime(static_cast<int64_t>(end) - transfer.lastWritten);
         transfer.lastWritten = end;
-        transfer.pendingDelta = transfer.clock - end;
+        // A note that a damaged step length moved far back may end further before the clock
+        // than 32 bits count; the delay after it then stays at the longest.
+        transfer.pendingDelta = transfer.clock;
+        addClocks(transfer.pendingDelta, -int64_t{end});
         writeQueuedNoteOff();
     }
 }

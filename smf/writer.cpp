@@ -1,5 +1,6 @@
 #include "smf/writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/byte_writer.h"
@@ -102,13 +103,14 @@ uint32_t tempoMicroseconds(uint8_t tempo) {
 
 int32_t beatRoundedDelta(int32_t delta) {
     const int32_t beat = meterTiming.ticksPerBeat;
+    int64_t rounded = delta;  // the next multiple may lie beyond 32 bits
     if (beat > 0) {
         // Counting upward: a negative delta ends at 0 or at the first multiple above it.
-        const int32_t remainder = delta % beat;
-        if (remainder > 0) delta += beat - remainder;
-        else if (remainder < 0) delta -= remainder;
+        const int64_t remainder = rounded % beat;
+        if (remainder > 0) rounded += beat - remainder;
+        else if (remainder < 0) rounded -= remainder;
     }
-    return delta < 0 ? 0 : delta;
+    return static_cast<int32_t>(std::clamp<int64_t>(rounded, 0, kLargestSmfDelta));
 }
 
 void writeTempoMeta(int32_t delta, uint32_t microsecondsPerQuarter) {

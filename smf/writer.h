@@ -18,6 +18,7 @@ constexpr int kLowestMidiKey = 0;
 constexpr int kHighestMidiKey = 127;
 constexpr int kTs10KeyToMidi = 21;     // TS-10 key 0 is A0, MIDI note 21
 constexpr uint32_t kLargestSmfTempo = 0xFFFFFF;  // the tempo meta holds 24 bits
+constexpr int64_t kLargestSmfDelta = 0x0FFFFFFF;  // a delta time holds four 7-bit groups
 
 struct SmfOutputState {
     uint8_t currentStatus = 0;    // status of the last channel event in the track; 0 = none
@@ -50,6 +51,7 @@ uint32_t tempoMicroseconds(uint8_t tempo);
 
 // Meta events that open a step or a track fall on a beat: the delta is raised to the next
 // multiple of the beat length of the meter in force, and a delta still negative becomes 0.
+// A delta that damaged lengths make longer than a delta time holds becomes the longest one.
 int32_t beatRoundedDelta(int32_t delta);
 void writeTempoMeta(int32_t delta, uint32_t microsecondsPerQuarter);
 void writeTimeSignatureMeta(int32_t delta, uint8_t numerator, uint8_t denominatorCode);

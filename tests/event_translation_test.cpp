@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -183,6 +184,22 @@ TEST_F(EventTranslationTest, FullNoteOffQueueEndsTheEarliestNoteAtOnce) {
     EXPECT_EQ((Bytes(bytes.begin(), bytes.begin() + 8)), (Bytes{0x00, 0x81, 126, 64, 0x00, 0x90, 60, 100}));
     EXPECT_FALSE(isNotePending(1, 126));
     EXPECT_EQ(pendingNoteOffs.count, 0);  // all ended by the end of the track
+}
+
+TEST_F(EventTranslationTest, NoteOffLongBeforeTheClockLeavesTheLongestDeltaAfterIt) {
+    // A song step of damaged length moves a note still sounding at its end almost the whole
+    // 32-bit range back; a rest that follows ends it at the rest's clock 384.
+    createOutputFile(dir.path("T.MID"));
+    writerStart(0);
+    transfer.lastWritten = INT32_MIN + 5;
+    addPendingNote(0, 60, INT32_MIN + 10);
+    transfer.clock = 384;
+    flushDueNoteOffs();
+    writePendingDelta();
+    writerClose(false);
+    const std::string file = dir.read("T.MID");
+    EXPECT_EQ(Bytes(file.begin(), file.end()),
+              (Bytes{0x05, 0x80, 60, 64, 0xFF, 0xFF, 0xFF, 0x7F}));
 }
 
 TEST_F(EventTranslationTest, DamagedStartNeverWritesANegativeDelta) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,8 @@ TEST_F(SmfWriterTest, MetaDeltasAreRaisedToAWholeBeat) {
     const Case cases[] = {
         {96, 0, 0}, {96, 1, 96}, {96, 96, 96}, {96, 97, 192}, {96, -1, 0}, {96, -200, 0},
         {48, 50, 96}, {0, 50, 50}, {0, -5, 0},
+        // A rest of damaged length: the longest delta a MIDI file holds, never more.
+        {96, 0x0FFFFFFF, 0x0FFFFFFF}, {96, INT32_MAX - 1, 0x0FFFFFFF},
     };
     for (const Case& c : cases) {
         meterTiming.ticksPerBeat = c.ticksPerBeat;
@@ -140,6 +143,8 @@ TEST_F(SmfWriterTest, MetaDeltasAreRaisedToAWholeBeat) {
     meterTiming.ticksPerBeat = 96;
     EXPECT_EQ(written([] { writeTempoMeta(1, 500000); })[0], 0x60);
     EXPECT_EQ(written([] { writeTimeSignatureMeta(-1, 4, 2); })[0], 0x00);
+    EXPECT_EQ(written([] { writeTempoMeta(INT32_MAX, 500000); }),
+              (Bytes{0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}));
 }
 
 TEST_F(SmfWriterTest, RunningStatusForNotes) {
