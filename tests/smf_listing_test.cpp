@@ -54,20 +54,8 @@ std::string volumeLine(int value) {
     return text;
 }
 
-class SmfListingTest : public ::testing::Test {
+class SmfListingTest : public SmfListingFixture {
 protected:
-    void SetUp() override {
-        resetSmfModules();
-        resetSmfListing();
-        startHeadless();
-        setWorkWindow();
-        setenv("TS10_PRINTER", dir.path("printer.txt").c_str(), 1);
-    }
-    void TearDown() override {
-        closePrinterDevice();
-        unsetenv("TS10_PRINTER");
-        resetByteReader();
-    }
     // Lists the file as the file selection does, with the header line counted.
     void list(const SmfBuilder& file, std::string_view keys) {
         ASSERT_TRUE(openSmf(dir, file));
@@ -75,11 +63,6 @@ protected:
         smfListing.lineCounter = 2;
         listSmfTracks();
     }
-    std::string printed() {
-        closePrinterDevice();
-        return dir.exists("printer.txt") ? dir.read("printer.txt") : "";
-    }
-    TempDir dir;
 };
 
 TEST_F(SmfListingTest, PrinterListingOfTwoTracks) {

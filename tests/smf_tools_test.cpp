@@ -182,20 +182,8 @@ std::vector<ListedEvent> parseListing(const std::string& listing, const std::vec
     return events;
 }
 
-class SmfToolsTest : public ::testing::Test {
+class SmfToolsTest : public SmfListingFixture {
 protected:
-    void SetUp() override {
-        resetSmfModules();
-        resetSmfListing();
-        startHeadless();
-        setWorkWindow();
-        setenv("TS10_PRINTER", dir.path("printer.txt").c_str(), 1);
-    }
-    void TearDown() override {
-        closePrinterDevice();
-        unsetenv("TS10_PRINTER");
-        resetByteReader();
-    }
     // Makes the MIDI file with the tool; false when the tool is not installed.
     bool make(const std::string& tool, const std::string& commandLine) {
         if (!toolPresent(tool) || !toolPresent("midicsv")) return false;
@@ -214,9 +202,8 @@ protected:
         pressKeys("Y");
         smfListing.lineCounter = 2;
         listSmfTracks();
-        closePrinterDevice();
         const std::vector<CsvEvent> csv = parseCsv(runTool("midicsv " + dir.path("T.MID")).value_or(""));
-        const std::vector<ListedEvent> listed = parseListing(dir.read("printer.txt"), metersOf(csv, smfHeader.resolution));
+        const std::vector<ListedEvent> listed = parseListing(printed(), metersOf(csv, smfHeader.resolution));
         ASSERT_EQ(listed.size(), csv.size());
         for (size_t i = 0; i < csv.size(); ++i) {
             const CsvEvent& e = csv[i];
@@ -239,7 +226,6 @@ protected:
         }
         return lines;
     }
-    TempDir dir;
 };
 
 TEST_F(SmfToolsTest, FileFromCsvmidiListsAsMidicsvReadsIt) {

@@ -44,6 +44,13 @@ bool screenShows(const std::string& text) {
     return false;
 }
 
+struct TransferCase {
+    const char* what;
+    std::function<void()> setUp;                 // settings and maps for the case
+    std::function<void(SmfBuilder&)> events;     // the events of track 1 (96 ticks a quarter)
+    const char* expected;                        // TS-10 track 1, first Long Delay to End of Track
+};
+
 class TrackTransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,18 +94,23 @@ protected:
         transferSmfTrack(smfTrack, 1);
         writerClose(true);
         closeInputFile();
-        const std::string out = dir.read("OUT.EFT");
-        const uint32_t start = kEventBlockStart + bigEndian(out, kEventBlockStart + 8);
-        return hex(out.substr(start + 4, bigEndian(out, start) - 4));
+        return hex(ts10Track(dir.read("OUT.EFT"), 1));
     }
-    TempDir dir;
-};
 
-struct TransferCase {
-    const char* what;
-    std::function<void()> setUp;                 // settings and maps for the case
-    std::function<void(SmfBuilder&)> events;     // the events of track 1 (96 ticks a quarter)
-    const char* expected;                        // TS-10 track 1, first Long Delay to End of Track
+    // Each case from clean settings: a format 0 file of the case's events, transferred.
+    template <size_t N>
+    void expectTransfers(const TransferCase (&cases)[N]) {
+        for (const TransferCase& c : cases) {
+            SetUp();
+            c.setUp();
+            SmfBuilder smf;
+            smf.format(0).track();
+            c.events(smf);
+            EXPECT_EQ(transfer(smf), c.expected) << c.what;
+        }
+    }
+
+    TempDir dir;
 };
 
 TEST_F(TrackTransferTest, TimingAndNotes) {
@@ -150,14 +162,7 @@ TEST_F(TrackTransferTest, TimingAndNotes) {
                                  .controller(10, 0, 1, 60).endOfTrack(354); },
          "80 E6 00 01 9E B1 00 32 80 B1 00 3C 80 E6 01 62 80 E9"},
     };
-    for (const TransferCase& c : cases) {
-        SetUp();
-        c.setUp();
-        SmfBuilder smf;
-        smf.format(0).track();
-        c.events(smf);
-        EXPECT_EQ(transfer(smf), c.expected) << c.what;
-    }
+    expectTransfers(cases);
 }
 
 TEST_F(TrackTransferTest, ControllersPressureAndPitchBend) {
@@ -185,14 +190,7 @@ TEST_F(TrackTransferTest, ControllersPressureAndPitchBend) {
          [](SmfBuilder& s) { s.controller(0, 0, 67, 127).controller(1, 0, 66, 127).endOfTrack(383); },
          "80 E6 00 02 80 B6 00 7F 80 E6 01 7F 80 E9"},
     };
-    for (const TransferCase& c : cases) {
-        SetUp();
-        c.setUp();
-        SmfBuilder smf;
-        smf.format(0).track();
-        c.events(smf);
-        EXPECT_EQ(transfer(smf), c.expected) << c.what;
-    }
+    expectTransfers(cases);
 }
 
 TEST_F(TrackTransferTest, ProgramChanges) {
@@ -209,14 +207,7 @@ TEST_F(TrackTransferTest, ProgramChanges) {
          [](SmfBuilder& s) { s.program(0, 9, 1).program(10, 9, 5).program(10, 0, 75).endOfTrack(364); },
          "80 E6 00 0B 8A D9 03 32 80 D9 04 0C 80 E6 01 6C 80 E9"},
     };
-    for (const TransferCase& c : cases) {
-        SetUp();
-        c.setUp();
-        SmfBuilder smf;
-        smf.format(0).track();
-        c.events(smf);
-        EXPECT_EQ(transfer(smf), c.expected) << c.what;
-    }
+    expectTransfers(cases);
 }
 
 TEST_F(TrackTransferTest, ProgramsAbove122SwitchPatchMapFiles) {

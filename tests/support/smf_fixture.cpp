@@ -1,13 +1,19 @@
 #include "support/smf_fixture.h"
 
+#include <cstdlib>
+
 #include "app/settings.h"
+#include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "smf/event_statistics.h"
+#include "smf/listing.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "support/fatal_trap.h"
+#include "support/headless.h"
 
 void resetSmfModules() {
     trapFatalFileErrors();
@@ -33,4 +39,23 @@ long long enterTrack(int t) {
     const uint32_t length = readTrackLength();
     startTrackRead(length);
     return length;
+}
+
+void SmfListingFixture::SetUp() {
+    resetSmfModules();
+    resetSmfListing();
+    startHeadless();
+    setWorkWindow();
+    setenv("TS10_PRINTER", dir.path("printer.txt").c_str(), 1);
+}
+
+void SmfListingFixture::TearDown() {
+    closePrinterDevice();
+    unsetenv("TS10_PRINTER");
+    resetByteReader();
+}
+
+std::string SmfListingFixture::printed() {
+    closePrinterDevice();
+    return dir.exists("printer.txt") ? dir.read("printer.txt") : "";
 }

@@ -17,3 +17,17 @@ bool openSmf(const TempDir& dir, const SmfBuilder& file, const std::string& name
 // Finds track t (checkTrackChunk, else the search), reads its length and starts the read.
 // The track length, or -1 when no track was found.
 long long enterTrack(int t);
+
+#include <gtest/gtest.h>
+
+// The surroundings of a MIDI listing: the modules at their start values, the headless screen
+// with the work window, and printer output going to "printer.txt" in `dir`.
+class SmfListingFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Closes the printer and gives what the listing sent to it; empty when nothing was printed.
+    std::string printed();
+
+    TempDir dir;
+};
