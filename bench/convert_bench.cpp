@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/midi_to_ts10.h"
@@ -34,8 +34,8 @@
 #include "platform/terminal.h"
 #include "platform/terminal_headless.h"
 #include "smf/reader.h"
-#include "smf/sequence_conversion.h"
-#include "smf/writer.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "convert/conversion_state.h"
 #include "convert/track_selection.h"
 

@@ -1,6 +1,6 @@
 #include "convert/map_loading.h"
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
 #include "convert/map_file.h"

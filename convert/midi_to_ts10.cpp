@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/file_name_text.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/file_name_text.h"
+#include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/prompts.h"
@@ -16,7 +16,7 @@
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_selection.h"
-#include "convert/track_transfer.h"
+#include "convert/track_to_ts10.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_writer.h"
 #include "platform/dir_search.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 
 namespace {
 

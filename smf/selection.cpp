@@ -3,16 +3,16 @@
 #include <array>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/file_list.h"
-#include "app/pick_page.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/pick_page.h"
+#include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "smf/event_statistics.h"
-#include "smf/listing.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
 
 namespace {

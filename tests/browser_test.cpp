@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "app/app_state.h"
-#include "app/file_list.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/screen.h"

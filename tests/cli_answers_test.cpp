@@ -1,4 +1,4 @@
-#include "app/cli_answers.h"
+#include "cli/answers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "app/cli_list.h"
+#include "cli/list_command.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "platform/printer_device.h"
 #include "support/cli_samples.h"
 #include "support/fatal_trap.h"

@@ -1,4 +1,4 @@
-#include "app/cli_main.h"
+#include "cli/run_cli.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_frame.h"
+#include "app/shell/screen_frame.h"
 #include "platform/file_io.h"
 #include "support/cli_samples.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "app/cli_to_midi.h"
+#include "cli/to_midi_command.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "support/cli_samples.h"
 #include "support/fatal_trap.h"
 #include "support/menu_function.h"

@@ -1,4 +1,4 @@
-#include "app/cli_to_ts10.h"
+#include "cli/to_ts10_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/options.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/options.h"
+#include "app/services/settings.h"
 #include "convert/drum_map.h"
 #include "convert/map_file.h"
 #include "convert/map_loading.h"

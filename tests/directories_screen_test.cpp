@@ -1,11 +1,11 @@
-#include "convert/directories_screen.h"
+#include "convert/setup/directories_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/speaker.h"

@@ -1,11 +1,11 @@
-#include "convert/drum_map_editor.h"
+#include "convert/setup/drum_map_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"

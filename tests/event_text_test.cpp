@@ -1,4 +1,4 @@
-#include "tsfile/event_text.h"
+#include "tsfile/ts10_event_text.h"
 
 #include <gtest/gtest.h>
 

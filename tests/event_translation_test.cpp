@@ -1,4 +1,4 @@
-#include "smf/event_translation.h"
+#include "smf/to_midi/event_to_midi.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "smf/pending_note_offs.h"
-#include "smf/writer.h"
+#include "smf/to_midi/pending_note_offs.h"
+#include "smf/to_midi/smf_writer.h"
 #include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "app/file_list.h"
+#include "app/services/file_list.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "support/temp_dir.h"
 
 namespace {

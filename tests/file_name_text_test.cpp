@@ -1,4 +1,4 @@
-#include "app/file_name_text.h"
+#include "app/services/file_name_text.h"
 
 #include <gtest/gtest.h>
 

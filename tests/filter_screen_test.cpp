@@ -1,4 +1,4 @@
-#include "convert/filter_screen.h"
+#include "convert/setup/filter_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "support/fatal_trap.h"

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"

@@ -1,4 +1,4 @@
-#include "tsfile/listing.h"
+#include "tsfile/sequence_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "convert/map_grid.h"
+#include "convert/setup/map_grid.h"
 
 #include <gtest/gtest.h>
 

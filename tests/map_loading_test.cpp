@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/settings.h"
+#include "app/services/options.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
 #include "convert/patch_map.h"

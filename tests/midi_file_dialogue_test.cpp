@@ -1,8 +1,8 @@
-#include "smf/midi_file_dialogue.h"
+#include "smf/to_midi/midi_file_dialogue.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "support/headless.h"

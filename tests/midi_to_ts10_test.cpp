@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings.h"
-#include "app/shell_functions.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "app/shell/main_functions.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"

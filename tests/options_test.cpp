@@ -1,11 +1,11 @@
-#include "app/options.h"
+#include "app/services/options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "support/temp_dir.h"
 

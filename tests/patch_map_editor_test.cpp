@@ -1,11 +1,11 @@
-#include "convert/patch_map_editor.h"
+#include "convert/setup/patch_map_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/map_file.h"

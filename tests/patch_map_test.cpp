@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/gm_names.h"
+#include "convert/setup/gm_names.h"
 #include "support/temp_dir.h"
 
 namespace {

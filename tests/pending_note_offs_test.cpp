@@ -1,4 +1,4 @@
-#include "smf/pending_note_offs.h"
+#include "smf/to_midi/pending_note_offs.h"
 
 #include <gtest/gtest.h>
 

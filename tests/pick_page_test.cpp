@@ -1,4 +1,4 @@
-#include "app/pick_page.h"
+#include "app/services/pick_page.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "support/headless.h"

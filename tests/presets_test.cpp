@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
+#include "app/services/app_state.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"

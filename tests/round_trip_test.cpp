@@ -13,16 +13,16 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/settings.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/midi_to_ts10.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "smf/reader.h"
-#include "smf/sequence_conversion.h"
-#include "smf/writer.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
 #include "support/fatal_trap.h"
 #include "support/headless.h"
 #include "support/midicsv.h"

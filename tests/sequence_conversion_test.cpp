@@ -1,4 +1,4 @@
-#include "smf/sequence_conversion.h"
+#include "smf/to_midi/sequence_to_midi.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/screen.h"
@@ -15,8 +15,8 @@
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "platform/file_io.h"
-#include "smf/event_translation.h"
-#include "smf/writer.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
 #include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/screen_pages.h"

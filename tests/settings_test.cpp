@@ -1,11 +1,11 @@
-#include "app/settings.h"
+#include "app/services/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 
-#include "app/file_list.h"
+#include "app/services/file_list.h"
 #include "platform/file_io.h"
 #include "support/fatal_trap.h"
 #include "support/temp_dir.h"

@@ -1,10 +1,10 @@
-#include "convert/setup_menu.h"
+#include "convert/setup/setup_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "support/fatal_trap.h"

@@ -1,13 +1,13 @@
-#include "app/shell_functions.h"
+#include "app/shell/main_functions.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "app/app_state.h"
-#include "app/settings.h"
-#include "app/shell_startup.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "app/shell/startup.h"
 #include "support/fatal_trap.h"
 #include "support/headless.h"
 #include "support/temp_dir.h"

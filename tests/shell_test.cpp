@@ -5,13 +5,13 @@
 #include <csignal>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/settings.h"
-#include "app/shell_exit.h"
-#include "app/shell_frame.h"
-#include "app/shell_functions.h"
-#include "app/shell_menu.h"
-#include "app/shell_startup.h"
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "app/shell/exit_screen.h"
+#include "app/shell/screen_frame.h"
+#include "app/shell/main_functions.h"
+#include "app/shell/main_menu.h"
+#include "app/shell/startup.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/fatal.h"

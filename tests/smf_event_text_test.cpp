@@ -1,8 +1,8 @@
-#include "smf/event_text.h"
+#include "smf/midi_event_text.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
 #include "platform/speaker.h"

@@ -1,4 +1,4 @@
-#include "smf/listing.h"
+#include "smf/midi_listing.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "core/byte_reader.h"
 #include "smf/event_statistics.h"
-#include "smf/event_text.h"
+#include "smf/midi_event_text.h"
 #include "smf/reader.h"
 #include "support/smf_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/byte_reader.h"
-#include "smf/event_text.h"
+#include "smf/midi_event_text.h"
 #include "support/smf_fixture.h"
 
 namespace {

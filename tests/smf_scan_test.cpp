@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/file_list.h"
-#include "app/settings.h"
-#include "app/shell_functions.h"
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/settings.h"
+#include "app/shell/main_functions.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
-#include "smf/listing.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "support/headless.h"
 #include "support/smf_fixture.h"

@@ -13,7 +13,7 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "platform/printer_device.h"
-#include "smf/listing.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/scan_results.h"

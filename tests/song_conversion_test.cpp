@@ -1,18 +1,18 @@
-#include "smf/song_conversion.h"
+#include "smf/to_midi/song_to_midi.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "smf/event_translation.h"
-#include "smf/sequence_conversion.h"
-#include "smf/writer.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
 #include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/screen_pages.h"

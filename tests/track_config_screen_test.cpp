@@ -1,4 +1,4 @@
-#include "convert/track_config_screen.h"
+#include "convert/setup/track_config_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/speaker.h"

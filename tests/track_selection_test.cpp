@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"

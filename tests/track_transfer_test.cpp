@@ -1,4 +1,4 @@
-#include "convert/track_transfer.h"
+#include "convert/track_to_ts10.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"

@@ -1,4 +1,4 @@
-#include "smf/writer.h"
+#include "smf/to_midi/smf_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tsfile/name_pages.h"
 
-#include "app/app_state.h"
+#include "app/services/app_state.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "tsfile/param_block.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/app_state.h"
+#include "app/services/app_state.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"

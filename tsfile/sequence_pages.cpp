@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_state.h"
+#include "app/services/app_state.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"
@@ -10,7 +10,7 @@
 #include "core/byte_reader.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
-#include "tsfile/listing.h"
+#include "tsfile/sequence_listing.h"
 #include "tsfile/name_pages.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_listing.h"

@@ -10,7 +10,7 @@
 #include "core/byte_reader.h"
 #include "core/meter.h"
 #include "tsfile/decoder.h"
-#include "tsfile/event_text.h"
+#include "tsfile/ts10_event_text.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/app_state.h"
-#include "app/shell_functions.h"
+#include "app/services/app_state.h"
+#include "app/shell/main_functions.h"
 #include "console/screen.h"
 #include "support/headless.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "app/settings.h"
+#include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "smf/event_statistics.h"
-#include "smf/listing.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "support/fatal_trap.h"

@@ -1,0 +1,3 @@
+#include "app/services/app_state.h"
+
+void resetShellState() { shell = ShellState{}; }

@@ -1,0 +1,88 @@
+#include "app/services/file_list.h"
+
+#include <random>
+#include <utility>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+
+namespace {
+
+constexpr size_t kMaxStemLength = 8;
+// Pending ranges of the sort. Working on the smaller part first keeps the stack within
+// log2 of the list length, far below this for 500 names.
+constexpr int kSortStackSize = 30;
+static_assert((int64_t{1} << kSortStackSize) > kMaxFiles, "the sort stack holds every pending range");
+
+struct SortRange {
+    int32_t low;
+    int32_t high;
+};
+
+int32_t randomBetween(int32_t low, int32_t high) {
+    static std::minstd_rand generator{std::random_device{}()};
+    return std::uniform_int_distribution<int32_t>(low, high)(generator);
+}
+
+// Splits low..high around a randomly chosen pivot; afterwards every entry of low..j is at most
+// the pivot and every entry of i..high at least the pivot.
+void partition(int32_t low, int32_t high, int32_t& i, int32_t& j) {
+    auto& names = fileList.names;
+    const std::string pivot = names[randomBetween(low, high)];
+    i = low;
+    j = high;
+    while (i <= j) {
+        while (names[i] < pivot) ++i;
+        while (pivot < names[j]) --j;
+        if (i <= j) std::swap(names[i++], names[j--]);
+    }
+}
+
+}  // namespace
+
+std::string fileListStem(const std::string& dosName) {
+    const std::string first = dosName.substr(0, kMaxStemLength);
+    return first.substr(0, first.find('.'));
+}
+
+std::string filePattern(FileKind kind) {
+    return kind == FileKind::Ts10 ? settings.otherDirectory + "*" + settings.ts10Extension
+                                  : settings.midiDirectory + "*" + settings.midiExtension;
+}
+
+int32_t buildFileList(FileKind kind) {
+    resetFileList();
+    int32_t count = 0;
+    // The search stops at the 500th name found; the rest of a larger directory is not listed.
+    for (const DosDirEntry& found : findDosFiles(filePattern(kind))) {
+        if (count == kMaxFiles) break;
+        fileList.names[++count] = fileListStem(found.dosName);
+    }
+    sortFileList(count);
+    shell.fileCount = count;
+    return count;
+}
+
+void sortFileList(int32_t count) {
+    if (count < 2) return;
+    std::array<SortRange, kSortStackSize> pending{};
+    int depth = 0;
+    SortRange range{1, count};
+    for (;;) {
+        while (range.low < range.high) {
+            int32_t i = 0;
+            int32_t j = 0;
+            partition(range.low, range.high, i, j);
+            // The larger part waits on the stack; the smaller one is worked on at once.
+            SortRange larger{i, range.high};
+            SortRange smaller{range.low, j};
+            if (j - range.low > range.high - i) std::swap(larger, smaller);
+            if (larger.low < larger.high && depth < kSortStackSize) pending[depth++] = larger;
+            range = smaller;
+        }
+        if (depth == 0) return;
+        range = pending[--depth];
+    }
+}
+
+void resetFileList() { fileList = DosFileList{}; }

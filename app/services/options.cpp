@@ -1,0 +1,116 @@
+#include "app/services/options.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "platform/dir_search.h"
+
+namespace {
+
+std::string upperCased(std::string_view text) {
+    std::string upper(text.substr(0, kMaxOptionTextLength));
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool contains(const std::string& text, std::string_view keyword) {
+    return text.find(keyword) != std::string::npos;
+}
+
+// An off/on pair: the "+" form is looked for after the "-" form, so it wins when both occur.
+void applySwitch(const std::string& text, std::string_view off, std::string_view on,
+                 bool& value) {
+    if (contains(text, off)) value = false;
+    if (contains(text, on)) value = true;
+}
+
+// The characters behind the keyword up to the first "]" or the end, keeping the first 8.
+std::string bracketedName(const std::string& text, size_t keywordAt, size_t keywordLength) {
+    const size_t from = keywordAt + keywordLength;
+    const size_t close = text.find(']', from);
+    const size_t length = (close == std::string::npos ? text.size() : close) - from;
+    return text.substr(from, std::min(length, kMaxMapNameLength));
+}
+
+// Decimal digits right behind the keyword, while they last, in 16 bits; no digits give 0.
+uint16_t digitsBehind(const std::string& text, size_t keywordAt, size_t keywordLength) {
+    uint16_t value = 0;
+    for (size_t i = keywordAt + keywordLength; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') break;
+        value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
+    }
+    return value;
+}
+
+void applyPatchMapOption(const std::string& text) {
+    const size_t at = text.find("PF[");
+    if (at != std::string::npos) usePatchMap(bracketedName(text, at, 3));
+}
+
+void applyDrumMapOption(const std::string& text) {
+    const size_t at = text.find("DF[");
+    if (at != std::string::npos) useDrumMap(bracketedName(text, at, 3));
+}
+
+constexpr uint16_t kFirstChannel = 1;
+constexpr uint16_t kLastChannel = 16;
+
+void applyDrumSelectorOptions(const std::string& text) {
+    if (const size_t at = text.find("DT["); at != std::string::npos) useDrumTrack(digitsBehind(text, at, 3));
+    if (const size_t at = text.find("DC["); at != std::string::npos) useDrumChannel(digitsBehind(text, at, 3));
+}
+
+}  // namespace
+
+void usePatchMap(const std::string& name) {
+    settings.patchMapName = name.substr(0, kMaxMapNameLength);
+    // A map that does not exist is skipped without a message; its name stays.
+    if (!fileExists(settings.otherDirectory + settings.patchMapName + ".PAT")) {
+        settings.patchMapActive = false;
+        return;
+    }
+    // A map file the loader refuses (too short, unreadable) is not used either.
+    settings.patchMapActive =
+        loadPatchMapHandler == nullptr || loadPatchMapHandler(true, settings.patchMapName);
+}
+
+void useDrumMap(const std::string& name) {
+    settings.drumMapName = name.substr(0, kMaxMapNameLength);
+    // A drum map that does not exist is forgotten.
+    if (!fileExists(settings.otherDirectory + settings.drumMapName + ".DRM")) {
+        settings.drumMapName.clear();
+        return;
+    }
+    if (loadDrumMapHandler != nullptr && !loadDrumMapHandler(true)) settings.drumMapName.clear();
+}
+
+void useDrumTrack(uint16_t track) {
+    settings.drumSelector = track;  // a track number; no range test
+    settings.drumSelectorIsChannel = false;
+}
+
+void useDrumChannel(uint16_t channel) {
+    settings.drumSelector = channel >= kFirstChannel && channel <= kLastChannel ? channel : kNoDrumSelector;
+    settings.drumSelectorIsChannel = true;
+}
+
+void applyOptionText(std::string_view option) {
+    if (option.empty()) return;
+    const std::string text = upperCased(option);
+    if (contains(text, "CM")) settings.batchConvert = true;  // no form turns it off
+    applySwitch(text, "CS-", "CS+", console.checkSnow);
+    applySwitch(text, "DV-", "DV+", console.directVideo);
+    applySwitch(text, "RD-", "RD+", settings.mergeRepeatedNotes);
+    applySwitch(text, "TD-", "TD+", settings.askTrackDescription);
+    applySwitch(text, "MPMAP-", "MPMAP+", settings.patchMapPerProgram);
+    applyPatchMapOption(text);
+    applyDrumMapOption(text);
+    applyDrumSelectorOptions(text);
+}
+
+void applyCommandLine(int argc, const char* const argv[]) {
+    for (int i = 1; i < argc; ++i) applyOptionText(argv[i]);
+}

@@ -1,0 +1,182 @@
+#include "app/services/pick_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace {
+
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourNumbers = 11;
+constexpr uint8_t kBlack = 0;
+constexpr uint8_t kDarkGrey = 8;
+constexpr uint8_t kLightGrey = 7;
+constexpr int kTitleColumn = 21;
+constexpr int kTitleRow = 2;
+constexpr int kPageNumberColumn = 68;
+constexpr int kEntryColumns[kFilesPerRow] = {4, 19, 34, 49, 64};
+constexpr size_t kMaxMaskLength = 39;
+constexpr int kStatusRow = 25;
+
+struct KindTexts {
+    const char* title;
+    const char* listStatus;
+    const char* convertStatus;
+    const char* emptyFirstLine;
+    const char* emptySecondLine;
+    uint8_t listFunction;  // mainFunction that lists this kind; the other one converts
+};
+
+const KindTexts& textsOf(FileKind kind) {
+    static const KindTexts ts10{" E N S O N I Q   T S - 1 0   F I L E S", "List TS-10 Sequences",
+                                "Convert TS-10 Sequences", "No Ensoniq Files Found in ",
+                                "Select another Directory or Read Files from Ensoniq Diskettes.",
+                                kFunctionListTs10};
+    static const KindTexts midi{"S T A N D A R D   M I D I   F I L E S", "List SMF Sequences",
+                                "Convert SMF Files to TS-10", "No Midi Files Found in ",
+                                "Select another Directory or Copy Midi Files using MS-DOS.",
+                                kFunctionListMidi};
+    return kind == FileKind::Ts10 ? ts10 : midi;
+}
+
+const std::string& directoryOf(FileKind kind) {
+    return kind == FileKind::Ts10 ? settings.otherDirectory : settings.midiDirectory;
+}
+
+int32_t& rememberedPage(FileKind kind) {
+    return kind == FileKind::Ts10 ? shell.ts10ListPage : shell.midiListPage;
+}
+
+std::string rightAligned(int32_t value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(value));
+    return text;
+}
+
+void clampPageNumber() { editor.pageNumber = std::clamp(editor.pageNumber, 1, pickPageCount()); }
+
+void drawEmptyListLines(FileKind kind) {
+    const KindTexts& texts = textsOf(kind);
+    const std::string& directory = directoryOf(kind);
+    gotoXY(2, 3);
+    writeText(texts.emptyFirstLine);
+    writeText(directory.empty() ? "the Current Directory." : directory);
+    gotoXY(2, 5);
+    writeText(texts.emptySecondLine);
+}
+
+// The prompt stands below the last row of entries: lower the fuller the page is.
+int promptRow() {
+    if (shell.fileCount <= 80) return 20;
+    if (shell.fileCount < 86) return 21;
+    return 22;
+}
+
+// The TS-10 page asks again for a number above the list; the MIDI page takes it as leaving.
+bool pickFinished(FileKind kind) {
+    if (shell.pickNumber > shell.fileCount && kind == FileKind::Midi) {
+        lastKey = kKeyEsc;
+        lastKeyExtended = false;
+    }
+    if (lastKey == kKeyEsc && !lastKeyExtended) return true;
+    return lastKey == kKeyEnter && !lastKeyExtended && shell.pickNumber <= shell.fileCount;
+}
+
+}  // namespace
+
+int32_t pickPageCount() { return (shell.fileCount - 1) / kFilesPerPage + 1; }
+
+const char* pickStatusText(FileKind kind) {
+    const KindTexts& texts = textsOf(kind);
+    return shell.mainFunction == texts.listFunction ? texts.listStatus : texts.convertStatus;
+}
+
+void showFileMask(FileKind kind) {
+    const std::string pattern = filePattern(kind).substr(0, kMaxMaskLength);
+    const int length = static_cast<int>(pattern.size());
+    int column = 60 - length / 2;
+    if (length >= 38) {
+        writeAt(column, kStatusRow, kBlack, kLightGrey, pattern);
+        return;
+    }
+    --column;
+    writeAt(column, kStatusRow, kDarkGrey, kLightGrey, "[");
+    writeAt(column + 1, kStatusRow, kBlack, kLightGrey, pattern);
+    writeAt(column + 1 + length, kStatusRow, kDarkGrey, kLightGrey, "]");
+}
+
+void drawPickPage(FileKind kind) {
+    clearWindow();
+    setColour(kColourNumbers);
+    gotoXY(kTitleColumn, kTitleRow);
+    writeText(textsOf(kind).title);
+    if (shell.fileCount > kFilesPerPage) {
+        gotoColumn(kPageNumberColumn);
+        lowVideo();
+        writeText("Page # " + std::to_string(editor.pageNumber));
+    }
+    newLine();
+    newLine();
+    // Only entries that exist are drawn, whatever page number a caller left.
+    const int32_t first = std::max((editor.pageNumber - 1) * kFilesPerPage + 1, 1);
+    const int32_t last = std::min({editor.pageNumber * kFilesPerPage, shell.fileCount, kMaxFiles});
+    for (int32_t n = first; n <= last; ++n) {
+        gotoColumn(kEntryColumns[(n - 1) % kFilesPerRow]);
+        setColour(kColourNumbers);
+        writeText(rightAligned(n, 3));
+        writeText(" ");
+        setColour(kColourText);
+        writeText(fileList.names[n]);
+        if (n % kFilesPerRow == 0) newLine();
+    }
+}
+
+void showPickList(FileKind kind) {
+    // A remembered page beyond the end of a list that has shrunk since would show no files.
+    clampPageNumber();
+    if (shell.fileCount > 0)
+        drawPickPage(kind);
+    else
+        drawEmptyListLines(kind);
+}
+
+void writePickPrompt(FileKind kind) {
+    gotoXY(2, promptRow());
+    setColour(kColourText);
+    newLine();
+    writeText(" Select A File to ");
+    writeText(shell.mainFunction == textsOf(kind).listFunction ? "List: " : "Convert: ");
+}
+
+void runPickPrompt(FileKind kind) {
+    showPickList(kind);
+    for (;;) {
+        writePickPrompt(kind);
+        const int32_t shownPage = editor.pageNumber;
+        shell.pickNumber = enterNumber(shell.fileCount < 100 ? 2 : 3, shell.pickNumber);
+        if (shell.pickNumber >= 0 && shell.pickNumber <= shell.fileCount)
+            shell.selectedFile = fileList.names[shell.pickNumber];
+        clampPageNumber();
+        if (editor.pageNumber != shownPage) drawPickPage(kind);
+        if (pickFinished(kind)) break;
+    }
+    writeText("    ");
+}
+
+void openPickPage(FileKind kind) {
+    if (console.colourDisplay) setColour(kColourText);
+    clearWindow();
+    editor.pageNumber = rememberedPage(kind);
+    showStatusLine(pickStatusText(kind));
+    showFileMask(kind);
+}
+
+void rememberPickPage(FileKind kind, bool fileShown) {
+    if (fileShown && shell.pickNumber > 0) editor.pageNumber = (shell.pickNumber - 1) / kFilesPerPage + 1;
+    rememberedPage(kind) = editor.pageNumber;
+}

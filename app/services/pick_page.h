@@ -1,0 +1,38 @@
+#pragma once
+
+// The file pick pages: the files of the current list on numbered pages of 90 (five per row,
+// eighteen rows), and a number prompt that picks one. PgDn and PgUp page through the list.
+// The user never types a file name to open a TS-10 or MIDI file.
+
+#include <cstdint>
+
+#include "app/services/file_list.h"
+
+constexpr int32_t kFilesPerPage = 90;
+constexpr int kFilesPerRow = 5;
+
+// (fileCount - 1) div 90 + 1: page 1 also for an empty list.
+int32_t pickPageCount();
+
+// The status-row text of the kind for the current main-menu function.
+const char* pickStatusText(FileKind kind);
+
+// The search pattern of the kind on the status row, framed when there is room.
+void showFileMask(FileKind kind);
+// The current page (editor.pageNumber) of the list, inside the work window.
+void drawPickPage(FileKind kind);
+// The current page of the list, or the two lines that say the list is empty.
+void showPickList(FileKind kind);
+// " Select A File to " and the word of the function, below the list.
+void writePickPrompt(FileKind kind);
+// The page-and-number dialogue. Ends with lastKey Enter or Esc, shell.pickNumber and
+// shell.selectedFile set (entry 0 empties it). The caller has cleared the window, set
+// editor.pageNumber from the remembered page, written the status line and the file mask.
+void runPickPrompt(FileKind kind);
+
+// What the callers do around runPickPrompt: clear the window in light green, take the
+// remembered page, write the status line and the file mask ...
+void openPickPage(FileKind kind);
+// ... and afterwards remember the page: after a file has been shown, the page that holds it;
+// otherwise the page the user left.
+void rememberPickPage(FileKind kind, bool fileShown);

@@ -1,0 +1,62 @@
+#include "app/shell/exit_screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/shell/screen_frame.h"
+#include "console/screen.h"
+#include "platform/fatal.h"
+#include "platform/termination.h"
+
+namespace {
+
+bool exitScreenShown = false;
+
+// A fatal file error ends the program like the DOS run-time did: the error number is reported
+// and becomes the exit status.
+[[noreturn]] void endOnFatalFileError(int errorNumber) {
+    showExitScreen();
+    std::fprintf(stderr, "Runtime error %d: %s\n", errorNumber, std::strerror(errorNumber));
+    std::exit(errorNumber > 0 && errorNumber < 256 ? errorNumber : 1);
+}
+
+// Asked to end from outside: leave the way a shell expects of a program ended by a signal.
+[[noreturn]] void endOnRequest() {
+    int signalNumber = terminationSignal();
+    showExitScreen();
+    std::exit(128 + signalNumber);
+}
+
+}  // namespace
+
+void installExitScreen() {
+    exitScreenShown = false;
+    setFatalErrorHandler(endOnFatalFileError);
+    setTerminationHandler(endOnRequest);
+}
+
+void showExitScreen() {
+    if (exitScreenShown) return;
+    exitScreenShown = true;
+    // Whatever happens from here on must not start the exit screen again.
+    setFatalErrorHandler(nullptr);
+    setTerminationHandler(nullptr);
+
+    normalVideo();
+    setFullScreenWindow();
+    clearWindow();
+    drawDoubleFrame(5, 5, 30, 10);
+    gotoXY(8, 6);
+    writeText("TS10 \x1B\x1A Brisane");
+    gotoXY(7, 7);
+    writeText("Version ");
+    writeText(kProgramVersion);
+    gotoXY(7, 8);
+    writeText("TS-10 and MIDI files");
+    gotoXY(7, 9);
+    writeText("Thank you, goodbye!");
+    showCursor();
+    gotoXY(1, 13);
+    finishScreen();
+}

@@ -1,0 +1,30 @@
+#include "app/shell/main_functions.h"
+
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "convert/setup/setup_menu.h"
+#include "smf/scan.h"
+#include "smf/selection.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "tsfile/browser.h"
+
+// Each browser is visited again and again, each visit beginning at its file pick page, until
+// the user leaves the pick page with Esc or picks no file. A sequence or song picked in
+// function 3 goes to the conversion.
+void runTs10Function() {
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
+    do browseTs10Files(convertSelection);
+    while (lastKey != kKeyEsc && !shell.selectedFile.empty());
+}
+
+void runMidiFunction() {
+    buildFileList(FileKind::Midi);
+    shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
+    do selectSmfFile(convertMidiFile != nullptr ? convertMidiFile : scanSmfTracks);
+    while (lastKey != kKeyEsc && !shell.selectedFile.empty());
+}
+
+void runSetupFunction() { setupMenu(); }

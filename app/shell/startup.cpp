@@ -1,0 +1,65 @@
+#include "app/shell/startup.h"
+
+#include "app/services/app_state.h"
+#include "app/services/options.h"
+#include "app/services/settings.h"
+#include "app/shell/exit_screen.h"
+#include "app/shell/screen_frame.h"
+#include "app/shell/kalvor.h"
+#include "app/shell/main_menu.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "convert/map_loading.h"
+#include "platform/child_program.h"
+
+namespace {
+
+// The title wait counts pauses of 1 ms from 100 until it passes 5000.
+constexpr int kTitleCounterStart = 100;
+constexpr int kTitleCounterEnd = 5000;
+
+void setStartValues() {
+    resetShellState();
+    resetSettings();
+    // The options "PF[" and "DF[" load their maps through the conversion setup.
+    loadPatchMapHandler = loadPatchMap;
+    loadDrumMapHandler = loadDrumMap;
+}
+
+}  // namespace
+
+void loadSettingsAndOptions(int argc, const char* const argv[]) {
+    loadSettings();
+    applyCommandLine(argc, argv);
+}
+
+void waitOnTitle() {
+    dropWaitingKeys();
+    writeAt(2, kScreenRows, 0, 7, "Press any key to Continue");
+    int counter = kTitleCounterStart;
+    for (;;) {
+        pauseMs(1);
+        ++counter;
+        if (counter > kTitleCounterEnd || settings.batchConvert) break;
+        if (keyWaiting()) {
+            readKey();   // used up: the menu does not see it
+            counter = kTitleCounterEnd;
+        }
+    }
+}
+
+int runProgram(int argc, const char* const argv[]) {
+    initConsole();
+    resetEditor();
+    installExitScreen();
+    drawScreenFrame();
+    drawTitleScreen();
+    setStartValues();
+    shell.kalvorPresent = programFilePresent("KVR.Exe");
+    loadSettingsAndOptions(argc, argv);
+    waitOnTitle();
+    showCursor();
+    runMainMenu();
+    showExitScreen();
+    return 0;
+}

@@ -1,9 +1,0 @@
-// Entry of ts10conv, the command-line companion: no terminal is taken over; the screens run
-// unseen and their questions are answered from the command line.
-#include "app/cli_main.h"
-#include "platform/termination.h"
-
-int main(int argc, char* argv[]) {
-    installCleanupOnTerminationSignals();
-    return runCli(argc, argv);
-}

@@ -1,0 +1,276 @@
+#include "cli/arguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "app/services/file_name_text.h"
+#include "app/services/settings.h"
+#include "smf/to_midi/track_to_midi.h"  // kDescriptionWidth
+
+namespace {
+
+// The commands an option belongs to, as a set of bits.
+using CommandSet = unsigned;
+constexpr CommandSet kForList = 1;
+constexpr CommandSet kForToMidi = 2;
+constexpr CommandSet kForToTs10 = 4;
+constexpr CommandSet kForConversions = kForToMidi | kForToTs10;
+constexpr CommandSet kForAll = kForList | kForConversions;
+
+constexpr int kFilterFirst = 1;
+constexpr int kMaxNumberDigits = 5;
+
+CommandSet bitOf(CliCommand command) {
+    switch (command) {
+        case CliCommand::List: return kForList;
+        case CliCommand::ToMidi: return kForToMidi;
+        case CliCommand::ToTs10: return kForToTs10;
+        default: return 0;
+    }
+}
+
+// A whole number of plain digits within low..high.
+std::optional<int> numberIn(std::string_view text, int low, int high) {
+    if (text.empty() || text.size() > kMaxNumberDigits) return std::nullopt;
+    int value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// Numbers separated by commas, each within low..high, appended to `into`.
+bool numberListIn(std::string_view text, int low, int high, std::vector<int>& into) {
+    for (;;) {
+        const size_t comma = text.find(',');
+        const std::optional<int> n = numberIn(text.substr(0, comma), low, high);
+        if (!n) return false;
+        into.push_back(*n);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+std::string range(int low, int high) { return " from " + std::to_string(low) + " to " + std::to_string(high); }
+
+using Applier = std::string (*)(CliRequest&, const std::string&);
+
+// Appends the numbers not yet in the list: a sequence or a track asked for twice is done once.
+void addOnce(const std::vector<int>& numbers, std::vector<int>& into) {
+    for (int n : numbers)
+        if (std::find(into.begin(), into.end(), n) == into.end()) into.push_back(n);
+}
+
+std::string applySequences(CliRequest& r, const std::string& v) {
+    std::vector<int> sequences;
+    if (!numberListIn(v, 1, kCliMaxSequence, sequences))
+        return "--seq: '" + v + "' is not a sequence number" + range(1, kCliMaxSequence);
+    addOnce(sequences, r.sequences);
+    return "";
+}
+
+std::string applyOutput(CliRequest& r, const std::string& v) {
+    if (v.empty()) return "-o: the output directory is empty";
+    r.outputDirectory = v;
+    return "";
+}
+
+std::string applyForce(CliRequest& r, const std::string&) {
+    r.force = true;
+    return "";
+}
+
+std::string applyHelp(CliRequest& r, const std::string&) {
+    r.help = true;
+    return "";
+}
+
+std::string applyFilters(CliRequest& r, const std::string& v) {
+    std::vector<int> classes;
+    if (v != "none" && !v.empty() && !numberListIn(v, kFilterFirst, kFilterCount, classes))
+        return "--filters: '" + v + "' is not a list of filter numbers" + range(kFilterFirst, kFilterCount) +
+               ", or none";
+    r.filtered = classes;
+    return "";
+}
+
+std::string applyNoFilter(CliRequest& r, const std::string& v) {
+    if (numberListIn(v, kFilterFirst, kFilterCount, r.unfiltered)) return "";
+    return "--no-filter: '" + v + "' is not a filter number" + range(kFilterFirst, kFilterCount);
+}
+
+std::string applyMerge(CliRequest& r, const std::string&) {
+    r.mergeRepeatedNotes = true;
+    return "";
+}
+
+std::string applyNoMerge(CliRequest& r, const std::string&) {
+    r.mergeRepeatedNotes = false;
+    return "";
+}
+
+// A description is typed into the conversion's field of 50 cells, which takes the printable
+// characters of plain ASCII only.
+std::string applyDescription(CliRequest& r, const std::string& v) {
+    if (v.size() > static_cast<size_t>(kDescriptionWidth))
+        return "--describe: a description has at most " + std::to_string(kDescriptionWidth) + " characters";
+    if (!std::all_of(v.begin(), v.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        return "--describe: a description holds printable ASCII characters only";
+    r.descriptions.push_back(v);
+    return "";
+}
+
+// A map is named as in the settings: a DOS file name stem without its extension.
+std::optional<std::string> mapName(const std::string& v) {
+    std::string upper = v;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (upper.empty() || upper.size() > kMaxMapNameLength || fileNameFromText(upper) != upper) return std::nullopt;
+    return upper;
+}
+
+std::string applyPatchMap(CliRequest& r, const std::string& v) {
+    const std::optional<std::string> name = mapName(v);
+    if (!name) return "--patch-map: '" + v + "' is not a map name (up to 8 letters and digits, no extension)";
+    r.patchMap = *name;
+    return "";
+}
+
+std::string applyDrumMap(CliRequest& r, const std::string& v) {
+    const std::optional<std::string> name = mapName(v);
+    if (!name) return "--drum-map: '" + v + "' is not a map name (up to 8 letters and digits, no extension)";
+    r.drumMap = *name;
+    return "";
+}
+
+std::string applyDrumChannel(CliRequest& r, const std::string& v) {
+    const std::optional<int> n = numberIn(v, 1, 16);
+    if (!n) return "--drum-channel: '" + v + "' is not a MIDI channel" + range(1, 16);
+    r.drumChannel = static_cast<uint16_t>(*n);
+    return "";
+}
+
+std::string applyDrumTrack(CliRequest& r, const std::string& v) {
+    const std::optional<int> n = numberIn(v, 1, kCliEveryDrumTrack);
+    if (!n || (*n > kCliMaxMidiTrack && *n != kCliEveryDrumTrack))
+        return "--drum-track: '" + v + "' is not a track number" + range(1, kCliMaxMidiTrack) + ", or 99 for every track";
+    r.drumTrack = static_cast<uint16_t>(*n);
+    return "";
+}
+
+std::string applyTracks(CliRequest& r, const std::string& v) {
+    std::vector<int> tracks;
+    if (!numberListIn(v, 1, kCliMaxMidiTrack, tracks))
+        return "--tracks: '" + v + "' is not a list of track numbers" + range(1, kCliMaxMidiTrack);
+    addOnce(tracks, r.tracks);
+    if (r.tracks.size() > static_cast<size_t>(kCliMaxTrackChoice))
+        return "--tracks: a TS-10 sequence takes at most " + std::to_string(kCliMaxTrackChoice) + " tracks";
+    return "";
+}
+
+struct OptionRule {
+    const char* name;
+    const char* shortName;  // nullptr when there is none
+    bool takesValue;
+    CommandSet commands;
+    Applier apply;
+};
+
+constexpr OptionRule kOptions[] = {
+    {"--help", "-h", false, kForAll, applyHelp},
+    {"--output", "-o", true, kForConversions, applyOutput},
+    {"--force", nullptr, false, kForConversions, applyForce},
+    {"--seq", nullptr, true, kForToMidi, applySequences},
+    {"--merge-repeats", nullptr, false, kForToMidi, applyMerge},
+    {"--no-merge-repeats", nullptr, false, kForToMidi, applyNoMerge},
+    {"--describe", nullptr, true, kForToMidi, applyDescription},
+    {"--filters", nullptr, true, kForConversions, applyFilters},
+    {"--no-filter", nullptr, true, kForConversions, applyNoFilter},
+    {"--patch-map", nullptr, true, kForToTs10, applyPatchMap},
+    {"--drum-map", nullptr, true, kForToTs10, applyDrumMap},
+    {"--drum-channel", nullptr, true, kForToTs10, applyDrumChannel},
+    {"--drum-track", nullptr, true, kForToTs10, applyDrumTrack},
+    {"--tracks", nullptr, true, kForToTs10, applyTracks},
+};
+
+const OptionRule* optionNamed(std::string_view name) {
+    for (const OptionRule& rule : kOptions)
+        if (name == rule.name || (rule.shortName != nullptr && name == rule.shortName)) return &rule;
+    return nullptr;
+}
+
+const char* commandName(CliCommand command) {
+    switch (command) {
+        case CliCommand::List: return "list";
+        case CliCommand::ToMidi: return "to-midi";
+        case CliCommand::ToTs10: return "to-ts10";
+        default: return "";
+    }
+}
+
+CliCommand commandOf(std::string_view word) {
+    for (CliCommand c : {CliCommand::List, CliCommand::ToMidi, CliCommand::ToTs10})
+        if (word == commandName(c)) return c;
+    return CliCommand::None;
+}
+
+// One option at argv[i], with its value from "--name=value" or from the next argument;
+// i is left on the last argument used.
+std::string readOption(CliRequest& r, int argc, const char* const argv[], int& i) {
+    const std::string word = argv[i];
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const OptionRule* rule = optionNamed(name);
+    if (rule == nullptr || (rule->commands & bitOf(r.command)) == 0)
+        return "unknown option '" + name + "' for " + commandName(r.command);
+    if (!rule->takesValue) {
+        if (equals != std::string::npos) return "'" + name + "' takes no value";
+        return rule->apply(r, "");
+    }
+    if (equals != std::string::npos) return rule->apply(r, word.substr(equals + 1));
+    if (i + 1 >= argc) return "'" + name + "' needs a value";
+    return rule->apply(r, argv[++i]);
+}
+
+std::string checkWhole(const CliRequest& r) {
+    if (r.help) return "";
+    if (r.files.empty()) return std::string(commandName(r.command)) + ": no file named";
+    if (r.command == CliCommand::ToMidi && r.files.size() > 1) return "to-midi: one TS-10 file at a time";
+    if (r.drumChannel && r.drumTrack) return "--drum-channel and --drum-track exclude each other";
+    return "";
+}
+
+}  // namespace
+
+CliParse parseCliArguments(int argc, const char* const argv[]) {
+    CliParse parse;
+    CliRequest& r = parse.request;
+    if (argc < 2) {
+        parse.error = "no command given";
+        return parse;
+    }
+    const std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        r.help = true;
+        return parse;
+    }
+    if (first == "--version") {
+        r.version = true;
+        return parse;
+    }
+    r.command = commandOf(first);
+    if (r.command == CliCommand::None) {
+        parse.error = "unknown command '" + first + "'";
+        return parse;
+    }
+    bool onlyFiles = false;
+    for (int i = 2; i < argc && parse.error.empty(); ++i) {
+        const std::string word = argv[i];
+        if (!onlyFiles && word == "--") onlyFiles = true;
+        else if (!onlyFiles && word.size() > 1 && word[0] == '-') parse.error = readOption(r, argc, argv, i);
+        else r.files.push_back(word);
+    }
+    if (parse.error.empty()) parse.error = checkWhole(r);
+    return parse;
+}

@@ -1,0 +1,84 @@
+#include "cli/help.h"
+
+#include "app/shell/screen_frame.h"
+
+namespace {
+
+const char* const kProgramUsage =
+    "Usage: ts10conv COMMAND [OPTION]... FILE...\n"
+    "Lists and converts TS-10 sequence files and Standard MIDI Files as ts10brisane does,\n"
+    "without its menus, for scripts.\n"
+    "\n"
+    "Commands:\n"
+    "  list FILE...          the listing of each MIDI file, or of every sequence and song of\n"
+    "                        each TS-10 file, as printed, to standard output\n"
+    "  to-midi FILE.EFT      sequences and songs of a TS-10 file into MIDI files\n"
+    "  to-ts10 FILE.MID...   MIDI files into TS-10 sequence files\n"
+    "\n"
+    "'ts10conv COMMAND --help' tells a command's options; 'ts10conv --version' the version.\n"
+    "\n"
+    "The settings of \"TsFilter.Cfg\" in the current directory apply: the filters, the other\n"
+    "directory (where the patch and drum maps and \"TsSetup.CFG\" are found) and the options\n"
+    "of its lines 24 and on. Progress goes to standard error when it is a terminal.\n"
+    "Exit status: 0 when every file was done, 1 when any could not be (each is named on\n"
+    "standard error with the reason), 2 when the command line is wrong.\n";
+
+const char* const kListUsage =
+    "Usage: ts10conv list FILE...\n"
+    "Prints to standard output what ts10brisane prints on the printer: for a Standard MIDI\n"
+    "File its event listing, for a TS-10 sequence file the listing of every sequence and song\n"
+    "it holds, one after another, each ended by a form feed. Lines end in CR LF.\n";
+
+const char* const kToMidiUsage =
+    "Usage: ts10conv to-midi FILE.EFT [OPTION]...\n"
+    "Converts sequences and songs of a TS-10 sequence file into Standard MIDI Files, named as\n"
+    "ts10brisane offers them: from the sequence or song name, \"SEQUENCE 1\" as SEQ_1.Mid.\n"
+    "\n"
+    "  --seq N[,N...]      the sequences or songs numbered N (repeatable); without it, all\n"
+    "  -o, --output DIR    write into DIR instead of the current directory\n"
+    "  --force             replace existing MIDI files (without it they are skipped)\n"
+    "  --merge-repeats     a note struck again while it sounds is lengthened (option RD+)\n"
+    "  --no-merge-repeats  it is ended and struck again (option RD-)\n"
+    "  --describe TEXT     ask track descriptions (option TD+) and give TEXT to the next\n"
+    "                      track converted (repeatable, in track order); the field takes up\n"
+    "                      to 50 characters and keeps them in capitals, as typed ones\n"
+    "  --filters LIST      filter these MIDI event classes (1 to 20, comma-separated, or\n"
+    "                      none) instead of those of the settings file\n"
+    "  --no-filter N       allow class N (repeatable)\n";
+
+const char* const kToTs10Usage =
+    "Usage: ts10conv to-ts10 FILE.MID... [OPTION]...\n"
+    "Converts each Standard MIDI File (format 0 or 1) into a TS-10 sequence file, as the\n"
+    "batch mode (option CM) of ts10brisane does: named after the MIDI file, with the maps,\n"
+    "drum selection and tracks of the options and settings, and the first twelve tracks that\n"
+    "hold anything when --tracks is not given.\n"
+    "\n"
+    "  -o, --output DIR    write into DIR instead of the current directory\n"
+    "  --force             replace existing TS-10 files (without it they are skipped)\n"
+    "  --patch-map NAME    translate programs through NAME.PAT (option PF[NAME])\n"
+    "  --drum-map NAME     translate drum notes through NAME.DRM (option DF[NAME])\n"
+    "  --drum-channel N    the tracks on MIDI channel N are drum tracks (option DC[N])\n"
+    "  --drum-track N      MIDI track N is the drum track, 99 every track (option DT[N])\n"
+    "  --tracks LIST       transfer these MIDI tracks (comma-separated, at most twelve)\n"
+    "  --filters LIST      filter these MIDI event classes (1 to 20, comma-separated, or\n"
+    "                      none) instead of those of the settings file\n"
+    "  --no-filter N       allow class N (repeatable)\n"
+    "The maps are looked for in the other directory of the settings file.\n";
+
+}  // namespace
+
+std::string versionText() {
+    // The screens show the version with a closing dot.
+    std::string version(kProgramVersion);
+    if (!version.empty() && version.back() == '.') version.pop_back();
+    return "ts10conv " + version + "\n";
+}
+
+std::string usageText(CliCommand command) {
+    switch (command) {
+        case CliCommand::List: return kListUsage;
+        case CliCommand::ToMidi: return kToMidiUsage;
+        case CliCommand::ToTs10: return kToTs10Usage;
+        default: return kProgramUsage;
+    }
+}

@@ -1,0 +1,61 @@
+#include "cli/run_cli.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "cli/answers.h"
+#include "cli/arguments.h"
+#include "cli/help.h"
+#include "cli/list_command.h"
+#include "cli/output_files.h"
+#include "cli/report.h"
+#include "cli/run_settings.h"
+#include "cli/to_midi_command.h"
+#include "cli/to_ts10_command.h"
+#include "app/shell/screen_frame.h"
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// The screens draw on a terminal nobody sees, framed as ts10brisane frames them, and every
+// key they read is an answer.
+void startUnseenConsole() {
+    resetCliReport();
+    resetCliAnswers();
+    resetCliOutputs();
+    installTerminal(std::make_unique<AnswerTerminal>());
+    initConsole();
+    resetEditor();
+    installCliFatalErrorHandler();
+    drawScreenFrame();
+}
+
+void runCommand(const CliRequest& request) {
+    switch (request.command) {
+        case CliCommand::List: runListCommand(request); break;
+        case CliCommand::ToMidi: runToMidiCommand(request); break;
+        case CliCommand::ToTs10: runToTs10Command(request); break;
+        case CliCommand::None: break;
+    }
+}
+
+}  // namespace
+
+int runCli(int argc, const char* const argv[]) {
+    const CliParse parse = parseCliArguments(argc, argv);
+    if (!parse.error.empty()) {
+        reportUsageError(parse.error);
+        return kUsageStatus;
+    }
+    const CliRequest& request = parse.request;
+    if (request.version || request.help) {
+        std::fputs((request.version ? versionText() : usageText(request.command)).c_str(), stdout);
+        return 0;
+    }
+    startUnseenConsole();
+    if (prepareCliSettings(request)) runCommand(request);
+    return cliExitStatus();
+}

@@ -1,0 +1,117 @@
+#include "cli/to_ts10_command.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/services/app_state.h"
+#include "cli/answers.h"
+#include "cli/input_files.h"
+#include "cli/output_files.h"
+#include "cli/report.h"
+#include "console/keys.h"
+#include "convert/conversion_choices.h"
+#include "convert/conversion_state.h"
+#include "convert/midi_to_ts10.h"
+#include "convert/track_selection.h"
+#include "core/byte_reader.h"
+#include "smf/event_statistics.h"
+#include "smf/midi_listing.h"
+#include "smf/reader.h"
+
+namespace {
+
+constexpr char kTs10FileExtension[] = ".EFT";   // a converted file always gets it
+
+// Why the open file is not converted with the tracks asked for; empty when it is.
+std::string trackRefusal(const std::vector<int>& tracks) {
+    const int first = smfHeader.format + 1;
+    const int last = std::min<int>(smfHeader.trackCount, kCliMaxMidiTrack);
+    for (int t : tracks) {
+        if (t < first) return "track 1 of a format 1 file holds its tempo map and is never converted";
+        if (t > last) return "track " + std::to_string(t) + " asked for, but the file has " + std::to_string(last);
+    }
+    return "";
+}
+
+std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
+    if (smfHeader.resolution == 0) return "a resolution of 0 ticks per quarter note cannot be converted";
+    if (smfHeader.format > 1)
+        return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
+    if (stem.empty()) return "its name gives no TS-10 file name";
+    if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
+    return outputRefusal(path, r.force);
+}
+
+// What went wrong in the conversion itself; empty when it wrote its file.
+std::string conversionTrouble(const std::vector<int>& tracks) {
+    if (cliAnswers.unansweredCount > 0) return "the conversion asked \"" + cliAnswers.unanswered + "\", which ts10conv does not answer";
+    if (conversion.fileWritten) return "";
+    for (int t : tracks)
+        if (t > lastTransferTrack()) return "track " + std::to_string(t) + " is not in the file";
+    return "the sequence is too large for a TS-10 file; nothing written";
+}
+
+int transferredTracks() {
+    int count = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t)
+        if (conversion.tracks[static_cast<size_t>(t)].selected) ++count;
+    return std::min(count, kCliMaxTrackChoice);
+}
+
+// As the MIDI file selection hands an accepted file to the conversion.
+void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
+    const std::string stem = listedStem(file);
+    const std::string path = destinationDirectory() + stem + kTs10FileExtension;
+    if (const std::string no = fileRefusal(r, stem, path); !no.empty()) {
+        reportFailure(no);
+        return;
+    }
+    shell.selectedFile = stem;
+    lastKey = kKeyEnter;
+    smfListing.lineCounter = 2;
+    eventStats.fileTempo = 0;
+    clearAskedQuestions();
+    cliReport.making = path;
+    convertMidiToTs10();
+    cliReport.making.clear();
+    if (const std::string trouble = conversionTrouble(r.tracks); !trouble.empty()) {
+        reportFailure(trouble);
+        return;
+    }
+    noteOutputWritten(path);
+    reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));
+}
+
+void convertFile(const CliRequest& r, const std::string& file, const std::string& progress) {
+    cliReport.subject = file;
+    std::string why;
+    const CliInput kind = openCliInput(file, why);
+    if (kind != CliInput::Midi) {
+        reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
+        if (kind == CliInput::Ts10Sequences) closeInputFile();
+        return;
+    }
+    convertOpenFile(r, file, progress);
+    closeInputFile();
+}
+
+}  // namespace
+
+void runToTs10Command(const CliRequest& request) {
+    shell.mainFunction = kFunctionConvertMidi;
+    resetConversionChoices();
+    conversionChoices.destinationGiven = true;
+    conversionChoices.tracks = request.tracks;
+    std::string why;
+    if (request.outputDirectory &&
+        !settingsDirectory(*request.outputDirectory, conversionChoices.destinationDirectory, why)) {
+        cliReport.subject = *request.outputDirectory;
+        reportFailure(why);
+        return;
+    }
+    const size_t total = request.files.size();
+    for (size_t i = 0; i < total; ++i) {
+        const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(total) + "] ";
+        convertFile(request, request.files[i], progress);
+    }
+}

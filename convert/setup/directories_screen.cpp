@@ -1,0 +1,211 @@
+#include "convert/setup/directories_screen.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "platform/dos_names.h"
+#include "platform/fatal.h"
+
+namespace {
+
+// The fields, as the editor's field counter numbers them.
+constexpr int kMidiDirectoryField = 1;
+constexpr int kOtherDirectoryField = 2;
+constexpr int kExtensionField = 3;
+constexpr int kCheckField = 4;
+
+constexpr int kValueColumn = 24;
+constexpr int kDirectoryWidth = 40;
+constexpr int kExtensionWidth = 3;
+constexpr int kMidiDirectoryRow = 6;
+constexpr int kOtherDirectoryRow = 8;
+constexpr int kExtensionRow = 10;
+constexpr int kQuestionRow = 12;
+constexpr int kErrorRow = 18;
+constexpr int kHintRow = 20;
+constexpr int kMessageColumn = 22;
+
+struct DirectoriesScreen {
+    std::string currentDirectory;
+    std::string extension;   // the characters after the dot
+    bool changed = false;    // a directory field was visited
+};
+
+std::string readCurrentDirectory() {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) fatalFileError(errno);
+    return buffer;
+}
+
+// "\" typed by a user is taken as "/".
+std::string withSlashes(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+// An empty setting stands for the current directory.
+const std::string& shownDirectory(const DirectoriesScreen& s, const std::string& setting) {
+    return setting.empty() ? s.currentDirectory : setting;
+}
+
+// A value longer than its row goes on in the empty row below; both are cleared first, so no
+// rest of a longer value stays behind.
+void writeValue(int row, const std::string& text) {
+    gotoXY(1, row + 1);
+    clearToEndOfLine();
+    gotoXY(kValueColumn, row);
+    clearToEndOfLine();
+    writeText(text);
+}
+
+void drawDirectoriesScreen(const DirectoriesScreen& s) {
+    gotoXY(2, 4);
+    writeText(" This Function selects where the files are stored on the Hard Disk ");
+    writeText("Drive.");
+    newLine();
+    const struct {
+        int row;
+        const char* caption;
+        const std::string& value;
+    } lines[] = {
+        {kMidiDirectoryRow, "Store Midi Files in:  ", shownDirectory(s, settings.midiDirectory)},
+        {kOtherDirectoryRow, "Store Other Files in: ", shownDirectory(s, settings.otherDirectory)},
+        {kExtensionRow, "Midi File Extension:  ", s.extension},
+    };
+    for (const auto& line : lines) {
+        gotoXY(2, line.row);
+        setColour(11);
+        writeText(line.caption);
+        setColour(10);
+        writeText(line.value);
+    }
+}
+
+// A directory field. A field left as the current directory shows stays empty, so the
+// setting goes on following the current directory.
+void editDirectoryField(DirectoriesScreen& s, std::string& setting, int row) {
+    gotoXY(kMessageColumn, kHintRow);
+    writeText("Control-BackSpace erases entire line.");
+    s.changed = true;
+    const std::string before = shownDirectory(s, setting);
+    std::string text = before;
+    gotoXY(kValueColumn, row);
+    editLine(kDirectoryWidth, text);
+    // The field is narrower than a setting may be: a longer one that is passed without a
+    // change is kept whole instead of cut to the field.
+    if (text == before.substr(0, kDirectoryWidth)) text = before;
+    text = withSlashes(text);
+    if (text == s.currentDirectory) text.clear();
+    if (!text.empty() && text.back() != '/') text += '/';
+    setting = text.substr(0, kMaxDirectoryLength);
+    writeValue(row, shownDirectory(s, setting));
+}
+
+void moveFromDirectoryField(int field) {
+    if (lastKeyExtended && lastKey == kScanEnd) {
+        editor.fieldColumn = kCheckField;
+    } else if (field == kOtherDirectoryField && lastKeyExtended && lastKey == kScanUp) {
+        --editor.fieldColumn;
+    } else {
+        ++editor.fieldColumn;
+    }
+}
+
+void editExtensionField(DirectoriesScreen& s) {
+    gotoXY(kValueColumn, kExtensionRow);
+    editLine(kExtensionWidth, s.extension);
+    settings.midiExtension = "." + s.extension;
+    if (lastKeyExtended && lastKey == kScanEnd) {
+        editor.fieldColumn = kCheckField;
+    } else if (lastKeyExtended && lastKey == kScanUp) {
+        --editor.fieldColumn;
+    } else {
+        ++editor.fieldColumn;
+    }
+    if (editor.fieldColumn == kCheckField) {
+        gotoXY(kMessageColumn, kHintRow);
+        clearToEndOfLine();
+    }
+}
+
+// False, with the message and a bell, for a directory that cannot be found.
+bool directoryFound(const std::string& setting) {
+    if (lastKey == kKeyEsc || checkDirectory(setting)) return true;
+    gotoXY(kMessageColumn, kErrorRow);
+    writeText("Error - can't find " + setting + "\a");
+    clearToEndOfLine();
+    return false;
+}
+
+void checkAndConfirm() {
+    if (!directoryFound(settings.midiDirectory)) {
+        editor.fieldColumn = kMidiDirectoryField;
+        return;
+    }
+    if (!directoryFound(settings.otherDirectory)) {
+        editor.fieldColumn = kOtherDirectoryField;
+        return;
+    }
+    gotoXY(kMessageColumn, kErrorRow);
+    clearToEndOfLine();
+    gotoXY(2, kQuestionRow);
+    writeText("Is this correct? ");
+    askYesNoDefault('Y');
+    editor.fieldColumn = lastKey == 'N' ? kMidiDirectoryField : kCheckField + 1;
+}
+
+}  // namespace
+
+bool checkDirectory(const std::string& text) {
+    std::string path = withSlashes(text);
+    if (path.empty() || path == "/") return true;
+    if (path.back() == '/') path.pop_back();
+    struct stat info {};
+    return ::stat(resolveDosPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void editDirectories() {
+    DirectoriesScreen s;
+    clearWindow();
+    setColour(11);
+    if (settings.midiExtension.size() > 1) s.extension = settings.midiExtension.substr(1, kExtensionWidth);
+    gotoXY(25, 2);
+    writeText("S E T U P   D I R E C T O R I E S");
+    newLine();
+    newLine();
+    setColour(10);
+    s.currentDirectory = readCurrentDirectory();
+    newLine();
+    showStatusLine("Setup Directories and File Extensions");
+    drawDirectoriesScreen(s);
+
+    // The screen opens on the check: with good settings the first thing asked is whether
+    // they are correct.
+    editor.fieldColumn = kCheckField;
+    editor.upcaseKeys = false;
+    while (editor.fieldColumn <= kCheckField) {
+        switch (editor.fieldColumn) {
+        case kMidiDirectoryField:
+            editDirectoryField(s, settings.midiDirectory, kMidiDirectoryRow);
+            moveFromDirectoryField(kMidiDirectoryField);
+            break;
+        case kOtherDirectoryField:
+            editDirectoryField(s, settings.otherDirectory, kOtherDirectoryRow);
+            moveFromDirectoryField(kOtherDirectoryField);
+            break;
+        case kExtensionField: editExtensionField(s); break;
+        case kCheckField:
+        default: checkAndConfirm(); break;
+        }
+    }
+    lastKey = kKeyBlank;
+    editor.upcaseKeys = true;
+    if (s.changed) saveSettings();
+}

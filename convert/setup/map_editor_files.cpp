@@ -1,0 +1,69 @@
+#include "convert/setup/map_editor_files.h"
+
+#include "app/services/file_name_text.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "convert/setup/map_grid.h"
+#include "platform/dir_search.h"
+#include "platform/dos_names.h"
+#include "platform/file_io.h"
+
+std::string mapFilePath(const std::string& name, std::string_view extension) {
+    return settings.otherDirectory + name + std::string(extension);
+}
+
+void loadMapToEdit(const std::string& name, std::string_view extension, MapFileLoader load) {
+    if (name.empty() || !fileExists(mapFilePath(name, extension))) return;
+    if (load(mapFilePath(name, extension)) == SetupFileStatus::Damaged)
+        showMessage("Error - Can't Read " + name + std::string(extension));
+}
+
+void openMapEditor(int titleColumn, std::string_view title, std::string_view namePrompt, std::string& name,
+                   std::string_view extension, MapFileLoader load) {
+    gotoXY(titleColumn, 1);
+    writeText(title);
+    newLine();
+    newLine();
+    setColour(10);
+    resetMapDescription();
+    newLine();
+    showStatusLine("Press ENTER to start a new file");
+
+    gotoXY(2, 3);
+    writeText(namePrompt);
+    editLine(static_cast<int>(kMaxMapNameLength), name);
+    name = fileNameFromText(name);
+    loadMapToEdit(name, extension, load);
+}
+
+bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
+                  std::array<uint8_t, kMapDescriptionSize>& record) {
+    setColour(10);
+    showStatusLine("");
+    askOnQuestionRow("Do you want to save these settings? ");
+    askYesNo();
+    if (lastKey != 'Y') return false;
+
+    askOnQuestionRow(namePrompt);
+    editLine(static_cast<int>(kMaxMapNameLength), name);
+    if (lastKey == kKeyEsc) return false;
+    name = fileNameFromText(name);
+    if (name.empty()) return false;
+    if (fileExists(mapFilePath(name, extension))) {
+        askOnQuestionRow("\aOverwrite Existing File? ");
+        askYesNo();
+        if (lastKey != 'Y') return false;
+    }
+
+    askOnQuestionRow("Enter Description: ");
+    std::string description = mapDescriptionText();
+    editLine(static_cast<int>(kMapDescriptionMaxText), description);
+    record = descriptionRecord(description);
+    setMapDescription(record.data());
+    return true;
+}
+
+void writeMapFile(const std::string& name, std::string_view extension, const std::vector<uint8_t>& bytes) {
+    replaceFileContents(resolveDosPath(mapFilePath(name, extension)), std::string(bytes.begin(), bytes.end()));
+}

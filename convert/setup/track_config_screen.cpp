@@ -1,0 +1,118 @@
+#include "convert/setup/track_config_screen.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "convert/track_config.h"
+#include "core/byte_reader.h"
+#include "platform/dir_search.h"
+#include "platform/dos_names.h"
+#include "platform/fatal.h"
+#include "platform/file_io.h"
+#include "tsfile/container.h"
+
+namespace {
+
+constexpr int kConfigDelayMs = 700;   // time to read " Completed." before the menu returns
+constexpr int kNameWidth = 8;         // a DOS file name stem
+
+std::string configPath() { return settings.otherDirectory + kTrackConfigFileName; }
+
+void drawConfigScreen() {
+    clearWindow();
+    setColour(11);
+    gotoXY(24, 2);
+    writeText("S E T   C O N F I G U R A T I O N");
+    newLine();
+    newLine();
+    setColour(10);
+    newLine();
+    showStatusLine("Set Track and Midi Configuration");
+    gotoXY(2, 4);
+    writeText(" This Function copies all track and midi parameters from the ");
+    writeText("Sequence Data.");
+    newLine();
+    writeText("  This information is stored in a configuration file (");
+    writeText(kTrackConfigFileName);
+    writeText("), and is");
+    newLine();
+    writeText("  used to configure the tracks when converting from Standard ");
+    writeText("Midi Files.");
+    newLine();
+    newLine();
+}
+
+void deleteConfigFile() {
+    if (::unlink(resolveDosPath(configPath()).c_str()) != 0) fatalFileError(errno);
+}
+
+// The first 850 bytes of the source: its file header and its first sequence entry. False
+// when the file is shorter, so that no part of the copy is undefined.
+bool readConfigSource(const std::string& sourcePath, std::vector<uint8_t>& bytes) {
+    openInputFile(sourcePath);
+    const bool whole = inputFileSize() >= kTrackConfigFileSize;
+    if (whole) {
+        bytes.resize(kTrackConfigFileSize);
+        for (uint8_t& b : bytes) b = readByte();
+    }
+    closeInputFile();
+    return whole;
+}
+
+bool holdsSequenceData(const std::vector<uint8_t>& bytes) {
+    return sequenceEntryCount(bytes[kFileTypeOffset]) != 0;
+}
+
+void copyConfiguration(const std::string& name) {
+    std::vector<uint8_t> bytes;
+    if (!readConfigSource(settings.otherDirectory + name + settings.ts10Extension, bytes) ||
+        !holdsSequenceData(bytes)) {
+        writeText("\a  Error - " + name + " doesn't contain Sequence Data.");
+        newLine();
+        pressAnyKeyToExit();
+        return;
+    }
+    writeText("  Creating Configuration File . . . ");
+    replaceFileContents(resolveDosPath(configPath()), std::string(bytes.begin(), bytes.end()));
+    writeText(" Completed.");
+    newLine();
+    pauseMs(kConfigDelayMs);
+}
+
+}  // namespace
+
+void createTrackConfig() {
+    drawConfigScreen();
+    if (fileExists(configPath())) {
+        writeText("  The Configuration File already exists.");
+        newLine();
+        newLine();
+        writeText("  Do you want to remove it? ");
+        askYesNo();
+        if (lastKey != 'Y') return;
+        deleteConfigFile();
+        newLine();
+        newLine();
+    }
+    writeText("  Enter File Name of Sequence Data: ");
+    std::string name;
+    editLine(kNameWidth, name);
+    newLine();
+    newLine();
+    if (!name.empty()) {
+        if (fileExists(settings.otherDirectory + name + settings.ts10Extension)) {
+            copyConfiguration(name);
+        } else {
+            writeText("\a  Error - Sequence File " + name + " Doesn't Exist.");
+            newLine();
+            pressAnyKeyToExit();
+        }
+    }
+    lastKey = kKeyBlank;
+}

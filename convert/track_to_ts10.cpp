@@ -1,0 +1,239 @@
+#include "convert/track_to_ts10.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "convert/conversion_state.h"
+#include "convert/drum_map.h"
+#include "convert/map_loading.h"
+#include "convert/patch_map.h"
+#include "convert/ts10_writer.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "platform/speaker.h"
+#include "smf/controllers.h"
+#include "smf/event_class.h"
+#include "smf/midi_event_text.h"
+#include "smf/note_length.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+
+namespace {
+
+constexpr int kWarningToneHz = 3000;
+constexpr int kWarningToneMs = 20;
+constexpr uint8_t kLowestVelocityKept = 4;  // velocities 1 to 3 would read as 0
+
+// The time up to the next event is folded into what was written before.
+void foldTime() { addDelay(advanceTime()); }
+
+void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
+    writeByte(static_cast<uint8_t>(kEventStart + delay));
+    writeByte(type);
+    writeByte(byte2);
+    writeByte(byte3);
+}
+
+// A duration in ticks as clocks, rounded like every position.
+int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
+
+int64_t limitDuration(int64_t clocks) { return std::min<int64_t>(clocks, kMaxNoteDuration); }
+
+// A data byte while the track has had no status: a Note On on channel 1 of that note.
+void translateStrayNote(uint8_t note) {
+    const uint8_t velocity = readByte();
+    smfRead.noteNumber = note;
+    if (velocity == 0) {
+        foldTime();
+        return;
+    }
+    writeNoteEvent(note, velocity, limitDuration(ticksToClocks(noteLengthAhead(note))));
+}
+
+void translateNoteOn() {
+    const int32_t ticks = noteLengthAhead(smfRead.data1);
+    int64_t clocks = ticksToClocks(ticks);
+    if (clocks == 0 && ticks > 0) clocks = 1;
+    if (clocks == 0) {
+        // The note ends on the tick where it starts.
+        clocks = 1;
+        tone(kWarningToneHz, kWarningToneMs);
+    }
+    writeNoteEvent(smfRead.data1, smfRead.data2, limitDuration(clocks));
+}
+
+// The TS-10 controller event a MIDI controller becomes, or none when it has no counterpart
+// or its class is filtered.
+uint8_t controllerType(uint8_t number) {
+    const ControllerRow& row = controllerRow(number);
+    if (row.ts10Code == kNoTs10Controller || !classAllowed(row.codeClass)) return kNoTs10Event;
+    return row.ts10Code;
+}
+
+// Under "MPMAP+" a program above 122 switches to the patch map "PATCH" and its number.
+void switchPatchMapByProgram(uint8_t program) {
+    if (!settings.patchMapPerProgram || program <= kHighestFixedPatchProgram) return;
+    loadPatchMap(false, "PATCH" + std::to_string(program));
+}
+
+void translateProgramChange(int smfTrack) {
+    uint8_t program = smfRead.data1;
+    const uint8_t type = classAllowed(kClassPatchChange) ? kTypePatchChange : kNoTs10Event;
+    switchPatchMapByProgram(program);
+    const uint8_t trackBank = smfTracks[static_cast<size_t>(smfTrack)].bank;
+    uint8_t bank = trackBank > 127 ? 0 : trackBank;
+    if (settings.patchMapActive) {
+        const bool drumChannel = (smfRead.status & 0x0F) == patchMap.entries[kDrumChannelEntry];
+        // A program number with its top bit set (a damaged data byte) has no entry.
+        if (drumChannel || program < 128) {
+            const uint16_t entry = patchMap.entries[drumChannel ? kDrumPatchEntry : program];
+            bank = entryBank(entry);
+            program = entryProgram(entry) & 0x7F;
+        }
+    }
+    // The track's starting sound is set by its track parameters, so the first Program Change
+    // is not written.
+    const bool switchesMap = settings.patchMapPerProgram && smfRead.data1 > kHighestFixedPatchProgram;
+    if (type == kNoTs10Event || trackTransfer.firstProgram || switchesMap) {
+        trackTransfer.firstProgram = false;
+        foldTime();
+        return;
+    }
+    writeTsEvent(kTypePatchChange, bank, program);
+}
+
+void showTransferLine(int smfTrack, int ts10Track) {
+    setColour(11);
+    newLine();
+    writeText(" Transfering Track " + std::to_string(smfTrack) + " to " + "TS-10" + " Track " +
+              std::to_string(ts10Track));
+    newLine();
+    newLine();
+    setColour(10);
+}
+
+
+// One event; true when it was the End of Track.
+bool transferEvent(int smfTrack) {
+    const uint8_t eventByte = readEventByte();
+    const uint8_t status = smfRead.status;
+    if (status < 0x80) {
+        translateStrayNote(eventByte);
+    } else if (status == kStatusMeta) {
+        readMetaEvent();
+        writeText(" " + describeMetaEvent(smfRead.metaType));
+        newLine();
+        if (smfRead.metaType == kMetaEndOfTrack) return true;
+        foldTime();
+    } else if (status == kStatusSysex) {
+        skipSysex();
+        writeText(" System Exclusive Msg");
+        newLine();
+        foldTime();
+    } else {
+        translateChannelEvent(eventByte, smfTrack);
+    }
+    return false;
+}
+
+}  // namespace
+
+uint8_t noteKey(int note) {
+    int k = note;
+    while (k < kLowestKeyNote) k += 12;
+    while (k > kHighestKeyNote) k -= 12;
+    return static_cast<uint8_t>(k - kLowestKeyNote);
+}
+
+int64_t advanceTime() {
+    SmfReadState& r = smfRead;
+    r.absoluteTick = addTicks(r.absoluteTick, readVarLen());
+    const int64_t old = r.absoluteClock;
+    r.absoluteClock = clockOfTick(r.absoluteTick);
+    return r.absoluteClock - old;
+}
+
+void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3) {
+    const int64_t d = advanceTime();
+    ts10Writer.delayAnchor = byteWriter.position;
+    if (d > kMaxEventDelay) {
+        writeEventBytes(0, type, byte2, byte3);
+        writeLongDelay(d);
+    } else {
+        writeEventBytes(static_cast<uint8_t>(d), type, byte2, byte3);
+    }
+}
+
+void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
+    const int64_t d = advanceTime();
+    const uint8_t velocityByte =
+        velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & 0xFC);
+    const bool longForm = duration >= kLongNoteDuration;
+    const uint8_t byte2 = longForm ? velocityByte : static_cast<uint8_t>(velocityByte | (duration >> 8));
+    const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
+    // A damaged note number (top bit set) has no drum map entry.
+    const bool mapped = trackTransfer.drumTrack && note < kDrumMapEntries;
+    const uint8_t type = noteKey(mapped ? drumMap.entries[note] : note);
+    ts10Writer.delayAnchor = byteWriter.position;
+    writeEventBytes(d > kMaxEventDelay ? 0 : static_cast<uint8_t>(d), type, byte2, byte3);
+    if (longForm) {
+        writeByte(static_cast<uint8_t>(duration >> 8));
+        writeByte(static_cast<uint8_t>(duration));
+    }
+    if (d > kMaxEventDelay) writeLongDelay(d);
+}
+
+void translateChannelEvent(uint8_t eventByte, int smfTrack) {
+    readMessageData(eventByte);
+    const SmfReadState& r = smfRead;
+    switch (r.status & 0xF0) {
+    case 0x90:
+        if (r.data2 > 0) translateNoteOn();
+        else foldTime();
+        break;
+    case 0xA0:
+        if (classAllowed(kClassKeyPressure))
+            writeTsEvent(static_cast<uint8_t>(kTypeKeyPressureBase + noteKey(r.data1)), 0, r.data2);
+        else foldTime();
+        break;
+    case 0xB0:
+        if (const uint8_t type = controllerType(r.data1); type != kNoTs10Event) writeTsEvent(type, 0, r.data2);
+        else foldTime();
+        break;
+    case 0xC0:
+        translateProgramChange(smfTrack);
+        break;
+    case 0xD0:
+        if (classAllowed(kClassChannelPressure)) writeTsEvent(kTypeChannelPressure, 0, r.data1);
+        else foldTime();
+        break;
+    case 0xE0:
+        if (classAllowed(kClassPitchBend)) writeTsEvent(kTypePitchBend, r.data1, r.data2);
+        else foldTime();
+        break;
+    default:  // Note Off (a note's end is carried by its duration) and system messages
+        foldTime();
+        break;
+    }
+}
+
+void transferSmfTrack(int smfTrack, int ts10Track) {
+    beginTrack();
+    trackTransfer = SmfTrackTransferState{};
+    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack ||
+                              (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
+    seekInput(smfTracks[static_cast<size_t>(smfTrack)].trackPosition);
+    for (int i = 0; i < 4; ++i) readByte();  // "MTrk"
+    startTrackRead(readTrackLength());
+    showTransferLine(smfTrack, ts10Track);
+    foldTime();  // the time before the first event goes into the first Long Delay
+    bool endOfTrack = false;
+    while (!endOfTrack && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
+        endOfTrack = transferEvent(smfTrack);
+    // The track spans the whole sequence.
+    const int64_t last = ts10Writer.sequenceLength - 1;
+    if (smfRead.absoluteClock < last) addDelay(last - smfRead.absoluteClock);
+    endTrack();
+}

@@ -1,0 +1,238 @@
+#include "smf/midi_listing.h"
+
+#include <algorithm>
+
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "smf/midi_event_text.h"
+#include "smf/note_length.h"
+#include "smf/reader.h"
+#include "tsfile/ts10_text.h"
+
+namespace {
+
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourHeading = 11;
+constexpr uint8_t kColourWarning = 142;
+constexpr size_t kPrintBufferSize = 64 * 1024;
+constexpr const char* kTrackLengthError = " Error in Previous Track Length ";
+constexpr const char* kSearching = " Searching for next track.";
+
+// How one track's walk ended.
+enum class TrackEnd { Listed, FileEnded, NotFound };
+
+// Every line goes either to the screen or, gathered in blocks, to the printer.
+void put(const std::string& text) {
+    if (smfListing.printer) smfListing.printBuffer += text;
+    else writeText(text);
+}
+
+void flushPrinter() {
+    if (smfListing.printBuffer.empty()) return;
+    printText(smfListing.printBuffer);
+    smfListing.printBuffer.clear();
+}
+
+void endLine() {
+    if (!smfListing.printer) {
+        newLine();
+        return;
+    }
+    smfListing.printBuffer += "\r\n";
+    if (smfListing.printBuffer.size() >= kPrintBufferSize) flushPrinter();
+}
+
+void putLine(const std::string& text) {
+    put(text);
+    endLine();
+}
+
+void reportDisplacedTrack() {
+    if (smfListing.printer) {
+        endLine();
+        putLine(std::string(kTrackLengthError) + kSearching);
+    } else {
+        writeText("\a");
+        newLine();
+        setColour(kColourWarning);
+        writeText(kTrackLengthError);
+        setColour(kColourText);
+        writeText(kSearching);
+        newLine();
+    }
+    smfListing.lineCounter += 2;
+}
+
+// A data byte while the track has no status yet: a note on channel 1 without a status,
+// listed with its length when it sounds.
+std::string strayNoteText() {
+    const uint8_t note = smfRead.eventByte;
+    const uint8_t velocity = readByte();
+    smfListing.lastVelocity = velocity;
+    if (!smfListing.noteOnFlag || velocity == 0) return "";
+    const int32_t clocks = clockOfTick(noteLengthAhead(note));
+    return "Note:           " + noteName(note) + " Vel:" + numberText(velocity, 4) + "  " + lengthText(clocks);
+}
+
+// The event's text, appended to the line.
+void appendEventText(std::string& line) {
+    SmfListingState& l = smfListing;
+    const uint8_t status = smfRead.status;
+    if (status < 0x80) {
+        line += strayNoteText();
+        return;
+    }
+    if (status == kStatusMeta || status == kStatusSysex) {
+        line += describeEvent();
+        return;
+    }
+    appendChannelEvent(line, smfRead.eventByte);
+    line += "  ";
+    if ((status & 0xF0) == kStatusNoteOff || (status & 0xF0) == kStatusNoteOn) {
+        l.noteOnFlag = (status & 0xF0) == kStatusNoteOn;
+        l.lastVelocity = smfRead.data2;
+    }
+}
+
+void pauseWhenThePageIsFull() {
+    SmfListingState& l = smfListing;
+    ++l.lineCounter;
+    if (!l.printer && l.lineCounter > kLinesPerScreenPage && lastKey != kKeyEsc && lastKey != 'N') {
+        l.lineCounter = 0;
+        readKey();
+    }
+    // Looking at the keyboard costs a system call on a terminal; the printer listing, which
+    // never pauses, does it every few lines, still long before a person could notice.
+    if (l.printer && ++l.linesSincePoll < kPrinterLinesPerKeyPoll) return;
+    l.linesSincePoll = 0;
+    if (keyWaiting()) readKey();
+}
+
+void reportEndOfFile(const std::string& what) {
+    setColour(kColourWarning);
+    put(what);
+    setColour(kColourText);
+    endLine();
+    ++smfListing.lineCounter;
+}
+
+// The events of the current track, up to its End of Track, the end of its chunk or Esc.
+TrackEnd listEvents() {
+    while (lastKey != kKeyEsc && !trackEndReached()) {
+        setColour(kColourText);
+        readEventStart();
+        if (byteReader.atEnd) {
+            reportEndOfFile(" End of File before End of Track");
+            return TrackEnd::FileEnded;
+        }
+        // The position in the file's measures first: it brings the measure state to the
+        // meter in force, from which the TS-10 position counts.
+        std::string& line = smfListing.line;
+        line.clear();
+        line += ' ';
+        appendPositionText(line, smfRead.absoluteTick);
+        line += "   ";
+        appendClockPositionText(line, smfRead.absoluteClock);
+        line += "  ";
+        appendEventText(line);
+        if (byteReader.atEnd) {
+            reportEndOfFile(" End of File inside an Event");
+            return TrackEnd::FileEnded;
+        }
+        putLine(line);
+        pauseWhenThePageIsFull();
+        if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) break;
+    }
+    return TrackEnd::Listed;
+}
+
+void listTrackBars() {
+    SmfListingState& l = smfListing;
+    const int32_t measures = endMeasureOf(smfRead.absoluteTick);
+    if (measures > l.smfMeasures) l.smfMeasures = measures;
+    if (l.printer) {
+        endLine();
+        putLine("Track Bars: " + std::to_string(measures) + " Out of " + std::to_string(l.smfMeasures));
+        if (lastKey != kKeyEsc) l.lineCounter += 2;
+    } else {
+        putLine(" Track Bars: " + std::to_string(measures) + "  Out of " + std::to_string(l.smfMeasures));
+        if (lastKey != kKeyEsc) ++l.lineCounter;
+    }
+}
+
+TrackEnd listTrack(int t) {
+    SmfListingState& l = smfListing;
+    l.noteOnFlag = true;
+    if (!checkTrackChunk(t)) {
+        reportDisplacedTrack();
+        if (!searchTrackChunk(t)) {
+            reportEndOfFile(" End of File: Track " + std::to_string(t) + " not found");
+            return TrackEnd::NotFound;
+        }
+    }
+    const uint32_t length = readTrackLength();
+    startTrackRead(length);
+    setColour(kColourHeading);
+    l.lineCounter += 2;
+    startMeasureCount();
+    if (t == 1) clearMeterMap();
+    endLine();
+    putLine(" Track " + std::to_string(t));
+    endLine();
+
+    const TrackEnd end = listEvents();
+    if (lastKey == 'N' && !l.printer) {
+        lastKey = kKeyBlank;
+        l.lineCounter = kLineCounterAfterNextKey;
+    }
+    listTrackBars();
+    advanceTrackPositions(length);
+    return end;
+}
+
+}  // namespace
+
+int32_t endMeasureOf(int32_t tick) {
+    const int64_t rel = static_cast<int64_t>(tick) - measureState.tickBase - 1;
+    const int64_t perMeasure = meterTiming.ticksPerMeasure > 0 ? meterTiming.ticksPerMeasure : 1;
+    const int64_t measure = rel / perMeasure + measureState.measureBase;
+    return static_cast<int32_t>(std::clamp<int64_t>(measure, INT32_MIN, INT32_MAX));
+}
+
+std::string lengthText(int32_t clocks) {
+    const int32_t perMeasure = meterTiming.clocksPerMeasure > 0 ? meterTiming.clocksPerMeasure : 1;
+    const int32_t m = clocks / perMeasure;
+    const int32_t r = clocks - m * perMeasure;
+    const int32_t q = r / kClocksPerQuarter;
+    const int32_t k = r - q * kClocksPerQuarter;
+    return numberText(m, 3) + "." + numberText(q, 2) + "." + numberText(k, 2);
+}
+
+void listSmfTracks() {
+    SmfListingState& l = smfListing;
+    l.smfMeasures = 0;
+    trackPositions.search = 0;
+    trackPositions.next = kFirstTrackPosition;
+    askListingSink();
+    if (lastKey == kKeyEsc) {
+        l.lineCounter = 0;
+        lastKey = kKeyBlank;
+        return;
+    }
+    lastKey = kKeyBlank;
+    l.printer = listingSink == ListingSink::Printer;
+    for (int t = 1; t <= smfHeader.trackCount && lastKey != kKeyEsc; ++t)
+        if (listTrack(t) != TrackEnd::Listed) break;
+    if (l.printer) {
+        flushPrinter();
+        l.lineCounter = 0;
+    }
+    l.printer = false;
+    lastKey = kKeyBlank;
+}
+
+void resetSmfListing() { smfListing = SmfListingState{}; }

@@ -1,0 +1,42 @@
+#include "smf/to_midi/midi_file_dialogue.h"
+
+#include "app/services/file_name_text.h"
+#include "app/services/settings.h"
+#include "console/editor.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "platform/dir_search.h"
+
+std::string defaultMidiFileStem(const std::string& name) {
+    std::string text = name;
+    if (text.rfind("SEQUENCE", 0) == 0) text.erase(3, 5);
+    return fileNameFromText(text);
+}
+
+std::string askMidiFilePath(const std::string& name) {
+    std::string stem = defaultMidiFileStem(name);
+    writeText(" Enter Midi File Name: ");
+    editLine(kMidiFileNameWidth, stem);
+    newLine();
+    // A field the user cleared (or a name of which no DOS file name is left) gives up like
+    // an Esc: a file called only by its extension is no file the user asked for.
+    const std::string fileStem = fileNameFromText(stem);
+    if (lastKey == kKeyEsc || fileStem.empty()) {
+        lastKey = kKeyBlank;
+        return "";
+    }
+    const std::string path = settings.midiDirectory + fileStem + settings.midiExtension;
+    if (fileExists(path)) {
+        writeText("\a");
+        newLine();
+        writeText(" Overwrite Existing File? ");
+        askYesNo();
+        newLine();
+        if (lastKey != 'Y') {
+            lastKey = kKeyBlank;
+            return "";
+        }
+    }
+    return path;
+}

@@ -1,0 +1,104 @@
+#include "smf/to_midi/sequence_to_midi.h"
+
+#include <string>
+
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/messages.h"
+#include "console/prompts.h"
+#include "console/screen.h"
+#include "core/byte_writer.h"
+#include "core/meter.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/midi_file_dialogue.h"
+#include "smf/to_midi/song_to_midi.h"
+#include "smf/to_midi/track_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "tsfile/container.h"
+#include "tsfile/sequence_listing.h"
+#include "tsfile/listing_context.h"
+
+namespace {
+
+constexpr int kConversionTopRow = 11;     // the browser keeps the rows above for the pick
+constexpr int kSequenceHeaderLines = 7;   // the report's lines after the header
+constexpr uint8_t kOneSequenceFile = 17;
+constexpr uint8_t kOneSequenceFileToo = 41;
+
+bool inOneSequenceFile() {
+    const uint8_t type = ts10FileType();
+    return type == kOneSequenceFile || type == kOneSequenceFileToo;
+}
+
+uint8_t tracksWithData() {
+    uint8_t count = 0;
+    for (int t = 1; t <= kTrackCount; ++t)
+        if (trackPointer(t) != 0) ++count;
+    return count;
+}
+
+void writeSequenceFile(const std::string& path) {
+    createOutputFile(path);
+    writerStart(0);
+    resetSmfWriter();
+    writeTempoTrack(static_cast<uint8_t>(tracksWithData() + 1));
+    for (int t = 1; t <= kTrackCount; ++t)
+        if (trackPointer(t) != 0) transferTrack(t);
+    writerClose(false);
+    newLine();
+    writeText(" File Transfer Complete.");
+    newLine();
+}
+
+}  // namespace
+
+void convertSelection() {
+    gotoXY(1, kConversionTopRow);
+    clearToBottom();
+    transfer.transposition = 0;
+    loadSequenceHeader();
+    if (listingContext.isSong) {
+        // A one-sequence file holds none of the sequences a song plays: the song is listed
+        // instead, always on the screen, whatever the last listing was sent to.
+        if (inOneSequenceFile()) {
+            listingSink = ListingSink::Screen;
+            listSong();
+        }
+        else convertSong();
+    } else {
+        convertSequence();
+    }
+    lastKey = kKeyBlank;
+}
+
+void convertSequence() {
+    setColour(kValueColourCode);
+    clearWindow();
+    showStatusLine("Converting Sequence");
+    gotoXY(1, 3);
+    showSequenceHeader();
+    transfer.clock = -1;
+    transfer.lineCounter = kSequenceHeaderLines;
+
+    const std::string path = askMidiFilePath(listingContext.name);
+    if (path.empty()) return;
+    // A sequence of no measures has nothing to write, but its header stays until read.
+    if (listingContext.measures > 0) writeSequenceFile(path);
+    conversionPause();
+}
+
+void writeTempoTrack(uint8_t trackCount) {
+    const ListingContext& c = listingContext;
+    writeSmfHeader(trackCount);
+    beginTrackChunk();
+    writeTimeSignatureMeta(0, c.numerator, c.denominatorCode);
+    writeTempoMeta(0, tempoMicroseconds(c.tempo));
+    writeDeltaTime(int64_t{c.measures} * meterTiming.clocksPerMeasure - 1);
+    endTrackChunk();
+}
+
+void conversionPause() {
+    if (lastKey == kKeyEsc || transfer.lineCounter <= 0) return;
+    pressAnyKeyOrEsc();
+    newLine();
+}

@@ -1,0 +1,311 @@
+#include "smf/to_midi/song_to_midi.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "core/meter.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/midi_file_dialogue.h"
+#include "smf/to_midi/pending_note_offs.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/track_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "tsfile/decoder.h"
+#include "tsfile/sequence_listing.h"
+#include "tsfile/listing_context.h"
+#include "tsfile/ts10_text.h"
+
+namespace {
+
+constexpr uint8_t kProgramStatus = 0xC0;
+constexpr uint8_t kControllerStatus = 0xB0;
+constexpr uint8_t kVolumeController = 7;
+constexpr int kBrowserReportLines = 4;  // lines the browser leaves counted
+constexpr int kSongHeaderLines = 5;
+constexpr int kThirtySequences = 30;
+// The whole-beat correction at the end of a conductor pass: remainders up to this are cut
+// off, from kRaiseFrom to kRaiseTo made up to the next beat.
+constexpr int32_t kLowerUpTo = 44;
+constexpr int32_t kRaiseFrom = 50;
+constexpr int32_t kRaiseTo = 99;
+
+SongConversionState& song = songConversion;
+
+int32_t clampedClocks(int64_t clocks) {
+    return static_cast<int32_t>(std::clamp<int64_t>(clocks, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void selectSongItself() {
+    ts10Browser.selectedEntryOffset = song.songEntryOffset;
+    ts10Browser.selectedBlockOffset = song.songBlockOffset;
+}
+
+bool hasTrackBit(uint16_t mask, int track) {
+    return track >= 1 && (mask & (1u << (track - 1))) != 0;
+}
+
+// ---- one pass of a step
+
+// The conductor track carries each step's time signature and tempo, written only when they
+// change, on a whole beat.
+void writeStepMeter() {
+    const ListingContext& c = listingContext;
+    if (c.numerator != song.writtenNumerator || c.denominatorCode != song.writtenDenominator) {
+        if (transfer.pendingDelta < 0) {
+            writeTimeSignatureMeta(0, c.numerator, c.denominatorCode);
+        } else {
+            writeTimeSignatureMeta(transfer.pendingDelta, c.numerator, c.denominatorCode);
+            transfer.pendingDelta = 0;
+        }
+        song.writtenNumerator = c.numerator;
+        song.writtenDenominator = c.denominatorCode;
+    }
+    if (c.tempo != song.writtenTempo) {
+        writeTempoMeta(transfer.pendingDelta, tempoMicroseconds(c.tempo));
+        transfer.pendingDelta = 0;
+        song.writtenTempo = c.tempo;
+    }
+}
+
+// Each step's sequence may give the track another sound or volume: the program is sent again
+// when it differs from the one sounding (or a Patch Change of the last pass moved away from
+// it), the volume when it differs from the last one sent. No bank select is sent here.
+void writeStepSetup(const TrackParams& params) {
+    if (settings.filters.allowed[kPatchChangeFilter] &&
+        (transfer.lastProgram != song.programAtStepStart ||
+         transfer.lastProgram != params.midiProgram)) {
+        writeVarLen(0);
+        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+        transfer.lastProgram = params.midiProgram;
+        song.programAtStepStart = params.midiProgram;
+    }
+    if (settings.filters.allowed[kVolumePedalFilter] && params.volume != transfer.lastVolume) {
+        writeVarLen(0);
+        writeChannelEvent(static_cast<uint8_t>(kControllerStatus | transfer.channel),
+                          kVolumeController, params.volume);
+        transfer.lastVolume = params.volume;
+    }
+}
+
+// Brings the conductor's pending delta to a whole beat, which removes the 1-tick differences
+// its metas bring at the step boundaries.
+void roundToWholeBeat() {
+    const int32_t beat = meterTiming.ticksPerBeat;
+    if (beat <= 0) return;
+    const int32_t r = transfer.pendingDelta % beat;
+    if (r >= 1 && r <= kLowerUpTo) addClocks(transfer.pendingDelta, -r);
+    else if (r >= kRaiseFrom && r <= kRaiseTo) addClocks(transfer.pendingDelta, beat - r);
+}
+
+// Sounding notes move into the time of the next pass, and a pass that ran past the step's
+// end takes the overrun from the time before the next event.
+void endPass(int track, int32_t stepLength) {
+    shiftPendingNotes(stepLength);
+    addClocks(transfer.lastWritten, -int64_t{stepLength});
+    if (stepLength < transfer.clock)
+        transfer.pendingDelta = std::max<int32_t>(
+            0, clampedClocks(int64_t{transfer.pendingDelta} - (int64_t{transfer.clock} - stepLength)));
+    if (track == kConductorTrack) roundToWholeBeat();
+}
+
+void markTracksUsed() {
+    for (int t = 1; t <= kTrackCount; ++t)
+        if (trackPointer(t) != 0) song.tracksUsed[static_cast<size_t>(t)] = true;
+}
+
+// ---- a step in which the track does not play
+
+void restForStep(int repeats, int32_t stepLength) {
+    const int32_t span = clampedClocks(int64_t{repeats} * stepLength);
+    addClocks(transfer.pendingDelta, span);
+    if (pendingNoteOffs.count > 0) {
+        // Notes still sounding end at their own times inside the rest.
+        transfer.clock = span;
+        flushDueNoteOffs();
+    }
+    shiftPendingNotes(span);
+    addClocks(transfer.lastWritten, -int64_t{span});
+}
+
+int32_t stepLengthOf(uint16_t measures) {
+    return clampedClocks(int64_t{measures} * meterTiming.ticksPerMeasure);
+}
+
+void writeStepLine(int number, const SongStep& step) {
+    setColour(kLabelColourCode);
+    writeText(" Step" + numberText(number, 3));
+    setColour(kValueColourCode);
+    writeText(stepBody(step));
+    newLine();
+}
+
+void playStep(int track, const SongStep& step) {
+    locateStepSequence(step.sequenceIndex + 1);
+    transfer.clock = -1;
+    startMeasureCount();
+    clearMeterMap();
+    if (listingContext.measures == 0) return;  // passed over without time
+    const int32_t length = stepLengthOf(listingContext.measures);
+    song.stepLengths[static_cast<size_t>(song.stepNumber)] = length;
+    const bool plays = trackPointer(track) != 0 && !hasTrackBit(step.muteMask, track);
+    if (plays) {
+        // The sequence's own track transposition is not used in songs.
+        transfer.transposition =
+            static_cast<int16_t>(hasTrackBit(step.transposeMask, track) ? stepTransposition(step) : 0);
+        transferStepTrack(track, song.stepNumber, step.repeats);
+    } else {
+        restForStep(step.repeats, length);
+    }
+}
+
+void startStepTrack(int track) {
+    resetTrackTransfer();
+    song.stepNumber = 1;
+    song.first = true;
+    song.open = false;
+    setColour(kLabelColourCode);
+    newLine();
+    writeText(" Transfering Track # " + std::to_string(track));
+    newLine();
+    newLine();
+    setColour(kValueColourCode);
+}
+
+// The MIDI track of TS-10 track P through all the steps of the song. The chunk is ended once,
+// after the end of the song, and only when a pass began it: a step count in the song's entry
+// below its real number of steps makes no difference.
+void buildStepTrack(int track) {
+    startStepTrack(track);
+    selectSongItself();
+    uint32_t position = songStepsPosition();
+    SongStep step;
+    while (song.stepNumber <= kMaxSongSteps) {
+        position = readSongStep(position, step);
+        if (byteReader.atEnd) break;
+        if (isEndOfSong(step)) {
+            writeStepLine(song.stepNumber, step);
+            break;
+        }
+        writeStepLine(song.stepNumber, step);
+        playStep(track, step);
+        ++song.stepNumber;
+    }
+    if (song.open) {
+        flushAllNoteOffs();
+        writePendingDelta();
+        endTrackChunk();
+        song.open = false;
+    }
+}
+
+void writeSongFile(const std::string& path) {
+    createOutputFile(path);
+    writerStart(0);
+    resetSmfWriter();
+    writeSmfHeader(0);
+    for (int p = 0; p <= kTrackCount; ++p)
+        if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
+
+    selectSongItself();
+    loadSequenceHeader();
+    uint8_t trackCount = song.midiTracks;
+    if (listingContext.measures > 0) {
+        for (int t = 1; t <= kTrackCount; ++t) {
+            if (trackPointer(t) == 0) continue;
+            transferTrack(t);
+            ++trackCount;
+        }
+    }
+    rewriteSmfHeader(trackCount);
+    writerClose(false);
+    newLine();
+    writeText(" File Transfer Complete.");
+    newLine();
+}
+
+}  // namespace
+
+void resetSongConversion() { songConversion = SongConversionState{}; }
+
+void convertSong() {
+    setColour(kValueColourCode);
+    clearWindow();
+    showStatusLine("Converting Song");
+    gotoXY(1, 3);
+    resetSongConversion();
+    song.songEntryOffset = ts10Browser.selectedEntryOffset;
+    song.songBlockOffset = ts10Browser.selectedBlockOffset;
+    song.tracksUsed[kConductorTrack] = true;
+    startMeasureCount();
+    clearMeterMap();
+    showSongHeader();
+    transfer.lineCounter = kBrowserReportLines + kSongHeaderLines;
+    newLine();
+    newLine();
+
+    std::string name = listingContext.name;
+    if (!name.empty() && name.front() == '$') name.erase(0, 1);  // the mark of a song
+    const std::string path = askMidiFilePath(name);
+    if (path.empty()) return;
+    writeSongFile(path);
+    conversionPause();
+}
+
+void locateStepSequence(int sequence) {
+    const int entries = sequenceEntryCount(ts10FileType());
+    if (sequence == 0) sequence = 1;
+    if (entries == kThirtySequences && sequence > kThirtySequences) sequence -= kThirtySequences;
+    if (sequence > entries) {
+        listingContext.measures = 0;
+        return;
+    }
+    ts10Browser.selectedEntryOffset = static_cast<uint32_t>(sequence - 1) * kEntrySize;
+    ts10Browser.selectedBlockOffset = eventBlockOffset(sequence);
+    loadSequenceHeader();
+    if (listingContext.isSong) listingContext.measures = 0;
+}
+
+void transferStepTrack(int track, int stepNumber, int repeats) {
+    if (track == kConductorTrack) markTracksUsed();
+    // Track 0 has no parameter block: its events go to channel 0.
+    const TrackParams params =
+        track == kConductorTrack ? TrackParams{} : seqFile.trackParams[static_cast<size_t>(track)];
+    const int32_t stepLength = song.stepLengths[static_cast<size_t>(stepNumber)];
+    const uint32_t trackPosition = trackFilePosition(trackPointer(track));
+    for (int pass = 1; pass <= repeats; ++pass) {
+        const bool tracksFirstPass = song.first;
+        // Every pass begins with a Long Delay of 1 clock; after the first it adds no time.
+        if (!tracksFirstPass && track != kConductorTrack) addClocks(transfer.pendingDelta, -1);
+        transfer.clock = -1;
+        smfOutput.currentStatus = 0;
+        transfer.description.clear();
+        startMeasureCount();
+        clearMeterMap();
+        if (settings.askTrackDescription && tracksFirstPass) {
+            newLine();
+            editTrackDescription();
+            newLine();
+            newLine();
+        }
+        transfer.channel = params.midiChannel;
+        const uint32_t firstEvent = firstEventReported(trackPosition);
+        if (tracksFirstPass) {
+            beginTrackChunk();
+            writeTrackName(transfer.description);
+            song.programAtStepStart = 0;
+            song.first = false;
+            song.open = true;
+            ++song.midiTracks;
+        }
+        if (track == kConductorTrack) writeStepMeter();
+        else writeStepSetup(params);
+        runEventLoop(firstEvent);
+        endPass(track, stepLength);
+    }
+}

@@ -1,0 +1,96 @@
+#include "smf/to_midi/track_to_midi.h"
+
+#include <string>
+
+#include "app/services/settings.h"
+#include "console/editor.h"
+#include "console/screen.h"
+#include "core/meter.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "tsfile/container.h"
+#include "tsfile/listing_context.h"
+#include "tsfile/param_block.h"
+
+namespace {
+
+constexpr uint8_t kControllerStatus = 0xB0;
+constexpr uint8_t kProgramStatus = 0xC0;
+
+void writeTrackHeading(int track) {
+    setColour(kLabelColourCode);
+    newLine();
+    writeText(" Transfering Track # " + std::to_string(track));
+    // A muted track is still converted in full; the heading says so.
+    if (listingContext.muted[static_cast<size_t>(track)]) writeText("  TRACK MUTED");
+}
+
+// Each track opens with the sound and the volume its TS-10 track is set to, as far as the
+// filters allow them.
+void writeTrackSetup(const TrackParams& params) {
+    const uint8_t controller = static_cast<uint8_t>(kControllerStatus | transfer.channel);
+    if (settings.filters.allowed[kPatchChangeFilter]) {
+        writeVarLen(0);
+        writeChannelEvent(controller, 0, 0);
+        writeVarLen(0);
+        writeChannelEvent(controller, 32, params.midiBank);
+        writeVarLen(0);
+        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+    }
+    if (settings.filters.allowed[kVolumePedalFilter]) {
+        writeVarLen(0);
+        writeChannelEvent(controller, 7, params.volume);
+    }
+}
+
+}  // namespace
+
+void editTrackDescription() {
+    writeText(" Enter Track Description: ");
+    editLine(kDescriptionWidth, transfer.description);
+}
+
+uint32_t firstEventReported(uint32_t trackPosition) {
+    const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
+    if (!start.sound) {
+        setColour(kWarningColourCode);
+        writeText(" ERROR IN TRACK DATA ");
+        newLine();
+        newLine();
+        transfer.lineCounter += kStartErrorReportLines;
+        setColour(kValueColourCode);
+    }
+    return start.firstEvent;
+}
+
+void transferTrack(int track) {
+    const uint32_t pointer = trackPointer(track);
+    const TrackParams& params = seqFile.trackParams[static_cast<size_t>(track)];
+    writeTrackHeading(track);
+    resetTrackTransfer();
+    startMeasureCount();
+    clearMeterMap();
+    newLine();
+    newLine();
+    showTrackParams(track);
+    transfer.transposition = static_cast<int8_t>(params.transpose);
+    setColour(kValueColourCode);
+    if (settings.askTrackDescription) {
+        newLine();
+        editTrackDescription();
+        newLine();
+    }
+    transfer.channel = params.midiChannel;
+    newLine();
+    transfer.lineCounter += kTrackReportLines;
+    if (pointer == 0) return;
+
+    const uint32_t firstEvent = firstEventReported(trackFilePosition(pointer));
+    beginTrackChunk();
+    writeTrackName(transfer.description);
+    writeTrackSetup(params);
+    runEventLoop(firstEvent);
+    flushAllNoteOffs();
+    writePendingDelta();
+    endTrackChunk();
+}
