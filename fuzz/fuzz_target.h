@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "platform/fatal.h"
-#include "support/fuzz_runs.h"
+#include "support/fuzz/fuzz_runs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ts10_builder.h"
+#include "support/ts10_builder.h"
 
 #include <algorithm>
 #include <stdexcept>

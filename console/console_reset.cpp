@@ -1,0 +1,15 @@
+#include "console/console_reset.h"
+
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/popup.h"
+#include "platform/platform_reset.h"
+
+void resetConsole() {
+    resetPlatform();
+    resetEditor();
+    resetPopups();
+    lastKey = 0;
+    lastKeyExtended = false;
+    listingSink = ListingSink::Screen;
+}

@@ -1,0 +1,11 @@
+#include "platform/platform_reset.h"
+
+#include "platform/printer_device.h"
+#include "platform/speaker.h"
+#include "platform/termination.h"
+
+void resetPlatform() {
+    resetTermination();
+    resetSpeaker();
+    closePrinterDevice();
+}

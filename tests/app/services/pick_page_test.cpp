@@ -1,0 +1,301 @@
+#include "app/services/pick_page.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "support/console/headless.h"
+#include "support/temp_dir.h"
+#include "app/services/services_reset.h"
+
+namespace {
+
+constexpr char kDot = '\xF9';  // the editor's empty field cell
+
+// An 80-column screen row with texts placed at screen columns.
+std::string rowOf(const std::vector<std::pair<int, std::string>>& parts) {
+    std::string row(80, ' ');
+    for (const auto& [column, text] : parts) row.replace(column - 1, text.size(), text);
+    return row;
+}
+
+// A row as painted while the program waited for its last key.
+std::string presentedRow(int row) {
+    std::string text;
+    for (const ScreenCell& cell : headless().lastPresented.cells[row - 1])
+        text += static_cast<char>(cell.character);
+    return text;
+}
+
+void fillList(int count) {
+    resetFileList();
+    for (int n = 1; n <= count; ++n) {
+        char name[8];
+        std::snprintf(name, sizeof name, "F%03d", n);
+        fileList.names[n] = name;
+    }
+    shell.fileCount = count;
+}
+
+// Five entries of a row of the page, from entry `first` on, as the page places them.
+std::string entryRow(int first, int count) {
+    std::vector<std::pair<int, std::string>> parts;
+    for (int i = 0; i < count; ++i) {
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%3d %s", first + i, fileList.names[first + i].c_str());
+        parts.push_back({5 + 15 * i, entry});
+    }
+    return rowOf(parts);
+}
+
+const std::string kTs10Title = " E N S O N I Q   T S - 1 0   F I L E S";
+
+class PickPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetAppServices();
+        startHeadless();
+        setWorkWindow();
+        textBackground(1);
+    }
+    // The dialogue as the browsers run it, with the given keys.
+    void pick(FileKind kind, std::string_view keys) {
+        pressKeys(keys);
+        openPickPage(kind);
+        runPickPrompt(kind);
+    }
+};
+
+TEST_F(PickPageTest, SortedFilesOfADirectoryOnOnePageWithTheirPattern) {
+    TempDir dir;
+    for (const char* name : {"SONG.EFT", "a.eft", "SONGBOOK.EFT", "Caf\xC3\xA9 Song.EFT", "X.MID"})
+        dir.write(name, "");
+    ::mkdir(dir.path("songs").c_str(), 0755);
+    for (const char* name : {"SONG.EFT", "a.eft", "SONGBOOK.EFT", "Caf\xC3\xA9 Song.EFT"})
+        dir.write(std::string("songs/") + name, "");
+    ScopedCurrentDir here(dir.path());
+    settings.otherDirectory = "songs/";
+    shell.mainFunction = kFunctionListTs10;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = 1;
+
+    pick(FileKind::Ts10, "3{Enter}");
+
+    EXPECT_EQ(screenRow(3), rowOf({{22, kTs10Title}}));
+    EXPECT_EQ(screenRow(4), std::string(80, ' '));
+    EXPECT_EQ(screenRow(5), rowOf({{5, "  1 A"}, {20, "  2 CAF__S~1"}, {35, "  3 SONG"}, {50, "  4 SONGBOOK"}}));
+    for (int row = 6; row <= 21; ++row) EXPECT_EQ(screenRow(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(screenRow(22), rowOf({{2, " Select A File to List: 3"}}));
+    EXPECT_EQ(screenRow(25), rowOf({{1, " Press ESC to Exit  List TS-10 Sequences"},
+                                    {54, "[songs/*.EFT]"}}));
+    EXPECT_EQ(cellAttr(7, 5), 0x1B);    // numbers light cyan
+    EXPECT_EQ(cellAttr(9, 5), 0x1A);    // names light green
+    EXPECT_EQ(cellAttr(54, 25), 0x78);  // brackets dark grey on light grey
+    EXPECT_EQ(cellAttr(55, 25), 0x70);  // the pattern black on light grey
+    EXPECT_EQ(cellAttr(66, 25), 0x78);
+
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.pickNumber, 3);
+    EXPECT_EQ(shell.selectedFile, "SONG");
+}
+
+TEST_F(PickPageTest, NinetyOneFilesTakeTwoPages) {
+    fillList(91);
+    shell.pickNumber = 1;
+    pick(FileKind::Ts10, "{Esc}");
+    EXPECT_EQ(screenRow(3), rowOf({{22, kTs10Title}, {69, "Page # 1"}}));
+    EXPECT_EQ(cellAttr(69, 3), 0x13);  // in low intensity
+    EXPECT_EQ(screenRow(5), entryRow(1, 5));
+    EXPECT_EQ(screenRow(22), entryRow(86, 5));
+    // The prompt stands on the last row of the work window, with a field 2 wide.
+    EXPECT_EQ(presentedRow(24), rowOf({{2, " Select A File to List: 1" + std::string(1, kDot)}}));
+
+    pick(FileKind::Ts10, "{PgDn}{Esc}");
+    EXPECT_EQ(editor.pageNumber, 2);
+    EXPECT_EQ(screenRow(3), rowOf({{22, kTs10Title}, {69, "Page # 2"}}));
+    EXPECT_EQ(screenRow(5), rowOf({{5, " 91 F091"}}));
+    for (int row = 6; row <= 23; ++row) EXPECT_EQ(screenRow(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(screenRow(24), rowOf({{2, " Select A File to List: 1"}}));
+}
+
+TEST_F(PickPageTest, PagingStopsAtTheFirstAndTheLastPage) {
+    fillList(200);  // three pages
+    shell.ts10ListPage = 1;
+    pick(FileKind::Ts10, "{PgUp}{PgUp}{Esc}");
+    EXPECT_EQ(editor.pageNumber, 1);
+    EXPECT_EQ(screenRow(5), entryRow(1, 5));
+
+    pick(FileKind::Ts10, "{PgDn}{PgDn}{PgDn}{PgDn}{Esc}");
+    EXPECT_EQ(editor.pageNumber, 3);
+    EXPECT_EQ(screenRow(5), entryRow(181, 5));
+    EXPECT_EQ(screenRow(8), rowOf({{5, "196 F196"}, {20, "197 F197"}, {35, "198 F198"}, {50, "199 F199"},
+                                   {65, "200 F200"}}));
+    rememberPickPage(FileKind::Ts10, false);
+
+    pick(FileKind::Ts10, "{PgUp}{Esc}");
+    EXPECT_EQ(screenRow(5), entryRow(91, 5));
+}
+
+TEST_F(PickPageTest, FieldIsThreeWideFromOneHundredFiles) {
+    const struct {
+        int files;
+        const char* keys;
+        int32_t picked;
+    } cases[] = {
+        {99, "123{Enter}", 13},  // a full 2-wide field: the third digit overwrites the last cell
+        {100, "100{Enter}", 100},
+        {500, "499{Enter}", 499},
+    };
+    for (const auto& c : cases) {
+        startHeadless();
+        setWorkWindow();
+        fillList(c.files);
+        shell.pickNumber = 1;
+        pick(FileKind::Ts10, c.keys);
+        EXPECT_EQ(shell.pickNumber, c.picked) << c.files;
+        EXPECT_EQ(shell.selectedFile, fileList.names[c.picked]) << c.files;
+    }
+    // While it waits, the 3-wide field shows the number and two empty cells.
+    startHeadless("{Esc}");
+    setWorkWindow();
+    fillList(100);
+    shell.pickNumber = 1;
+    openPickPage(FileKind::Ts10);
+    runPickPrompt(FileKind::Ts10);
+    EXPECT_EQ(presentedRow(24).substr(25, 3), "1" + std::string(2, kDot));
+}
+
+TEST_F(PickPageTest, PromptRowFollowsTheLengthOfTheList) {
+    const struct {
+        int files;
+        int screenRow;  // the line break after (2, r) puts the prompt one row below r
+    } cases[] = {{1, 22}, {80, 22}, {81, 23}, {85, 23}, {86, 24}, {90, 24}, {300, 24}};
+    for (const auto& c : cases) {
+        startHeadless();
+        setWorkWindow();
+        fillList(c.files);
+        shell.mainFunction = kFunctionConvertTs10;
+        pick(FileKind::Ts10, "{Esc}");
+        EXPECT_EQ(textAt(2, c.screenRow, 27), " Select A File to Convert: ") << c.files;
+    }
+}
+
+TEST_F(PickPageTest, ZeroEmptiesTheSelectionAndEndsThePrompt) {
+    fillList(3);
+    shell.selectedFile = "OLD";
+    shell.pickNumber = 2;
+    pick(FileKind::Midi, "0{Enter}");
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.pickNumber, 0);
+    EXPECT_EQ(shell.selectedFile, "");
+}
+
+TEST_F(PickPageTest, NumberAboveTheListRepeatsOnTheTs10PageAndLeavesTheMidiPage) {
+    fillList(3);
+    shell.selectedFile = "OLD";
+    shell.pickNumber = 1;
+    pick(FileKind::Ts10, "9{Enter}2{Enter}");
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.selectedFile, "F002");
+    EXPECT_TRUE(headless().script.empty());
+
+    shell.selectedFile = "OLD";
+    shell.pickNumber = 1;
+    pick(FileKind::Midi, "9{Enter}");
+    EXPECT_EQ(lastKey, kKeyEsc);
+    EXPECT_FALSE(lastKeyExtended);
+    EXPECT_EQ(shell.pickNumber, 9);
+    EXPECT_EQ(shell.selectedFile, "OLD");
+
+    // Also when the entry ended on another key.
+    shell.pickNumber = 1;
+    pick(FileKind::Midi, "9{PgDn}");
+    EXPECT_EQ(lastKey, kKeyEsc);
+    EXPECT_FALSE(lastKeyExtended);
+}
+
+TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
+    shell.mainFunction = kFunctionListMidi;
+    pick(FileKind::Ts10, "{Esc}");
+    EXPECT_EQ(screenRow(4), rowOf({{3, "No Ensoniq Files Found in the Current Directory."}}));
+    EXPECT_EQ(screenRow(6), rowOf({{3, "Select another Directory or Read Files from Ensoniq Diskettes."}}));
+    EXPECT_EQ(lastKey, kKeyEsc);
+
+    settings.midiDirectory = "music/";
+    pick(FileKind::Midi, "{Enter}");  // 0 and Enter leave it
+    EXPECT_EQ(screenRow(4), rowOf({{3, "No Midi Files Found in music/"}}));
+    EXPECT_EQ(screenRow(6), rowOf({{3, "Select another Directory or Copy Midi Files using MS-DOS."}}));
+    EXPECT_EQ(textAt(2, 22, 24), " Select A File to List: ");
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.selectedFile, "");
+}
+
+TEST_F(PickPageTest, FileMaskIsCentredAroundColumn60AndFramedWhenShort) {
+    const struct {
+        size_t directoryLength;  // the pattern is the directory and "*.EFT"
+        int column;
+        bool framed;
+    } cases[] = {{0, 57, true}, {32, 41, true}, {33, 41, false}, {34, 41, false}, {60, 41, false}};
+    for (const auto& c : cases) {
+        startHeadless();
+        setWorkWindow();
+        gotoXY(7, 9);
+        settings.otherDirectory = std::string(c.directoryLength, 'd');
+        showFileMask(FileKind::Ts10);
+        const std::string pattern = (settings.otherDirectory + "*.EFT").substr(0, 39);
+        const std::string row = screenRow(25);
+        SCOPED_TRACE(pattern);
+        if (c.framed) {
+            EXPECT_EQ(row.substr(c.column - 1, pattern.size() + 2), "[" + pattern + "]");
+            EXPECT_EQ(cellAttr(c.column, 25), 0x78);
+        } else {
+            EXPECT_EQ(row.substr(c.column - 1, pattern.size()), pattern);
+            EXPECT_EQ(cellAttr(c.column, 25), 0x70);
+        }
+        EXPECT_EQ(row.substr(0, c.column - 1), std::string(c.column - 1, ' '));
+        EXPECT_EQ(whereX(), 7);
+        EXPECT_EQ(whereY(), 9);
+    }
+}
+
+TEST_F(PickPageTest, StatusTextFollowsTheMainFunction) {
+    const struct {
+        uint8_t function;
+        FileKind kind;
+        const char* status;
+    } cases[] = {
+        {kFunctionListTs10, FileKind::Ts10, "List TS-10 Sequences"},
+        {kFunctionConvertTs10, FileKind::Ts10, "Convert TS-10 Sequences"},
+        {kFunctionListMidi, FileKind::Midi, "List SMF Sequences"},
+        {kFunctionConvertMidi, FileKind::Midi, "Convert SMF Files to TS-10"},
+    };
+    for (const auto& c : cases) {
+        shell.mainFunction = c.function;
+        EXPECT_STREQ(pickStatusText(c.kind), c.status);
+    }
+}
+
+TEST_F(PickPageTest, RememberedPageOfAShrunkenListIsBroughtBackIntoRange) {
+    fillList(50);
+    shell.midiListPage = 4;
+    pick(FileKind::Midi, "{Esc}");
+    EXPECT_EQ(screenRow(5), entryRow(1, 5));
+    EXPECT_EQ(editor.pageNumber, 1);
+
+    // After a pick, the page that holds the picked file is remembered.
+    fillList(300);
+    shell.pickNumber = 1;
+    pick(FileKind::Midi, "{CtrlBS}250{Enter}");
+    rememberPickPage(FileKind::Midi, true);
+    EXPECT_EQ(shell.midiListPage, 3);
+}
+
+}  // namespace

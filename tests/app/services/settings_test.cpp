@@ -1,0 +1,164 @@
+#include "app/services/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "app/services/file_list.h"
+#include "platform/file_io.h"
+#include "support/fatal_trap.h"
+#include "support/temp_dir.h"
+#include "app/services/services_reset.h"
+
+namespace {
+
+// The filters as a row of letters, "A" allowed and "F" filtered, numbers 1 to 20.
+std::string filterRow() {
+    std::string row;
+    for (int n = 1; n <= kFilterCount; ++n) row += settings.filters.allowed[n] ? 'A' : 'F';
+    return row;
+}
+
+std::string filterLines(const std::string& row, const char* end = "\r\n") {
+    std::string lines;
+    for (int n = 1; n <= static_cast<int>(row.size()); ++n)
+        lines += (row[n - 1] == 'A' ? "Allow " : "Filter ") + std::to_string(n) + end;
+    return lines;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        clearInjectedFaults();
+        resetAppServices();
+    }
+    void TearDown() override { clearInjectedFaults(); }
+    TempDir dir;
+    ScopedCurrentDir here{dir.path()};
+};
+
+TEST_F(SettingsTest, NoFileKeepsTheStartValues) {
+    loadSettings();
+    EXPECT_EQ(filterRow(), "AAAAAAFAAAAAAAAAAAAA");
+    EXPECT_EQ(settings.midiExtension, ".Mid");
+    EXPECT_EQ(settings.ts10Extension, ".EFT");
+    EXPECT_EQ(settings.drumSelector, kNoDrumSelector);
+    EXPECT_TRUE(dir.list().empty());
+}
+
+TEST_F(SettingsTest, ReadsFiltersDirectoriesExtensionAndOptionLines) {
+    dir.write("TsFilter.Cfg", "Allow 1\r\nFilter 2\r\nallow 3\r\nA\r\n\r\nAllow 6\r\n" +
+                                  filterLines("AAAAAAAAAAAAAA") +
+                                  "music/\r\nts10/\r\n.MID\r\nrd+\r\nwhatever\r\ndc[10]\r\n");
+    loadSettings();
+    // "allow 3" in small letters and the empty line 5 filter; "A" alone allows.
+    EXPECT_EQ(filterRow(), "AFFAFAAAAAAAAAAAAAAA");
+    EXPECT_EQ(settings.midiDirectory, "music/");
+    EXPECT_EQ(settings.otherDirectory, "ts10/");
+    EXPECT_EQ(settings.midiExtension, ".MID");
+    EXPECT_TRUE(settings.mergeRepeatedNotes);
+    EXPECT_EQ(settings.drumSelector, 10);
+    EXPECT_TRUE(settings.drumSelectorIsChannel);
+}
+
+TEST_F(SettingsTest, ShortFilesKeepOrEmptyTheLaterValues) {
+    const struct {
+        std::string file;
+        std::string filters, midiDirectory, otherDirectory, extension;
+    } cases[] = {
+        // Exactly 20 lines: the end comes before line 21, the start values stay.
+        {filterLines("FAAAAAAAAAAAAAAAAAAF"), "FAAAAAAAAAAAAAAAAAAF", "", "", ".Mid"},
+        // 21 lines: the missing lines 22 and 23 read as empty.
+        {filterLines("AAAAAAAAAAAAAAAAAAAA") + "songs/\r\n", "AAAAAAAAAAAAAAAAAAAA", "songs/", "", ""},
+        // A line 21 without its line end still counts.
+        {filterLines("AAAAAAAAAAAAAAAAAAAA") + "songs/", "AAAAAAAAAAAAAAAAAAAA", "songs/", "", ""},
+        // Missing filter lines filter.
+        {"Allow 1\r\nAllow 2\r\n", "AAFFFFFFFFFFFFFFFFFF", "", "", ".Mid"},
+        {"Allow 1", "AFFFFFFFFFFFFFFFFFFF", "", "", ".Mid"},
+        {"", "FFFFFFFFFFFFFFFFFFFF", "", "", ".Mid"},
+        // LF alone and CR alone end lines as well.
+        {filterLines("AAAAAAAAAAFFFFFFFFFF", "\n") + "a/\nb/\n.X\n", "AAAAAAAAAAFFFFFFFFFF", "a/", "b/", ".X"},
+        {filterLines("FFFFFFFFFFAAAAAAAAAA", "\r") + "a/\rb/\r.X\r", "FFFFFFFFFFAAAAAAAAAA", "a/", "b/", ".X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        resetSettings();
+        dir.write("TsFilter.Cfg", c.file);
+        loadSettings();
+        EXPECT_EQ(filterRow(), c.filters);
+        EXPECT_EQ(settings.midiDirectory, c.midiDirectory);
+        EXPECT_EQ(settings.otherDirectory, c.otherDirectory);
+        EXPECT_EQ(settings.midiExtension, c.extension);
+    }
+}
+
+TEST_F(SettingsTest, TwentyOneLinesMakeTheMidiPatternAStarAlone) {
+    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "songs/\r\n");
+    loadSettings();
+    EXPECT_EQ(filePattern(FileKind::Midi), "songs/*");
+}
+
+TEST_F(SettingsTest, LongLinesAndBinaryBytesNeverOverrunAField) {
+    const std::string longDirectory = std::string(81, 'D') + std::string(5000, 'x') + "CM";
+    std::string binary = std::string("\0\xFF\x1A\x7F", 4);
+    dir.write("TsFilter.Cfg", "A" + std::string(100000, 'z') + "\r\n" + binary + "\r\n" +
+                                  filterLines("AAAAAAAAAAAAAAAAAA") + longDirectory + "\r\n" +
+                                  binary + "/\r\n" + ".MIDIFILE\r\n" +
+                                  std::string(80, 'Q') + "CM\r\n" + binary + "TD+");
+    loadSettings();
+    EXPECT_EQ(filterRow(), "AFAAAAAAAAAAAAAAAAAA");
+    EXPECT_EQ(settings.midiDirectory, std::string(80, 'D'));
+    EXPECT_EQ(settings.otherDirectory, binary + "/");
+    EXPECT_EQ(settings.midiExtension, ".MID");
+    // "CM" past the 80th character of its option line is not seen; a last line without its
+    // line end is applied.
+    EXPECT_FALSE(settings.batchConvert);
+    EXPECT_TRUE(settings.askTrackDescription);
+}
+
+TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {
+    dir.write("TSFILTER.CFG", filterLines("FFFFFFFFFFFFFFFFFFFF") + "m/\r\no/\r\n.MID\r\n");
+    loadSettings();
+    EXPECT_EQ(settings.midiDirectory, "m/");
+    saveSettings();
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"TSFILTER.CFG"});
+}
+
+TEST_F(SettingsTest, SaveWritesExactlyTwentyThreeLinesAndDropsOptionLines) {
+    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "m/\r\no/\r\n.MID\r\nCM\r\n");
+    loadSettings();
+    settings.filters.allowed[3] = false;
+    settings.filters.allowed[20] = false;
+    saveSettings();
+    const std::string expected =
+        filterLines("AAFAAAAAAAAAAAAAAAAF") + "m/\r\no/\r\n.MID\r\n";
+    EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
+
+    resetSettings();
+    loadSettings();
+    EXPECT_EQ(filterRow(), "AAFAAAAAAAAAAAAAAAAF");
+    EXPECT_FALSE(settings.batchConvert);
+}
+
+TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
+    const std::string old = filterLines("AAAAAAAAAAAAAAAAAAAA") + "old/\r\n\r\n.Mid\r\nRD+\r\n";
+    for (FaultPoint point : {FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
+        dir.write("TsFilter.Cfg", old);
+        settings.midiDirectory = "new/";
+        injectFault(point, 1, ENOSPC);
+        try {
+            saveSettings();
+            ADD_FAILURE() << "the failure was not reported";
+        } catch (const FatalFileErrorThrown& e) {
+            EXPECT_EQ(e.errorNumber, ENOSPC);
+        }
+        clearInjectedFaults();
+        EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});  // no temporary file left
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "app/shell/main_functions.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "app/shell/startup.h"
+#include "support/fatal_trap.h"
+#include "support/console/headless.h"
+#include "support/temp_dir.h"
+#include "app/shell/shell_reset.h"
+
+namespace {
+
+std::string filterLines() {
+    std::string lines;
+    for (int n = 1; n <= kFilterCount; ++n) lines += "Allow " + std::to_string(n) + "\r\n";
+    return lines;
+}
+
+// An 80-column row of the framed screen with texts placed at screen columns.
+std::string framedRow(const std::vector<std::pair<int, std::string>>& parts) {
+    std::string row = "\xDD" + std::string(78, ' ') + "\xDE";
+    for (const auto& [column, text] : parts) row.replace(column - 1, text.size(), text);
+    return row;
+}
+
+// The status row: its context text, and the framed pattern from a screen column on.
+std::string statusRow(const std::string& context, int maskColumn, const std::string& mask) {
+    std::string row = " Press ESC to Exit  " + context + std::string(80, ' ');
+    row.resize(80);
+    row.replace(maskColumn - 1, mask.size() + 2, "[" + mask + "]");
+    return row;
+}
+
+class ShellFunctionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        resetShell();
+        startHeadless();
+        ::mkdir(dir.path("songs").c_str(), 0755);
+        ::mkdir(dir.path("ts10").c_str(), 0755);
+        for (const char* name : {"SONG.MID", "A.MID", "SONGBOOK.MID"}) dir.write(std::string("songs/") + name, "");
+        for (const char* name : {"SEQ.EFT", "ALL.EFT"}) dir.write(std::string("ts10/") + name, "");
+        dir.write("TsFilter.Cfg", filterLines() + "songs/\r\nts10/\r\n.Mid\r\nDC[5]\r\nRD+\r\n");
+    }
+    int run(std::string_view keys, const char* option = nullptr) {
+        pressKeys(keys);
+        const char* argv[] = {"ts10brisane", option};
+        return runProgram(option == nullptr ? 1 : 2, argv);
+    }
+    TempDir dir;
+    ScopedCurrentDir here{dir.path()};
+};
+
+TEST_F(ShellFunctionsTest, StartUpReadsTheSettingsFileThenTheCommandLine) {
+    EXPECT_EQ(run("{wait 10}x{Esc}y", "dc[9]"), 0);
+    EXPECT_EQ(settings.midiDirectory, "songs/");
+    EXPECT_EQ(settings.otherDirectory, "ts10/");
+    EXPECT_TRUE(settings.mergeRepeatedNotes);  // an option line of the file
+    EXPECT_EQ(settings.drumSelector, 9);       // the command line comes after the file
+}
+
+TEST_F(ShellFunctionsTest, F2ShowsTheSortedMidiFilesOfTheConfiguredFolder) {
+    // Key reads: 0 the title, 1 the menu, 2 the pick prompt, 3 and 4 the exit question.
+    EXPECT_EQ(run("{wait 10}x{F2}{Esc}{Esc}y"), 0);
+    EXPECT_EQ(seenRow(2, 3), framedRow({{22, "S T A N D A R D   M I D I   F I L E S"}}));
+    EXPECT_EQ(seenRow(2, 5), framedRow({{5, "  1 A"}, {20, "  2 SONG"}, {35, "  3 SONGBOOK"}}));
+    EXPECT_EQ(seenRow(2, 22), framedRow({{2, " Select A File to List: 1\xF9"}}));
+    EXPECT_EQ(seenRow(2, 25), statusRow("List SMF Sequences", 54, "songs/*.Mid"));
+    EXPECT_EQ(shell.fileCount, 3);
+    EXPECT_EQ(seenRow(3, 19).substr(31, 19), "Select a Function: ");  // back in the menu
+}
+
+TEST_F(ShellFunctionsTest, TheTs10FunctionsListTheOtherDirectory) {
+    const struct {
+        const char* key;
+        std::string status;
+        const char* prompt;
+    } cases[] = {
+        {"{F1}", statusRow("List TS-10 Sequences", 54, "ts10/*.EFT"),
+         " Select A File to List: 1\xF9"},
+        {"3", statusRow("Convert TS-10 Sequences", 54, "ts10/*.EFT"),
+         " Select A File to Convert: 1\xF9"},
+    };
+    for (const auto& c : cases) {
+        startHeadless();
+        resetShellState();
+        EXPECT_EQ(run(std::string("{wait 10}x") + c.key + "{Esc}{Esc}y"), 0);
+        EXPECT_EQ(seenRow(2, 3), framedRow({{22, " E N S O N I Q   T S - 1 0   F I L E S"}})) << c.key;
+        EXPECT_EQ(seenRow(2, 5), framedRow({{5, "  1 ALL"}, {20, "  2 SEQ"}})) << c.key;
+        EXPECT_EQ(seenRow(2, 22), framedRow({{2, c.prompt}})) << c.key;
+        EXPECT_EQ(seenRow(2, 25), c.status) << c.key;
+        EXPECT_EQ(shell.selectedFile, "ALL") << c.key;  // the number shown when the prompt opened
+    }
+}
+
+}  // namespace

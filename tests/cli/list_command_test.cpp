@@ -1,0 +1,71 @@
+#include "cli/list_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "platform/printer_device.h"
+#include "support/cli_samples.h"
+#include "support/fatal_trap.h"
+#include "support/shell/menu_function.h"
+#include "support/temp_dir.h"
+#include "support/ts10conv_run.h"
+#include "cli/cli_reset.h"
+
+namespace {
+
+class CliListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        resetCli();
+        settings.otherDirectory = dir.path();
+        settings.midiDirectory = dir.path();
+        ::setenv("TS10_PRINTER", printer.path("LPT1").c_str(), 1);
+    }
+    void TearDown() override {
+        closePrinterDevice();
+        ::unsetenv("TS10_PRINTER");
+    }
+    TempDir dir;
+    TempDir printer;
+};
+
+TEST_F(CliListTest, PrintsWhatF1AndF2Print) {
+    dir.write("SONGS.EFT", sampleSequenceFile().bytes());
+    sampleMidiFile().save(dir.path("TUNE.MID"));
+    // F1: the file, then entries 1, 2 and 3 to the printer; F2: the MIDI file to the printer.
+    // The printer listings look for a key between tracks, so the keys after each come later.
+    runMenuFunction(kFunctionListTs10,
+                    "{Enter}{Enter}Y{wait 100}{CtrlBS}2{Enter}Y{wait 100}{CtrlBS}3{Enter}Y{wait 100}{Esc}{Esc}");
+    runMenuFunction(kFunctionListMidi, "{Enter}Y{wait 100}{Esc}");
+    closePrinterDevice();
+    const std::string printed = printer.read("LPT1");
+    ASSERT_NE(printed.find("Sequence: INTRO"), std::string::npos);
+    ASSERT_NE(printed.find("Sequence: VERSE"), std::string::npos);
+    ASSERT_NE(printed.find("Song: $TUNE"), std::string::npos);
+    ASSERT_NE(printed.find("Seq/Track Name:  Lead"), std::string::npos);
+
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT", "TUNE.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, printed);
+}
+
+TEST_F(CliListTest, OneSequenceFileIsListedWhole) {
+    ts10::Ts10FileBuilder file = ts10::Ts10FileBuilder::oneSequence();
+    file.entry(1, ts10::SequenceEntry().name("ALONE").measures(1),
+               ts10::EventBlock().track(1, ts10::TrackBuilder().longDelay(1).note(40, 90, 96, 96).endOfTrack()));
+    dir.write("ALONE.EFT", file.bytes());
+    runMenuFunction(kFunctionListTs10, "{Enter}Y{wait 100}{Esc}");
+    closePrinterDevice();
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "ALONE.EFT"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, printer.read("LPT1"));
+    EXPECT_NE(run.out.find("Sequence: ALONE"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "cli/to_midi_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "support/cli_samples.h"
+#include "support/fatal_trap.h"
+#include "support/shell/menu_function.h"
+#include "support/temp_dir.h"
+#include "support/ts10conv_run.h"
+#include "cli/cli_reset.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class CliToMidiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        resetCli();
+        dir.write("SONGS.EFT", sampleSequenceFile().bytes());
+        std::filesystem::create_directory(dir.path("f3"));
+        std::filesystem::create_directory(dir.path("cli"));
+    }
+    // Every file F3 wrote into f3/ is in cli/ with the same bytes, and no other.
+    void expectSameFiles() {
+        const Names written = listOf("f3");
+        ASSERT_FALSE(written.empty());
+        EXPECT_EQ(listOf("cli"), written);
+        for (const std::string& name : written)
+            EXPECT_EQ(dir.read("cli/" + name), dir.read("f3/" + name)) << name;
+    }
+    Names listOf(const std::string& sub) {
+        Names names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path(sub)))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempDir dir;
+    ScopedCurrentDir here{dir.path()};
+};
+
+TEST_F(CliToMidiTest, EverySequenceAndSongAsF3WritesThem) {
+    settings.otherDirectory = dir.path();
+    settings.midiDirectory = dir.path("f3/");
+    // The file, then entries 1, 2 and 3, each with the name offered and the final pause.
+    runMenuFunction(kFunctionConvertTs10,
+                    "{Enter}{Enter}{Enter} {CtrlBS}2{Enter}{Enter} {CtrlBS}3{Enter}{Enter} {Esc}{Esc}");
+    EXPECT_EQ(listOf("f3"), (Names{"INTRO.Mid", "TUNE.Mid", "VERSE.Mid"}));
+
+    const ProcessRun run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "-o", "cli"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    expectSameFiles();
+}
+
+// The settings file, and the flags that change it for one run, against F3 with the same
+// settings.
+TEST_F(CliToMidiTest, SettingsAndTheirFlagsAsF3WithTheSameSettings) {
+    struct Case {
+        const char* what;
+        std::vector<int> filteredInFile;   // filters of "TsFilter.Cfg"
+        void (*sameSettings)();            // what F3 runs with besides the file's
+        const char* keys;                  // for entry 1 of the file
+        std::vector<std::string> flags;
+    };
+    const Case cases[] = {
+        {"programs and volumes filtered by the settings file", {1, 2, 7}, [] {}, "{Enter}{Enter}{Enter} {Esc}{Esc}",
+         {}},
+        {"the volume allowed for this run", {1, 2, 7}, [] { settings.filters.allowed[2] = true; },
+         "{Enter}{Enter}{Enter} {Esc}{Esc}", {"--no-filter", "2"}},
+        {"other filters for this run", {7}, [] {
+             settings.filters.allowed[2] = false;
+             settings.filters.allowed[7] = true;
+         },
+         "{Enter}{Enter}{Enter} {Esc}{Esc}", {"--filters", "2"}},
+        {"repeated notes merged, tracks described",
+         {7},
+         [] {
+             settings.mergeRepeatedNotes = true;
+             settings.askTrackDescription = true;
+         },
+         "{Enter}{Enter}{Enter}Piano{Enter}Bass line{Enter} {Esc}{Esc}",
+         {"--merge-repeats", "--describe", "Piano", "--describe", "Bass line"}},
+    };
+    std::vector<std::string> results;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* sub : {"f3", "cli"})
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path(sub)))
+                std::filesystem::remove(entry.path());
+        dir.write("TsFilter.Cfg", settingsFileText(c.filteredInFile));
+        resetSettings();
+        loadSettings();
+        c.sameSettings();
+        settings.otherDirectory = dir.path();
+        settings.midiDirectory = dir.path("f3/");
+        runMenuFunction(kFunctionConvertTs10, c.keys);
+
+        std::vector<std::string> arguments = {"to-midi", "SONGS.EFT", "--seq", "1", "-o", "cli/"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        const ProcessRun run = runTs10conv(dir.path(), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        expectSameFiles();
+        results.push_back(dir.read("cli/INTRO.Mid"));
+    }
+    // Each case changed what was written, so each flag has been seen to act.
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(std::adjacent_find(results.begin(), results.end()), results.end());
+    // The descriptions were typed as the field takes them, in capitals.
+    const std::string described = dir.read("cli/INTRO.Mid");
+    EXPECT_NE(described.find("PIANO"), std::string::npos);
+    EXPECT_NE(described.find("BASS LINE"), std::string::npos);
+}
+
+}  // namespace

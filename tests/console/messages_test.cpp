@@ -1,0 +1,110 @@
+#include "console/messages.h"
+
+#include <gtest/gtest.h>
+
+#include "console/keys.h"
+#include "console/screen.h"
+#include "platform/speaker.h"
+#include "support/console/headless.h"
+
+namespace {
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override { startHeadless(); }
+};
+
+TEST_F(MessagesTest, StatusRowWithContextInMagentaOnLightGrey) {
+    setWorkWindow();
+    textColour(10);
+    textBackground(1);
+    gotoXY(5, 6);
+    writeAt(70, 25, 15, 4, "old text");
+    showStatusLine("List TS-10 Sequences");
+    EXPECT_EQ(screenRow(25), " Press ESC to Exit  List TS-10 Sequences" + std::string(40, ' '));
+    EXPECT_EQ(cellAttr(1, 25), 0x70);
+    EXPECT_EQ(cellAttr(21, 25), 0x75);
+    EXPECT_EQ(cellAttr(80, 25), 0x75);
+    EXPECT_EQ(console.attribute, 0x1A);
+    EXPECT_EQ(whereX(), 5);
+    EXPECT_EQ(whereY(), 6);
+
+    startHeadless("", false);   // monochrome: no magenta
+    showStatusLine("Setup");
+    EXPECT_EQ(cellAttr(21, 25), 0x70);
+}
+
+TEST_F(MessagesTest, AContextTooLongForTheRowIsCutInsteadOfScrollingTheScreen) {
+    writeAt(1, 1, 7, 0, "top row");
+    showStatusLine(std::string(70, 'x'));
+    EXPECT_EQ(screenRow(25), " Press ESC to Exit  " + std::string(60, 'x'));
+    EXPECT_EQ(textAt(1, 1, 7), "top row");
+}
+
+// The inside of the message popup as painted while it waits for its key.
+std::string shownRow(int row) {
+    const ScreenImage& shown = headless().lastPresented;
+    std::string text;
+    for (int column = 20; column <= 60; ++column) text += static_cast<char>(shown.cells[row - 1][column - 1].character);
+    return text;
+}
+
+TEST_F(MessagesTest, MessageTextOnTheFirstInnerRowAndThePromptOnTheThird) {
+    pressKeys("x");
+    setWorkWindow();
+    std::string forty(40, 'M');
+    showMessage(forty);
+    const ScreenImage& shown = headless().lastPresented;
+    EXPECT_EQ(shownRow(11), " " + forty);
+    EXPECT_EQ(shownRow(12), std::string(41, ' '));
+    EXPECT_EQ(shownRow(13), "       Press any key to Continue         ");
+    EXPECT_EQ(shown.cells[9][18].character, 0xC9);
+    EXPECT_EQ(shown.cells[10][19].attribute, 0x74);   // red on light grey
+    EXPECT_EQ(shown.cells[9][18].attribute & 0x0F, 0);   // black frame
+    EXPECT_EQ(speaker.tonesRequested, 1);
+}
+
+// The literal sequence of line breaks would scroll the first row of a longer text out of the
+// popup; it keeps both rows instead.
+TEST_F(MessagesTest, ALongerMessageWrapsOntoTheSecondRow) {
+    pressKeys("x");
+    std::string text = std::string(41, 'A') + "BC";
+    showMessage(text);
+    EXPECT_EQ(shownRow(11), " " + std::string(40, 'A'));
+    EXPECT_EQ(shownRow(12), "ABC" + std::string(38, ' '));
+    EXPECT_EQ(shownRow(13).substr(0, 33), "       Press any key to Continue ");
+}
+
+TEST_F(MessagesTest, AfterTheMessageTheScreenIsAsBeforeAndLastKeyIsABlank) {
+    for (int row = 1; row <= 25; ++row) writeAt(1, row, static_cast<uint8_t>(row % 16), 1, std::string(80, static_cast<char>('A' + row)));
+    std::string rowsBefore[25];
+    uint8_t attributesBefore[25];
+    for (int row = 1; row <= 25; ++row) {
+        rowsBefore[row - 1] = screenRow(row);
+        attributesBefore[row - 1] = cellAttr(19, row);
+    }
+    setWorkWindow();
+    textColour(11);
+    gotoXY(10, 3);
+    pressKeys("{Esc}");
+    console.frameColour = 9;
+    showMessage("Disk full");
+    for (int row = 1; row <= 25; ++row) {
+        EXPECT_EQ(screenRow(row), rowsBefore[row - 1]) << "row " << row;
+        EXPECT_EQ(cellAttr(19, row), attributesBefore[row - 1]) << "row " << row;
+    }
+    EXPECT_EQ(lastKey, kKeyBlank);
+    EXPECT_EQ(console.attribute & 0x0F, 11);
+    EXPECT_EQ(console.frameColour, 9);
+    EXPECT_EQ(console.window.left, 2);
+    EXPECT_EQ(console.window.bottom, 24);
+    EXPECT_EQ(whereX(), 10);
+    EXPECT_EQ(whereY(), 3);
+}
+
+TEST_F(MessagesTest, AnEmptyMessageShowsNothingAndReadsNoKey) {
+    showMessage("");   // no key scripted: a key read would throw
+    EXPECT_EQ(speaker.tonesRequested, 0);
+}
+
+}  // namespace

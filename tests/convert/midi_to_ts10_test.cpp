@@ -1,0 +1,259 @@
+#include "convert/midi_to_ts10.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "convert/drum_map.h"
+#include "convert/patch_map.h"
+#include "convert/ts10_writer.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "platform/file_io.h"
+#include "smf/reader.h"
+#include "support/fatal_trap.h"
+#include "support/console/headless.h"
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+#include "support/convert/ts10_output.h"
+#include "platform/terminal_headless.h"
+#include "convert/convert_reset.h"
+
+namespace {
+
+bool screenShows(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (screenRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The text was on the screen when the user pressed one of the keys (the track selection
+// clears the lower part of the screen for the transfer lines).
+bool seenAtAKey(const std::string& text) {
+    for (const ScreenImage& image : headless().seenAtRead)
+        if (screenAsText(image).find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A format 1 file: the tempo track, a piano track on channel 1 with two program changes,
+// and a drum track on channel 10.
+SmfBuilder songFile() {
+    SmfBuilder smf;
+    smf.format(1).division(96)
+        .track().trackName(0, "Song").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(384)
+        .track().trackName(0, "Piano").program(0, 0, 40).noteOn(0, 0, 60, 64).program(48, 0, 41)
+        .noteOff(48, 0, 60).endOfTrack(288)
+        .track().trackName(0, "Drums").noteOn(0, 9, 38, 100).noteOff(10, 9, 38).endOfTrack(374);
+    return smf;
+}
+
+// A format 1 file of a tempo track and `count` tracks of one note each.
+SmfBuilder manyTracks(int count) {
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384);
+    for (int t = 0; t < count; ++t) smf.track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    return smf;
+}
+
+class MidiToTs10Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        startHeadless();
+        resetConvert();
+        settings.otherDirectory = dir.path();
+        settings.midiDirectory = dir.path();
+    }
+    void TearDown() override {
+        resetConvert();
+    }
+
+    // Runs the conversion of the file, as the MIDI file selection hands it over, with the
+    // keys of the script.
+    void convert(const SmfBuilder& smf, const std::string& keys, const std::string& name = "SONG") {
+        smf.save(dir.path(name + ".MID"));
+        startHeadless(keys);
+        setWorkWindow();
+        shell.selectedFile = name;
+        ASSERT_TRUE(openInputFile(dir.path(name + ".MID")));
+        std::array<uint8_t, kSmfHeaderSize> header{};
+        for (uint8_t& b : header) b = readByte();
+        ASSERT_TRUE(checkSmfHeader(header));
+        convertMidiToTs10();
+        closeInputFile();
+    }
+    TempDir dir;
+};
+
+TEST_F(MidiToTs10Test, EscapeAtAnyQuestionWritesNothing) {
+    struct Case { const char* question; SmfBuilder smf; const char* keys; };
+    const Case cases[] = {
+        {"Convert Program Changes?", songFile(), "{Esc}"},
+        {"Enter Program Conversion File Name:", songFile(), "Y{Esc}"},
+        {"Convert Drum Note Assignments?", songFile(), "N{Esc}"},
+        {"Enter Drum Midi Channel #:", songFile(), "NY{Esc}"},
+        {"Track #:", songFile(), "NY{Enter}{Esc}"},
+        {"Enter Drum Conversion File Name:", songFile(), "NY10{Enter}{Esc}"},
+        {"Enter Destination File Name:", songFile(), "NN{Esc}"},
+        {"Too Many Tracks", manyTracks(13), "N{Enter}{Esc}"},
+        {"Transfer Track #", manyTracks(13), "N{Enter}N{Esc}"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        convert(c.smf, c.keys);
+        EXPECT_TRUE(seenAtAKey(c.question)) << c.question;
+        EXPECT_EQ(lastKey, ' ') << c.question;
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"SONG.MID"}) << c.question;
+    }
+}
+
+TEST_F(MidiToTs10Test, ExistingFileAnsweredNoIsUntouched) {
+    for (const char* answer : {"N", "{Esc}"}) {
+        SetUp();
+        dir.write("SONG.EFT", std::string("the user's own sequence"));
+        convert(songFile(), std::string("NN{Enter}") + answer);
+        EXPECT_TRUE(seenAtAKey(" Overwrite Existing File? "));
+        EXPECT_EQ(dir.read("SONG.EFT"), "the user's own sequence");
+        EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+        EXPECT_EQ(lastKey, ' ');
+    }
+}
+
+TEST_F(MidiToTs10Test, WholeDialogueWithPatchAndDrumMaps) {
+    patchMap.entries[40] = 4 * 256 + 12;
+    patchMap.entries[41] = 5 * 256 + 13;
+    dir.write("ROCK.PAT", asText(patchMapFileBytes(descriptionRecord("Rock band"))));
+    drumMap.entries[38] = 40;
+    dir.write("KIT.DRM", asText(drumMapFileBytes(descriptionRecord("Drum kit"))));
+    // A map that is not there is asked for again.
+    convert(songFile(), "YNOPE{Enter}ROCK{Enter}Y10{Enter}KIT{Enter}{CtrlBS}my tune{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Can't find NOPE"));
+    EXPECT_TRUE(seenAtAKey(" Rock band"));
+    EXPECT_TRUE(seenAtAKey(" Drum kit"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+    EXPECT_TRUE(screenShows(" Press any key to Exit"));
+    EXPECT_EQ(lastKey, ' ');
+    const std::string file = dir.read("MY_TUNE.EFT");
+    ASSERT_EQ(file.size() % 512, 0u);
+    EXPECT_EQ(file.substr(18, 12), std::string("MY_TUNE    ") + '\0');
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 2]), 'M' | 0x80);
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 4]), ' ' | 0x80);  // the underscore as a blank
+    // Track 1 (the piano) starts on program 40 through the map: MIDI program 12, bank 4.
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 28 + 8]), 12);
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 28 + 9]), 4);
+    // Its second program change is written through the map; the drum note 38 becomes 40.
+    EXPECT_NE(ts10Track(file, 1).find(std::string("\xD9\x05\x0D", 3)), std::string::npos);
+    EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
+    EXPECT_EQ(ts10Track(file, 3), "");
+    EXPECT_EQ(settings.patchMapName, "ROCK");
+    EXPECT_EQ(settings.drumMapName, "KIT");
+}
+
+TEST_F(MidiToTs10Test, DamagedMapFileIsRefusedAndTheConversionGoesOnWithoutIt) {
+    dir.write("HALF.PAT", std::string(200, '\x01'));
+    convert(songFile(), "YHALF{Enter}N{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Error - Can't read HALF Conversion File!"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_NE(ts10Track(file, 1).find(std::string("\xD9\x00\x29", 3)), std::string::npos);  // program 41
+    EXPECT_FALSE(settings.patchMapActive);
+}
+
+TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
+    convert(songFile(), "NN{Enter} ");
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_NE(ts10Track(file, 1).find(std::string("\xD9\x00\x29", 3)), std::string::npos);  // program 41
+    EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 38 - 21);
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 28 + 8]), 40);
+}
+
+TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    convert(smf, "{Enter} ");
+    EXPECT_FALSE(screenShows("Convert Program Changes?"));  // the file has no program change
+    EXPECT_FALSE(screenShows("Drum"));
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_EQ(ts10Track(file, 1).substr(0, 8), std::string("\x80\xE6\x00\x01\xE0\x27\x40\x60", 8));
+}
+
+TEST_F(MidiToTs10Test, DrumChannelMarksTracksByTheirFirstChannel) {
+    drumMap.entries[60] = 72;
+    dir.write("UP.DRM", asText(drumMapFileBytes(descriptionRecord("Up an octave"))));
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384)
+        .track().noteOn(0, 9, 60, 64).noteOff(96, 9, 60).endOfTrack(288)      // channel 10
+        .track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);     // channel 1
+    convert(smf, "Y10{Enter}UP{Enter}{Enter} ");
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 1).at(5)), 72 - 21);
+    EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 60 - 21);
+}
+
+TEST_F(MidiToTs10Test, BatchModeAsksNothingAndOverwrites) {
+    settings.batchConvert = true;
+    settings.drumSelector = 99;
+    drumMap.entries[38] = 40;
+    dir.write("SONG.EFT", std::string("old"));
+    convert(songFile(), "");  // no key at all
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_EQ(file.substr(18, 12), std::string("SONG       ") + '\0');
+    EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+    EXPECT_FALSE(screenShows("Press any key"));
+}
+
+TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
+    // 2.2 million notes 128 clocks apart: each takes 8 bytes in the TS-10 track (the note
+    // and a Long Delay), more than the 24-bit size of the event block can hold.
+    SmfBuilder smf;
+    smf.format(0).runningStatus(true).track();
+    for (int i = 0; i < 2200000; ++i) smf.noteOn(128, 0, 60, 64);
+    smf.endOfTrack();
+    dir.write("SONG.EFT", std::string("old"));
+    settings.batchConvert = true;
+    convert(smf, "");
+    EXPECT_TRUE(screenShows(" Error - The Sequence is too large for a TS-10 File."));
+    EXPECT_FALSE(screenShows(" File Transfer Complete."));
+    EXPECT_EQ(dir.read("SONG.EFT"), "old");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+}
+
+TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
+    for (const FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
+        SetUp();
+        dir.write("SONG.EFT", std::string("old"));
+        settings.batchConvert = true;
+        injectFault(point, 1, ENOSPC);
+        EXPECT_THROW(convert(songFile(), ""), FatalFileErrorThrown);
+        clearInjectedFaults();
+        EXPECT_EQ(dir.read("SONG.EFT"), "old");
+        EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+    }
+}
+
+TEST_F(MidiToTs10Test, TsSetupCfgGivesTheSequenceEntry) {
+    std::string cfg(850, '\0');
+    for (size_t i = 512; i < 850; ++i) cfg[i] = static_cast<char>(i);
+    dir.write("TsSetup.CFG", cfg);
+    settings.batchConvert = true;
+    convert(songFile(), "");
+    const std::string file = dir.read("SONG.EFT");
+    EXPECT_TRUE(screenShows(" Reading Configuration File..."));
+    EXPECT_EQ(file.substr(512, 334), cfg.substr(512, 334));
+    const uint32_t blockLength = bigEndian(file, 1024);
+    EXPECT_EQ(static_cast<uint8_t>(file[846]), (blockLength >> 8) & 0xFF);
+    EXPECT_EQ(static_cast<uint8_t>(file[847]), blockLength & 0xFF);
+    EXPECT_EQ(file[849], cfg[849]);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Every writer of the program made to fail at each of its file operations in turn, as a full
+// or failing disk would: the n-th write, the n-th close and the n-th rename, for n = 1, 2, ...
+// until the writer gets through without reaching the fault. Each failure must end in the
+// fatal file error path with the system's error number, and must leave the file that was
+// to be replaced byte for byte as it was, and no temporary file beside it.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "convert/setup/drum_map_editor.h"
+#include "convert/midi_to_ts10.h"
+#include "convert/setup/patch_map_editor.h"
+#include "convert/setup/track_config_screen.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "platform/file_io.h"
+#include "smf/selection.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "support/fatal_trap.h"
+#include "support/fuzz/fuzz_runs.h"
+#include "support/console/headless.h"
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+#include "support/ts10_builder.h"
+#include "tsfile/browser.h"
+
+namespace {
+
+using namespace ts10;
+
+constexpr int kInjectedError = EIO;
+constexpr int kMaxOperations = 200;  // no writer here makes more operations of one kind
+
+// How many operations of each kind were made to fail, and how many of those failures came
+// after the new file was complete and in place (the close of the input file, say).
+struct Sweep {
+    int writes = 0;
+    int closes = 0;
+    int renames = 0;
+    int afterCommit = 0;
+};
+
+class FaultInjectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        resetProgramModules();
+    }
+    void TearDown() override {
+        clearInjectedFaults();
+        resetProgramModules();
+    }
+
+    // Puts `old` in place as `target` (a name in the folder), or takes the target away.
+    void prepare(const std::string& target, const std::optional<std::string>& old) {
+        if (old) dir.write(target, *old);
+        else std::filesystem::remove(dir.path(target));
+        resetProgramModules();
+    }
+    // Runs the writer; true when it ended in the fatal file error path. What the failure left
+    // open stays open until the next prepare().
+    bool failsWith(const std::function<void()>& writer, const char* kind, int n) {
+        bool failed = false;
+        try {
+            writer();
+        } catch (const FatalFileErrorThrown& e) {
+            failed = true;
+            EXPECT_EQ(e.errorNumber, kInjectedError) << kind << " " << n;
+        }
+        clearInjectedFaults();
+        return failed;
+    }
+
+    // Runs `writer` once without a fault, then once for each fault. Before every run the
+    // target holds `old` (or does not exist); `writer` starts from the program's start values
+    // with its own keys. After a failure the target must be the old file or the complete
+    // new one, and no other file may have come or gone.
+    Sweep sweep(const std::string& target, const std::optional<std::string>& old, const std::function<void()>& writer) {
+        prepare(target, old);
+        const std::vector<std::string> before = dir.list();
+        EXPECT_FALSE(failsWith(writer, "no fault", 0));
+        EXPECT_TRUE(dir.exists(target)) << "the writer did not write " << target;
+        const std::string written = dir.exists(target) ? dir.read(target) : "";
+        EXPECT_FALSE(old && written == *old) << "the writer left " << target << " as it was";
+        const std::vector<std::string> after = dir.list();
+
+        Sweep counts;
+        for (FaultPoint point : {FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
+            const char* kind = point == FaultPoint::Write ? "write" : point == FaultPoint::Close ? "close" : "rename";
+            int& count = point == FaultPoint::Write ? counts.writes : point == FaultPoint::Close ? counts.closes : counts.renames;
+            for (int n = 1;; ++n) {
+                if (n > kMaxOperations) {
+                    ADD_FAILURE() << "the " << kind << " faults never ran out";
+                    break;
+                }
+                prepare(target, old);
+                injectFault(point, n, kInjectedError);
+                if (!failsWith(writer, kind, n)) {
+                    // The writer makes fewer operations of this kind than n.
+                    EXPECT_TRUE(dir.exists(target) && dir.read(target) == written) << kind << " " << n;
+                    break;
+                }
+                ++count;
+                const bool asBefore = old ? dir.exists(target) && dir.read(target) == *old : !dir.exists(target);
+                const bool whole = dir.exists(target) && dir.read(target) == written;
+                EXPECT_TRUE(asBefore || whole) << target << " damaged by a failed " << kind << " " << n;
+                // Looked at before anything is reset: the fatal error path itself has to
+                // remove the temporary file, since the program ends there.
+                EXPECT_EQ(dir.list(), whole ? after : before) << "files after a failed " << kind << " " << n;
+                if (whole) ++counts.afterCommit;
+            }
+        }
+        return counts;
+    }
+
+    TempDir dir;
+    ScopedCurrentDir here{dir.path()};
+};
+
+void startScreen(const std::string& keys) {
+    startHeadless(keys);
+    setWorkWindow();
+}
+
+TEST_F(FaultInjectionTest, PatchAndDrumMapsAreReplacedWholeOrNotAtAll) {
+    const Sweep patch = sweep("OLD.PAT", std::string(340, '\x01'), [] {
+        startScreen("old{Enter}{Esc}y{Enter}y{CtrlBS}new text{Enter}{Enter}{Enter}{Enter}");
+        editPatchMap();
+    });
+    EXPECT_EQ(patch.writes, 1);
+    EXPECT_EQ(patch.renames, 1);
+    EXPECT_EQ(patch.afterCommit, 0);
+    EXPECT_GE(patch.closes, 1);
+
+    const Sweep drum = sweep("KIT.DRM", std::string(208, '\x02'), [] {
+        startScreen("kit{Enter}{Esc}y{Enter}y{Enter}");
+        editDrumMap();
+    });
+    EXPECT_EQ(drum.writes, 1);
+    EXPECT_EQ(drum.renames, 1);
+    EXPECT_EQ(drum.afterCommit, 0);
+    EXPECT_GE(drum.closes, 1);
+}
+
+TEST_F(FaultInjectionTest, TrackConfigurationFileIsReplacedWholeOrNotAtAll) {
+    std::string source(900, '\0');
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i % 251);
+    source[50] = 41;  // a one-sequence file
+    dir.write("SONG.EFT", source);
+    // An old configuration is removed at the user's word before the new one is made, so the
+    // file is made where there was none.
+    const Sweep config = sweep("TsSetup.CFG", std::nullopt, [] {
+        startScreen("song{Enter}");
+        createTrackConfig();
+    });
+    EXPECT_EQ(config.writes, 1);
+    EXPECT_EQ(config.renames, 1);
+    EXPECT_EQ(config.afterCommit, 0);
+    EXPECT_GE(config.closes, 2);  // the sequence file read, the configuration written
+}
+
+// A sequence long enough that its MIDI file goes out in several blocks.
+Ts10FileBuilder longSequenceAndSong() {
+    TrackBuilder notes;
+    notes.longDelay(1);
+    for (int i = 0; i < 3000; ++i) notes.note(static_cast<uint8_t>(30 + i % 40), 100, 24, 24);
+    notes.endOfTrack();
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, SequenceEntry().name("LONG").measures(188),
+               EventBlock().track(0, TrackBuilder().longDelay(1).longDelay(30000).endOfTrack()).track(1, notes))
+        .entry(2, SequenceEntry().name("$SONG").songSteps(1),
+               EventBlock().step({1, 0, 0, 0, 1}).endOfSong().track(0, TrackBuilder().longDelay(1).endOfTrack()));
+    return file;
+}
+
+void convertTs10Entry(const std::string& keys) {
+    settings.midiExtension = ".MID";
+    startScreen(keys);
+    shell.mainFunction = kFunctionConvertTs10;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = 1;
+    browseTs10Files(convertSelection);
+}
+
+TEST_F(FaultInjectionTest, Ts10ToMidiConversionsReplaceTheMidiFileWholeOrNotAtAll) {
+    dir.write("SET.EFT", longSequenceAndSong().bytes());
+    // The file, the entry, the suggested name, "Y" to overwrite, the key after the report,
+    // and Esc on the sequences page.
+    const Sweep sequence = sweep("LONG.MID", "old sequence", [] { convertTs10Entry("{Enter}1{Enter}{Enter}y{Enter}{Esc}"); });
+    EXPECT_GE(sequence.writes, 3);
+    EXPECT_EQ(sequence.renames, 1);
+    EXPECT_GE(sequence.closes, 1);
+    EXPECT_LE(sequence.afterCommit, 1);  // only the close of the input file comes after
+
+    const Sweep song = sweep("SONG.MID", "old song", [] { convertTs10Entry("{Enter}2{Enter}{Enter}y{Enter}{Esc}"); });
+    EXPECT_GE(song.writes, 3);
+    EXPECT_EQ(song.renames, 1);
+    EXPECT_GE(song.closes, 1);
+    EXPECT_LE(song.afterCommit, 1);  // only the close of the input file comes after
+}
+
+TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAll) {
+    SmfBuilder midi;
+    midi.format(0).division(96).track();
+    for (int i = 0; i < 3000; ++i)
+        midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
+    midi.endOfTrack().save(dir.path("TUNE.MID"));
+    // Batch mode: no question, the old file is replaced.
+    const Sweep conversion = sweep("TUNE.EFT", "old TS-10 file", [] {
+        settings.batchConvert = true;
+        settings.midiExtension = ".MID";
+        startScreen("");
+        shell.mainFunction = kFunctionConvertMidi;
+        buildFileList(FileKind::Midi);
+        shell.pickNumber = 0;
+        selectSmfFile(convertMidiToTs10);
+    });
+    EXPECT_GE(conversion.writes, 3);
+    EXPECT_EQ(conversion.renames, 1);
+    EXPECT_GE(conversion.closes, 1);
+    EXPECT_LE(conversion.afterCommit, 1);  // only the close of the input file comes after
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Every input that ever made a fuzz target fail (a crash, a hang, a fatal error, memory out
+// of bounds), kept under data/fuzz/<target>/ and run again through the same code as the
+// target runs. Under AddressSanitizer these also show that nothing is read out of bounds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/fatal_trap.h"
+#include "support/fuzz/fuzz_runs.h"
+
+namespace {
+
+struct Target {
+    const char* name;
+    void (*run)(const uint8_t* data, size_t size);
+};
+
+constexpr Target kTargets[] = {
+    {"midi_listing_fuzz", runMidiListing},
+    {"midi_scan_fuzz", runMidiScan},
+    {"midi_to_ts10_fuzz", runMidiToTs10},
+    {"settings_file_fuzz", runSettingsFile},
+    {"setup_files_fuzz", runSetupFiles},
+    {"ts10_browser_fuzz", runTs10Browser},
+    {"ts10_to_midi_fuzz", runTs10ToMidi},
+};
+
+class FuzzRegressionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        prepareFuzzRuns();
+    }
+    void run(const Target& target, const std::string& path) {
+        const std::vector<uint8_t> bytes = readWholeFile(path);
+        EXPECT_NO_THROW(target.run(bytes.data(), bytes.size())) << target.name << ": " << path;
+    }
+    std::string saved(const std::string& target, const std::string& name) {
+        return std::string(TS10_TEST_DATA_DIR) + "/fuzz/" + target + "/" + name;
+    }
+};
+
+TEST_F(FuzzRegressionTest, EverySavedInputRunsToItsEnd) {
+    int inputs = 0;
+    for (const Target& target : kTargets)
+        for (const std::string& path : savedFuzzInputs(TS10_TEST_DATA_DIR, target.name)) {
+            run(target, path);
+            ++inputs;
+        }
+    EXPECT_GT(inputs, 0);
+}
+
+// A track of 223 bytes whose delta times add up to billions of ticks: the conversion writes a
+// sequence of thousands of measures, all Long Delays, in whole blocks.
+TEST_F(FuzzRegressionTest, HugeDeltaTimesGiveALongButWholeSequenceFile) {
+    run(kTargets[2], saved("midi_to_ts10_fuzz", "huge_delta_times.mid"));
+    const std::string written = fuzzFolder() + "FUZZ.EFT";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    const auto size = std::filesystem::file_size(written);
+    EXPECT_EQ(size % 512, 0u);
+    EXPECT_GT(size, 64u * 1024);
+}
+
+}  // namespace

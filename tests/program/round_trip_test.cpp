@@ -1,0 +1,180 @@
+// A MIDI file converted into a TS-10 sequence and back into a MIDI file keeps its notes: every
+// key, start, length and velocity as the TS-10 holds them (96 clocks a quarter note, the two
+// low bits of the velocity dropped), read back by midicsv.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "convert/midi_to_ts10.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "core/meter.h"
+#include "smf/reader.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "support/fatal_trap.h"
+#include "support/console/headless.h"
+#include "support/midicsv.h"
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
+
+namespace {
+
+struct Note {
+    int channel, key, start, length, velocity;  // start and length in ticks
+    auto operator<=>(const Note&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Note& n) {
+    return out << "ch" << n.channel << " key " << n.key << " at " << n.start << " for " << n.length << " vel "
+               << n.velocity;
+}
+
+// The MIDI file: at 480 ticks a quarter, so that times are rounded on the way.
+constexpr int kResolution = 480;
+
+const std::vector<Note> kPiano = {
+    {0, 60, 0, 480, 100},    {0, 64, 0, 480, 90},     {0, 67, 240, 239, 3},   {0, 72, 483, 1, 127},
+    {0, 48, 960, 5760, 64},  {0, 62, 1003, 117, 77},  {0, 21, 1920, 96, 50},  {0, 108, 1920, 97, 51},
+    {0, 65, 2880, 17000, 81},
+};
+const std::vector<Note> kDrums = {
+    {9, 36, 0, 60, 110}, {9, 42, 0, 60, 70}, {9, 38, 480, 60, 100}, {9, 42, 480, 60, 70},
+    {9, 36, 959, 61, 110}, {9, 46, 1440, 480, 80},
+};
+
+// One track of the notes, Note Offs as Note Ons of velocity 0, in time order.
+void addTrack(SmfBuilder& smf, const std::vector<Note>& notes, uint8_t program) {
+    std::vector<std::tuple<int, int, int, int>> events;  // time, off before on, key, velocity
+    for (const Note& n : notes) {
+        events.emplace_back(n.start, 1, n.key, n.velocity);
+        events.emplace_back(n.start + n.length, 0, n.key, 0);
+    }
+    std::sort(events.begin(), events.end());
+    const uint8_t channel = static_cast<uint8_t>(notes.front().channel);
+    smf.track().runningStatus(true).program(0, channel, program);
+    int now = 0;
+    for (const auto& [time, isOn, key, velocity] : events) {
+        smf.noteOn(static_cast<uint32_t>(time - now), channel, static_cast<uint8_t>(key), static_cast<uint8_t>(velocity));
+        now = time;
+    }
+    smf.endOfTrack(static_cast<uint32_t>(kResolution * 4 * 12 - now));
+}
+
+// What the TS-10 keeps of a note: its start and its length each rounded to clocks (halves
+// up), a length of at least one clock, the velocity without its two low bits (but at least 4).
+Note asTs10Keeps(const Note& n) {
+    const auto clocks = [](int ticks) { return (ticks * 96 * 2 + kResolution) / (2 * kResolution); };
+    const int velocity = n.velocity < 4 ? 4 : n.velocity & 0xFC;
+    return {n.channel, n.key, clocks(n.start), std::max(1, clocks(n.length)), velocity};
+}
+
+// The notes of a MIDI file as midicsv reads them, paired Note On to Note Off per key.
+std::vector<Note> notesOf(const std::string& csv) {
+    std::vector<Note> notes;
+    std::map<std::pair<int, int>, std::vector<Note>> sounding;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string track, time, type, channel, key, velocity;
+        std::getline(fields, track, ',');
+        std::getline(fields, time, ',');
+        std::getline(fields, type, ',');
+        if (type != " Note_on_c" && type != " Note_off_c") continue;
+        std::getline(fields, channel, ',');
+        std::getline(fields, key, ',');
+        std::getline(fields, velocity, ',');
+        const int t = std::stoi(time), c = std::stoi(channel), k = std::stoi(key), v = std::stoi(velocity);
+        auto& open = sounding[{c, k}];
+        if (type == " Note_on_c" && v > 0) {
+            open.push_back({c, k, t, 0, v});
+        } else if (!open.empty()) {
+            Note n = open.front();
+            open.erase(open.begin());
+            n.length = t - n.start;
+            notes.push_back(n);
+        }
+    }
+    std::sort(notes.begin(), notes.end());
+    return notes;
+}
+
+class RoundTripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        startHeadless();
+        resetSettings();
+        resetShellState();
+        resetByteReader();
+        resetByteWriter();
+        resetSmfWriter();
+        resetSeqFileImage();
+        resetMeterTiming();
+        resetTs10Browser();
+        for (const char* sub : {"in", "ts10", "out"}) std::filesystem::create_directory(dir.path(sub));
+    }
+    void TearDown() override {
+        resetByteReader();
+        resetByteWriter();
+    }
+
+    // F4 in batch mode, then F3 on the sequence it wrote.
+    std::string roundTrip(const SmfBuilder& smf) {
+        smf.save(dir.path("in/SONG.MID"));
+        settings.otherDirectory = dir.path("ts10/");
+        settings.midiDirectory = dir.path("out/");
+        settings.batchConvert = true;
+        shell.selectedFile = "SONG";
+        EXPECT_TRUE(openInputFile(dir.path("in/SONG.MID")));
+        std::array<uint8_t, kSmfHeaderSize> header{};
+        for (uint8_t& b : header) b = readByte();
+        EXPECT_TRUE(checkSmfHeader(header));
+        convertMidiToTs10();
+        closeInputFile();
+
+        settings.batchConvert = false;
+        startHeadless("{Enter}{Enter}");
+        setWorkWindow();
+        EXPECT_TRUE(openTs10File(dir.path("ts10/SONG.EFT")));
+        ts10Browser.selectedEntryOffset = 0;
+        ts10Browser.selectedBlockOffset = 512;
+        convertSelection();
+        closeInputFile();
+        EXPECT_TRUE(wellFormedMidiFile(dir.path("out/SONG.Mid")));
+        return midicsvOf(dir.path("out/SONG.Mid"));
+    }
+    TempDir dir;
+};
+
+TEST_F(RoundTripTest, NotesKeepKeyStartLengthAndVelocity) {
+    SKIP_WITHOUT_MIDICSV();
+    SmfBuilder smf;
+    smf.format(1).division(kResolution).track().tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(kResolution * 4 * 12);
+    addTrack(smf, kPiano, 4);
+    addTrack(smf, kDrums, 0);
+    const std::string csv = roundTrip(smf);
+    EXPECT_NE(csv.find("Header, 1, 3, 96"), std::string::npos) << csv.substr(0, 200);
+
+    std::vector<Note> expected;
+    for (const Note& n : kPiano) expected.push_back(asTs10Keeps(n));
+    for (const Note& n : kDrums) expected.push_back(asTs10Keeps(n));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notesOf(csv), expected);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "smf/reader.h"
+
+#include <gtest/gtest.h>
+
+#include "core/byte_reader.h"
+#include "smf/midi_event_text.h"
+#include "support/smf/smf_fixture.h"
+
+namespace {
+
+using Bytes = SmfBuilder::Bytes;
+
+class SmfReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSmfModules(); }
+    void TearDown() override { resetByteReader(); }
+
+    // A file of one track holding just these bytes, opened with the reader on its first event.
+    void openTrackBytes(const Bytes& events, uint16_t resolution = 96) {
+        ASSERT_TRUE(openSmf(dir, SmfBuilder().format(0).division(resolution).track().raw(events)));
+        ASSERT_EQ(enterTrack(1), static_cast<long long>(events.size()));
+    }
+    // The next event as the scan reads it; the text of a stray note is empty.
+    std::string nextEvent() {
+        readEventStart();
+        if (smfRead.status < 0x80) {
+            skipStrayData(smfRead.eventByte);
+            return "";
+        }
+        return describeEvent();
+    }
+    TempDir dir;
+};
+
+TEST_F(SmfReaderTest, HeaderChecks) {
+    struct Case {
+        const char* what;
+        Bytes header;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"format 1", {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0xE0}, true},
+        {"length 7", {'M', 'T', 'h', 'd', 0, 0, 0, 7, 0, 1, 0, 3, 0x01, 0xE0}, false},
+        {"length 0x106", {'M', 'T', 'h', 'd', 0, 0, 1, 6, 0, 1, 0, 3, 0x01, 0xE0}, false},
+        {"other chunk", {'M', 'T', 'r', 'k', 0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0xE0}, false},
+        {"small letters", {'m', 't', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0xE0}, false},
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, kSmfHeaderSize> h{};
+        std::copy(c.header.begin(), c.header.end(), h.begin());
+        EXPECT_EQ(checkSmfHeader(h), c.accepted) << c.what;
+    }
+}
+
+TEST_F(SmfReaderTest, HeaderValuesAreTakenWhole) {
+    // A format above 255 stays what it is, so it is not mistaken for format 0; a track count
+    // of 65535 is not taken as a negative number.
+    std::array<uint8_t, kSmfHeaderSize> h{'M', 'T', 'h', 'd', 0, 0, 0, 6, 1, 0, 0xFF, 0xFF, 0x01, 0xE0};
+    ASSERT_TRUE(checkSmfHeader(h));
+    EXPECT_EQ(smfHeader.format, 256);
+    EXPECT_EQ(smfHeader.trackCount, 65535);
+    EXPECT_EQ(smfHeader.resolution, 480);
+    EXPECT_DOUBLE_EQ(smfHeader.tickScale, 0.2);
+    EXPECT_EQ(trackPositions.next, 14u);
+}
+
+TEST_F(SmfReaderTest, VariableLengthNumbers) {
+    struct Case {
+        Bytes bytes;
+        uint32_t value;
+        uint32_t bytesRead;
+    };
+    const Case cases[] = {
+        {{0x00}, 0, 1},
+        {{0x7F}, 127, 1},
+        {{0x81, 0x00}, 128, 2},
+        {{0x81, 0x80, 0x80, 0x00}, 2097152, 4},
+        {{0xFF, 0xFF, 0xFF, 0x7F}, 268435455, 4},
+        // The fifth byte ends the number whatever its top bit; the first is dropped.
+        {{0x81, 0x81, 0x81, 0x81, 0x01}, 2113665, 5},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 268435455, 5},
+    };
+    for (const Case& c : cases) {
+        Bytes events = c.bytes;
+        events.push_back(0x55);
+        openTrackBytes(events);
+        const uint32_t start = byteReader.position;
+        EXPECT_EQ(readVarLen(), c.value);
+        EXPECT_EQ(byteReader.position - start, c.bytesRead);
+        closeInputFile();
+    }
+}
+
+TEST_F(SmfReaderTest, VariableLengthNumberCutByTheEndOfTheFile) {
+    openTrackBytes({0x83});
+    EXPECT_EQ(readVarLen(), 3u << 7);
+    EXPECT_TRUE(byteReader.atEnd);
+}
+
+TEST_F(SmfReaderTest, ClocksAreRoundedFromTheAbsoluteTick) {
+    struct Case {
+        uint16_t resolution;
+        int32_t tick;
+        int32_t clock;
+    };
+    const Case cases[] = {
+        {480, 480, 96}, {480, 3, 1}, {480, 2, 0}, {192, 1, 1}, {192, 3, 2}, {576, 3, 1},
+        {96, 1000, 1000}, {24, 5, 20}, {1, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        smfHeader.resolution = c.resolution;
+        EXPECT_EQ(clockOfTick(c.tick), c.clock) << c.resolution << " " << c.tick;
+    }
+    smfHeader.resolution = 0;
+    EXPECT_EQ(clockOfTick(100), 0);
+    EXPECT_EQ(addTicks(INT32_MAX - 1, 0x0FFFFFFF), INT32_MAX);
+}
+
+TEST_F(SmfReaderTest, RunningStatusSurvivesMetaAndSysex) {
+    openTrackBytes({0x00, 0x90, 0x3C, 0x40,          // Note On C4
+                    0x10, 0x3E, 0x40,                // running status: D4
+                    0x00, 0xFF, 0x01, 0x02, 'h', 'i',  // a text between
+                    0x00, 0x40, 0x40,                // still Note On: E4
+                    0x00, 0xF0, 0x02, 0x7E, 0xF7,    // a system exclusive between
+                    0x00, 0x41, 0x00,                // still Note On: F4, velocity 0
+                    0x00, 0xFF, 0x2F, 0x00});
+    EXPECT_EQ(nextEvent(), "Ch 1  Note On:  C4  Vel:  64");
+    EXPECT_EQ(nextEvent(), "      Note:     D4  Vel:  64");
+    EXPECT_EQ(smfRead.absoluteTick, 16);
+    EXPECT_EQ(smfRead.status, 0x90);
+    EXPECT_EQ(smfRead.noteNumber, 62);
+    EXPECT_EQ(nextEvent(), "Text: hi");
+    EXPECT_EQ(nextEvent(), "      Note:     E4  Vel:  64");
+    EXPECT_EQ(nextEvent(), "System Exclusive Msg");
+    EXPECT_EQ(smfRead.status, 0xF0);
+    EXPECT_EQ(nextEvent(), "      Note:     F4  Vel:   0");
+    EXPECT_EQ(nextEvent(), "End of Track Data");
+}
+
+TEST_F(SmfReaderTest, DataByteBeforeAnyStatusIsAStrayNote) {
+    openTrackBytes({0x00, 0x3C, 0x40, 0x00, 0x90, 0x3C, 0x00});
+    EXPECT_EQ(nextEvent(), "");
+    EXPECT_EQ(smfRead.status, 0);
+    EXPECT_EQ(smfRead.noteNumber, 0x3C);
+    EXPECT_EQ(byteReader.position, 14u + 8 + 3);
+    EXPECT_EQ(nextEvent(), "Ch 1  Note On:  C4  Vel:   0");
+}
+
+TEST_F(SmfReaderTest, EscapeAndQuarterFrameKeepTheEventsInStep) {
+    // An 0xF7 escape packet carries a length like a system exclusive; a quarter frame 0xF1
+    // carries one data byte. Both are read whole, so the note behind them is found.
+    openTrackBytes({0x00, 0xF7, 0x03, 0x90, 0x3C, 0x40,  // escape: three bytes that look like a note
+                    0x00, 0xF1, 0x25,                    // quarter frame
+                    0x00, 0x90, 0x40, 0x50});
+    EXPECT_EQ(nextEvent(), "");
+    EXPECT_EQ(smfRead.runningStatus, 0);
+    EXPECT_EQ(nextEvent(), "");
+    EXPECT_EQ(nextEvent(), "Ch 1  Note On:  E4  Vel:  80");
+}
+
+TEST_F(SmfReaderTest, LongMetaKeepsItsFirst4999BytesAndSkipsTheRest) {
+    const std::string text(6000, 'x');
+    ASSERT_TRUE(openSmf(dir, SmfBuilder().format(0).track().text(0, 0x01, text).noteOn(0, 0, 60, 1)));
+    enterTrack(1);
+    readEventStart();
+    readMetaEvent();
+    EXPECT_EQ(smfRead.metaLength, 6000u);
+    EXPECT_EQ(metaDataKept(), 4999u);
+    EXPECT_EQ(metaByte(4999), 'x');
+    EXPECT_EQ(metaByte(5000), 0);
+    EXPECT_EQ(nextEvent(), "Ch 1  Note On:  C4  Vel:   1");
+}
+
+TEST_F(SmfReaderTest, ShortMetaReadsNoBytesOfAnEarlierOne) {
+    openTrackBytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x00, 0x00});
+    EXPECT_EQ(nextEvent(), "Set Tempo        120");
+    EXPECT_EQ(nextEvent(), "Sequence Number: 0");
+}
+
+TEST_F(SmfReaderTest, LengthsPastTheEndStopAtTheEndOfTheFile) {
+    openTrackBytes({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'a', 'b'});
+    readEventStart();
+    readMetaEvent();
+    EXPECT_TRUE(byteReader.atEnd);
+    openTrackBytes({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 1, 2, 3});
+    readEventStart();
+    skipSysex();
+    EXPECT_TRUE(byteReader.atEnd);
+}
+
+TEST_F(SmfReaderTest, TrackChunksInPlaceDisplacedAndMissing) {
+    ASSERT_TRUE(openSmf(dir, SmfBuilder()
+                                 .track().endOfTrack().gapAfterTrack({0x00, 'M', 'T', 'x', 'M'})
+                                 .track().endOfTrack()));
+    ASSERT_TRUE(checkTrackChunk(1));
+    EXPECT_EQ(trackPositions.position[1], 14u);
+    const uint32_t length = readTrackLength();
+    EXPECT_EQ(length, 4u);
+    startTrackRead(length);
+    EXPECT_EQ(smfRead.trackEnd, 26u);
+    readerSeek(26);
+    advanceTrackPositions(length);
+    EXPECT_EQ(trackPositions.next, 26u);
+    EXPECT_EQ(trackPositions.search, 26u);
+
+    // Five bytes with two false starts lie before the second "MTrk".
+    EXPECT_FALSE(checkTrackChunk(2));
+    ASSERT_TRUE(searchTrackChunk(2));
+    EXPECT_EQ(trackPositions.position[2], 31u);
+    EXPECT_EQ(byteReader.position, 35u);
+    EXPECT_EQ(readTrackLength(), 4u);
+
+    // Nothing after the last track: the search ends at the end of the file.
+    trackPositions.search = byteReader.position;
+    EXPECT_FALSE(searchTrackChunk(3));
+    EXPECT_TRUE(byteReader.atEnd);
+}
+
+TEST_F(SmfReaderTest, SearchAfterAJumpPastTheEndStillFindsTheTrack) {
+    // The first track claims more bytes than the file has; the search from where its events
+    // stopped still finds the second track.
+    ASSERT_TRUE(openSmf(dir, SmfBuilder().track().endOfTrack().trackLength(5000).track().endOfTrack()));
+    const long long length = enterTrack(1);
+    EXPECT_EQ(nextEvent(), "End of Track Data");
+    advanceTrackPositions(static_cast<uint32_t>(length));
+    EXPECT_FALSE(checkTrackChunk(2));
+    EXPECT_TRUE(byteReader.atEnd);
+    ASSERT_TRUE(searchTrackChunk(2));
+    EXPECT_EQ(trackPositions.position[2], 26u);
+}
+
+}  // namespace

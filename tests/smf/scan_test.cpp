@@ -1,0 +1,192 @@
+#include "smf/scan.h"
+
+#include <gtest/gtest.h>
+
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/meter.h"
+#include "smf/event_statistics.h"
+#include "smf/reader.h"
+#include "smf/scan_results.h"
+#include "support/console/headless.h"
+#include "support/smf/smf_fixture.h"
+#include "smf/smf_reset.h"
+
+namespace {
+
+// The rows of the work window that hold text, trimmed at the right.
+std::vector<std::string> windowLines() {
+    std::vector<std::string> lines;
+    for (int row = 2; row <= 24; ++row) {
+        std::string text = screenRow(row).substr(1, 78);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) lines.push_back(text);
+    }
+    return lines;
+}
+
+class SmfScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSmf();
+        startHeadless();
+        setWorkWindow();
+    }
+    void TearDown() override { resetByteReader(); }
+    void scan(const SmfBuilder& file) {
+        ASSERT_TRUE(openSmf(dir, file));
+        scanSmfTracks();
+    }
+    TempDir dir;
+};
+
+TEST_F(SmfScanTest, ReportOfAFormatOneFile) {
+    SmfBuilder file;
+    file.format(1).division(192)
+        .track().trackName(0, "Song").tempo(0, 600000).timeSignature(0, 3, 2).text(0, 0x01, "a remark").endOfTrack(1152)
+        .track().trackName(0, "Bass").text(0, 0x04, "Fretless").controller(0, 2, 0, 1).program(0, 2, 33)
+        .controller(0, 2, 32, 9)  // after the first program: not the bank
+        .noteOn(0, 2, 40, 90).noteOff(192, 2, 40).pitchWheel(0, 2, 0, 64).controller(0, 2, 66, 127)
+        .controller(96, 2, 7, 100).endOfTrack(1632)
+        .track().noteOn(0, 9, 36, 100).noteOn(10, 9, 38, 100).noteOn(10, 9, 42, 100).endOfTrack(5);
+    scan(file);
+    // Track 2 ends at tick 1920, 10 quarters: measure 4 of 3/4 in ticks and in clocks. Its
+    // Note Off lies at clock 96, its last controller at clock 144.
+    EXPECT_EQ(windowLines(), (std::vector<std::string>{
+                                 " Please wait - reading tracks . . .",
+                                 " Track # 1",
+                                 " Seq/Track Name:  Song",
+                                 " Text: a remark",
+                                 " Track # 2",
+                                 " Seq/Track Name:  Bass",
+                                 " Instrument Name: Fretless",
+                                 " NoteCount: 1 ** Roland ** ** Yamaha **",
+                                 " Track # 3",
+                                 " NoteCount: 3 ** Roland **",
+                                 " Tempo: 100    Measures: 4",
+                                 " Last TS-10 Note Off will occur at:   1. 2. 1    Last Event at:   1. 2.49",
+                                 " Controllers: ProgChng  VolPed  PtchBend  SostPed  Others",
+                             }));
+    EXPECT_EQ(smfScan.scannedTracks, 3);
+    EXPECT_EQ(smfScan.tempo, 100);
+    EXPECT_EQ(smfScan.smfMeasures, 4u);
+    EXPECT_EQ(smfScan.ts10Measures, 4u);
+    EXPECT_EQ(smfScan.ts10ClocksPerMeasure, 288u);
+    EXPECT_EQ(smfScan.ts10Numerator, 3);
+    EXPECT_EQ(smfScan.ts10DenominatorCode, 2);
+    const SmfTrackInfo& bass = smfTracks[2];
+    EXPECT_EQ(bass.trackPosition, smfTracks[1].trackPosition + 8 + 40);
+    EXPECT_EQ(bass.name, "'Bass' 'Fretless' ");
+    EXPECT_EQ(bass.firstChannel, 2);
+    EXPECT_EQ(bass.firstProgram, 33);
+    EXPECT_EQ(bass.bank, 1);
+    EXPECT_EQ(bass.noteCount, 1u);
+    EXPECT_EQ(bass.otherCount, 4u);  // program, pitch wheel, sostenuto, volume; no bank selects
+    EXPECT_EQ(smfTracks[1].firstChannel, 0);
+    EXPECT_EQ(smfTracks[1].firstProgram, 255);
+    EXPECT_EQ(smfTracks[3].firstChannel, 9);
+    EXPECT_EQ(meterMap.count, 1);
+}
+
+TEST_F(SmfScanTest, EmptyTracksWithoutTempo) {
+    // Every track ends at clock 0: one measure in the file's meter, none in TS-10 measures.
+    SmfBuilder file;
+    file.format(1).track().endOfTrack().track().endOfTrack();
+    scan(file);
+    const std::vector<std::string> lines = windowLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], " Tempo: 120    Measures: 1    TS-10 Measures: 0 at TimeSig: 4/4");
+    EXPECT_EQ(lines[lines.size() - 2], " Last TS-10 Note Off will occur at:   1. 1. 1");
+    EXPECT_EQ(lines.back(), " Controllers:");
+    EXPECT_EQ(smfScan.tempo, 120);
+    EXPECT_EQ(smfScan.ts10Measures, 0u);
+}
+
+TEST_F(SmfScanTest, FilteredClassesAreShownDim) {
+    settings.filters.allowed[4] = false;
+    SmfBuilder file;
+    file.format(0).track().controller(0, 0, 66, 1).controller(0, 0, 64, 1).endOfTrack();
+    scan(file);
+    int row = 0;
+    for (int r = 2; r <= 24; ++r)
+        if (screenRow(r).find(" Controllers: ") != std::string::npos) row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(screenRow(row).substr(1, 32), " Controllers: SusPed  SostPed   ");
+    const int susPed = 16, sostPed = 24;
+    EXPECT_EQ(cellAttr(susPed, row) & 0x0F, 10);   // high video on light green
+    EXPECT_EQ(cellAttr(sostPed, row) & 0x0F, 2);   // low video
+}
+
+TEST_F(SmfScanTest, DisplacedTrackIsFoundAndItsPositionCorrected) {
+    SmfBuilder file;
+    file.format(1).track().endOfTrack().gapAfterTrack({0, 0, 0}).track().noteOn(0, 0, 60, 1).endOfTrack();
+    scan(file);
+    const std::vector<std::string> lines = windowLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " Error in Previous Track Length"), 1);
+    EXPECT_EQ(smfTracks[2].trackPosition, 29u);
+    EXPECT_EQ(trackPositions.position[2], 29u);
+    EXPECT_EQ(smfTracks[2].noteCount, 1u);
+}
+
+TEST_F(SmfScanTest, OnlyTheFirst64TracksAreRead) {
+    SmfBuilder file;
+    file.format(1);
+    for (int t = 1; t <= 66; ++t) file.track().noteOn(0, 0, static_cast<uint8_t>(t), 1).endOfTrack(static_cast<uint32_t>(t));
+    scan(file);
+    EXPECT_EQ(smfScan.scannedTracks, 64);
+    EXPECT_EQ(smfTracks[64].noteCount, 1u);
+    EXPECT_EQ(smfScan.ts10Measures, 1u);
+    bool said = false;
+    for (int r = 2; r <= 24; ++r)
+        said |= screenRow(r).find(" Only 64 Tracks are read: Tracks 65 to 66 are left out") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+TEST_F(SmfScanTest, DamagedFilesEndTheScanWithALine) {
+    struct Case {
+        const char* what;
+        SmfBuilder file;
+        const char* line;
+        int scanned;
+    };
+    std::vector<Case> cases;
+    {
+        SmfBuilder f;
+        f.format(1).track().noteOn(0, 0, 60, 1).noteOn(0, 0, 61, 1).endOfTrack().track().endOfTrack().truncate(28);
+        cases.push_back({"cut in a track", f, " End of File before End of Track", 1});
+    }
+    {
+        SmfBuilder f;
+        f.format(1).trackCount(65535).track().endOfTrack().track().endOfTrack();
+        cases.push_back({"announced 65535 tracks", f, " End of File: Track 3 not found", 2});
+    }
+    {
+        SmfBuilder f;
+        f.format(0).track().raw({0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // deltas that never end
+        cases.push_back({"endless delta", f, " End of File before End of Track", 1});
+    }
+    for (Case& c : cases) {
+        resetSmfModules();
+        startHeadless();
+        setWorkWindow();
+        scan(c.file);
+        bool said = false;
+        for (int r = 2; r <= 24; ++r) said |= screenRow(r).find(c.line) != std::string::npos;
+        EXPECT_TRUE(said) << c.what;
+        EXPECT_EQ(smfScan.scannedTracks, c.scanned) << c.what;
+        closeInputFile();
+    }
+}
+
+TEST_F(SmfScanTest, LongTextIsShownCutTo80) {
+    SmfBuilder file;
+    file.format(0).track().text(0, 0x05, std::string(90, 'w')).meta(0, 0x7F, {1}).endOfTrack();
+    scan(file);
+    // The text is cut to 80 characters, 63 of them w; after the blank in front 60 fill the
+    // window's 78 columns and 3 wrap.
+    EXPECT_EQ(screenRow(5).substr(1, 78), " Lyric:           " + std::string(60, 'w'));
+    EXPECT_EQ(screenRow(6).substr(1, 4), "www ");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "smf/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "smf/midi_listing.h"
+#include "smf/reader.h"
+#include "support/console/headless.h"
+#include "support/smf/smf_fixture.h"
+#include "smf/smf_reset.h"
+
+namespace {
+
+bool screenShows(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (screenRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The conversion as the selection hands the open file on; it notes what it got.
+std::vector<std::string> converted;
+void noteConversion() {
+    converted.push_back(std::to_string(smfHeader.trackCount) + " tracks at " + std::to_string(byteReader.position));
+}
+
+class SmfSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSmf();
+        converted.clear();
+        startHeadless();
+        setWorkWindow();
+        settings.midiDirectory = dir.path();
+        settings.midiExtension = ".MID";
+    }
+    void TearDown() override { resetByteReader(); }
+
+    void addFile(const std::string& stem, const SmfBuilder& file) { file.save(dir.path(stem + ".MID")); }
+    // The main menu's preparation of a visit: the list of the MIDI directory, the first file.
+    void startVisit(uint8_t function) {
+        shell.mainFunction = function;
+        buildFileList(FileKind::Midi);
+        shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
+    }
+    TempDir dir;
+};
+
+SmfBuilder smallFile(uint16_t format, uint16_t tracks = 1) {
+    SmfBuilder file;
+    file.format(format).division(120);
+    for (uint16_t t = 0; t < tracks; ++t) file.track().endOfTrack();
+    return file;
+}
+
+TEST_F(SmfSelectionTest, ListModeShowsTheHeaderLineAndListsTheFile) {
+    addFile("SONG", smallFile(1, 2));
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{Enter}{wait 10}x");  // the file, the screen listing, the key at the end
+    selectSmfFile(noteConversion);
+    EXPECT_TRUE(screenShows(" Standard Midi File Type: 1    2 Tracks    Resolution: 120 ppq"));
+    EXPECT_TRUE(screenShows(" Track Bars: 1  Out of 1"));
+    EXPECT_EQ(headless().seenAtRead.size(), 3u);
+    EXPECT_EQ(lastKey, 'X');
+    EXPECT_TRUE(converted.empty());
+    EXPECT_FALSE(isOpen(byteReader.file));
+    EXPECT_EQ(shell.selectedFile, "SONG");
+}
+
+TEST_F(SmfSelectionTest, ConvertModeHandsTheOpenFileOn) {
+    addFile("SONG", smallFile(0));
+    startVisit(kFunctionConvertMidi);
+    pressKeys("{Enter}{wait 10}x");
+    selectSmfFile(noteConversion);
+    EXPECT_EQ(converted, std::vector<std::string>{"1 tracks at 14"});
+    EXPECT_TRUE(screenShows(" Select A File to Convert: 1"));
+    EXPECT_FALSE(isOpen(byteReader.file));
+}
+
+TEST_F(SmfSelectionTest, OtherFormatShowsOnlyItsHeaderAndWaits) {
+    addFile("F2", smallFile(2, 3));
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{wait 5000}x");
+    const int64_t before = headless().now;
+    selectSmfFile(noteConversion);
+    EXPECT_TRUE(screenShows(" Standard Midi File Type: 2    3 Tracks    Resolution: 120 ppq"));
+    EXPECT_FALSE(screenShows("Send Listing"));
+    EXPECT_GE(headless().now - before, 3000);
+    EXPECT_EQ(headless().seenAtRead.size(), 2u);
+}
+
+TEST_F(SmfSelectionTest, RefusedHeadersShowNothing) {
+    SmfBuilder longHeader = smallFile(1);
+    longHeader.headerLength(7);
+    addFile("LONG", longHeader);
+    dir.write("SHORT.MID", std::string("MThd"));
+    startVisit(kFunctionListMidi);
+    for (const char* keys : {"1{Enter}", "2{Enter}"}) {
+        pressKeys(keys);
+        selectSmfFile(noteConversion);
+        EXPECT_FALSE(screenShows("Standard Midi File")) << keys;
+        EXPECT_EQ(lastKey, kKeyEnter);
+        EXPECT_FALSE(isOpen(byteReader.file));
+    }
+}
+
+TEST_F(SmfSelectionTest, ResolutionZeroIsRefusedWithAMessage) {
+    SmfBuilder file = smallFile(1);
+    file.division(0);
+    addFile("ZERO", file);
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{wait 10}x");
+    selectSmfFile(noteConversion);
+    EXPECT_TRUE(screenShows(" Standard Midi File Type: 1    1 Tracks    Resolution: 0 ppq"));
+    EXPECT_TRUE(screenShows(" A Resolution of 0 cannot be read: the File is not listed or converted."));
+    EXPECT_FALSE(screenShows("Send Listing"));
+    EXPECT_EQ(headless().seenAtRead.size(), 2u);
+}
+
+TEST_F(SmfSelectionTest, NumberAboveTheListLeavesThePage) {
+    startVisit(kFunctionListMidi);
+    pressKeys("5{Enter}");
+    selectSmfFile(noteConversion);
+    EXPECT_TRUE(screenShows("No Midi Files Found in "));
+    EXPECT_EQ(lastKey, kKeyEsc);
+}
+
+TEST_F(SmfSelectionTest, ThePageOfTheChosenFileIsRemembered) {
+    for (int n = 1; n <= 91; ++n) {
+        char stem[8];
+        std::snprintf(stem, sizeof stem, "F%03d", n);
+        addFile(stem, smallFile(2));
+    }
+    startVisit(kFunctionListMidi);
+    pressKeys("{CtrlBS}91{Enter}{wait 5000}x");
+    selectSmfFile(noteConversion);
+    EXPECT_TRUE(screenShows(" Standard Midi File Type: 2"));
+    EXPECT_EQ(shell.midiListPage, 2);
+    EXPECT_EQ(shell.selectedFile, "F091");
+}
+
+}  // namespace

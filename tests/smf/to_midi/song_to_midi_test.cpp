@@ -1,0 +1,247 @@
+#include "smf/to_midi/song_to_midi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "core/meter.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "support/fatal_trap.h"
+#include "support/midicsv.h"
+#include "support/console/screen_pages.h"
+#include "support/temp_dir.h"
+#include "support/ts10_builder.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
+#include "smf/to_midi/to_midi_reset.h"
+
+namespace {
+
+using namespace ts10;
+using Lines = std::vector<std::string>;
+
+constexpr int kSongEntry = 3;
+
+// A track of one 4/4 measure: a quarter note at clock 0, and the End of Track at clock 384.
+TrackBuilder measureTrack(uint8_t key, uint16_t duration = 96) {
+    return TrackBuilder().longDelay(1).note(key, 100, duration, 96).longDelay(288).endOfTrack();
+}
+// A conductor track of one 4/4 measure.
+TrackBuilder conductor() { return TrackBuilder().longDelay(1).longDelay(384).endOfTrack(); }
+
+SequenceEntry sequence(const std::string& name, uint8_t tempo = 120) {
+    return SequenceEntry().name(name).measures(1).tempo(tempo);
+}
+
+SequenceEntry& trackSetup(SequenceEntry& entry, int t, uint8_t channel, uint8_t program,
+                          int8_t transpose = 0) {
+    return entry.windowByte(t, 16, channel).windowByte(t, 8, program).windowByte(t, 2, 100)
+        .windowByte(t, 1, static_cast<uint8_t>(transpose));
+}
+
+SequenceEntry songEntry(uint8_t steps, uint16_t measures = 0) {
+    return SequenceEntry().name("$SONG").songSteps(steps).measures(measures);
+}
+
+// Sequence 1 "VERSE": conductor and track 1 (channel 1, program 5). Sequence 2 "CHORUS", at
+// tempo 100: conductor, track 1 as in sequence 1, and track 5 (channel 5, program 0).
+Ts10FileBuilder twoSequences() {
+    SequenceEntry verse = sequence("VERSE");
+    trackSetup(verse, 1, 0, 5);
+    SequenceEntry chorus = sequence("CHORUS", 100);
+    trackSetup(chorus, 1, 0, 5);
+    trackSetup(chorus, 5, 4, 0);
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, verse, EventBlock().track(0, conductor()).track(1, measureTrack(39)));
+    file.entry(2, chorus,
+               EventBlock().track(0, conductor()).track(1, measureTrack(39)).track(5, measureTrack(43)));
+    return file;
+}
+
+class SongConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        resetSmfToMidi();
+        resetTs10Browser();
+        transfer = TrackTransferState{};
+        settings.midiDirectory = dir.path();
+    }
+    void TearDown() override {
+        resetSmfToMidi();
+    }
+
+    // Converts the song in entry 3 of the file, as the browser hands it on, and gives what
+    // midicsv reads of the file written.
+    std::string convertSong(Ts10FileBuilder file, const SequenceEntry& song, const EventBlock& block,
+                            std::string_view keys = "{Enter}{Enter}") {
+        file.entry(kSongEntry, song, block);
+        dir.write("T.EFT", file.bytes());
+        EXPECT_TRUE(openTs10File(dir.path("T.EFT")));
+        readSequenceNames(30);
+        ts10Browser.selectedEntryOffset = (kSongEntry - 1) * kEntrySize;
+        ts10Browser.selectedBlockOffset = eventBlockOffset(kSongEntry);
+        startRecordingPages(keys);
+        setWorkWindow();
+        convertSelection();
+        closeInputFile();
+        EXPECT_TRUE(wellFormedMidiFile(dir.path("SONG.Mid")));
+        return midicsvOf(dir.path("SONG.Mid"));
+    }
+
+    TempDir dir;
+};
+
+TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
+    SKIP_WITHOUT_MIDICSV();
+    // Sequence 1 twice, then sequence 2 once with track 1 raised by 2 semitones.
+    const std::string csv = convertSong(
+        twoSequences(), songEntry(2),
+        EventBlock().step({.sequence = 1, .repeats = 2})
+            .step({.sequence = 2, .transposeMask = 0x0001, .transpose = 2, .repeats = 1})
+            .endOfSong());
+    EXPECT_EQ(csv.substr(0, 23), "0, 0, Header, 1, 3, 96\n");
+    // The conductor: the meter and tempo at the start, the new tempo of sequence 2 at its step.
+    EXPECT_EQ(midicsvTrack(csv, 1), (Lines{"1, 0, Start_track", "1, 0, Time_signature, 4, 2, 24, 8",
+                                           "1, 0, Tempo, 500000", "1, 768, Tempo, 600000",
+                                           "1, 1152, End_track"}));
+    EXPECT_EQ(midicsvTrack(csv, 2),
+              (Lines{"2, 0, Start_track", "2, 0, Program_c, 0, 5", "2, 0, Control_c, 0, 7, 100",
+                     "2, 0, Note_on_c, 0, 60, 100", "2, 96, Note_off_c, 0, 60, 64",
+                     "2, 384, Note_on_c, 0, 60, 100", "2, 480, Note_off_c, 0, 60, 64",
+                     "2, 768, Note_on_c, 0, 62, 100", "2, 864, Note_off_c, 0, 62, 64",
+                     "2, 1152, End_track"}));
+    // Track 5 only in sequence 2: it rests through the two passes of sequence 1 and is not
+    // transposed.
+    EXPECT_EQ(midicsvTrack(csv, 3),
+              (Lines{"3, 0, Start_track", "3, 0, Program_c, 4, 0", "3, 0, Control_c, 4, 7, 100",
+                     "3, 768, Note_on_c, 4, 64, 100", "3, 864, Note_off_c, 4, 64, 64",
+                     "3, 1152, End_track"}));
+}
+
+TEST_F(SongConversionTest, MutedStepRestsAndEndsSoundingNotesAtTheirOwnTime) {
+    SKIP_WITHOUT_MIDICSV();
+    SequenceEntry verse = sequence("VERSE");
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, verse, EventBlock().track(0, conductor()).track(1, measureTrack(39, 500)));
+    settings.filters.allowed[1] = false;
+    settings.filters.allowed[2] = false;
+    const std::string csv = convertSong(
+        file, songEntry(2),
+        EventBlock().step({.sequence = 1}).step({.sequence = 1, .muteMask = 0x0001}).endOfSong());
+    EXPECT_EQ(midicsvTrack(csv, 2), (Lines{"2, 0, Start_track", "2, 0, Note_on_c, 0, 60, 100",
+                                           "2, 500, Note_off_c, 0, 60, 64", "2, 768, End_track"}));
+}
+
+TEST_F(SongConversionTest, NoteOffKeepsItsKeyAcrossAStepWithAnotherTransposition) {
+    SKIP_WITHOUT_MIDICSV();
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, sequence("VERSE"), EventBlock().track(0, conductor()).track(1, measureTrack(39, 500)));
+    settings.filters.allowed[1] = false;
+    settings.filters.allowed[2] = false;
+    const std::string csv = convertSong(
+        file, songEntry(2),
+        EventBlock().step({.sequence = 1, .transposeMask = 0x0001, .transpose = 2})
+            .step({.sequence = 1}).endOfSong());
+    EXPECT_EQ(midicsvTrack(csv, 2),
+              (Lines{"2, 0, Start_track", "2, 0, Note_on_c, 0, 62, 100", "2, 384, Note_on_c, 0, 60, 100",
+                     "2, 500, Note_off_c, 0, 62, 64", "2, 768, Note_off_c, 0, 60, 64",
+                     "2, 768, End_track"}));
+}
+
+TEST_F(SongConversionTest, EachStepSequenceBringsItsOwnProgram) {
+    SKIP_WITHOUT_MIDICSV();
+    SequenceEntry verse = sequence("VERSE");
+    trackSetup(verse, 1, 0, 5);
+    SequenceEntry bridge = sequence("BRIDGE");
+    trackSetup(bridge, 1, 0, 9);
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, verse, EventBlock().track(0, conductor()).track(1, measureTrack(39)));
+    file.entry(2, bridge, EventBlock().track(0, conductor()).track(1, measureTrack(39)));
+    settings.filters.allowed[2] = false;
+    const std::string csv = convertSong(
+        file, songEntry(3),
+        EventBlock().step({.sequence = 1}).step({.sequence = 2}).step({.sequence = 2}).endOfSong());
+    Lines programs;
+    for (const std::string& line : midicsvTrack(csv, 2))
+        if (line.find("Program_c") != std::string::npos) programs.push_back(line);
+    // Sent at the start of a step, right behind the last event of the step before.
+    EXPECT_EQ(programs, (Lines{"2, 0, Program_c, 0, 5", "2, 96, Program_c, 0, 9"}));
+}
+
+TEST_F(SongConversionTest, SongTracksFollowTheStepTracks) {
+    SKIP_WITHOUT_MIDICSV();
+    SequenceEntry song = songEntry(1, 1);
+    trackSetup(song, 1, 9, 33, -12);
+    trackSetup(song, 2, 1, 4);
+    const std::string csv = convertSong(
+        twoSequences(), song,
+        EventBlock().step({.sequence = 1}).endOfSong().track(1, measureTrack(51)).track(2, measureTrack(52)));
+    EXPECT_EQ(csv.substr(0, 23), "0, 0, Header, 1, 4, 96\n");
+    // Converted as a sequence's tracks: bank, program and volume, the track's transposition.
+    EXPECT_EQ(midicsvTrack(csv, 3),
+              (Lines{"3, 0, Start_track", "3, 0, Control_c, 9, 0, 0", "3, 0, Control_c, 9, 32, 0",
+                     "3, 0, Program_c, 9, 33", "3, 0, Control_c, 9, 7, 100",
+                     "3, 0, Note_on_c, 9, 60, 100", "3, 96, Note_off_c, 9, 60, 64", "3, 384, End_track"}));
+    EXPECT_EQ(midicsvTrack(csv, 4).at(5), "4, 0, Note_on_c, 1, 73, 100");
+}
+
+TEST_F(SongConversionTest, WithoutConductorDataOnlyTheSongTracksAreWritten) {
+    SKIP_WITHOUT_MIDICSV();
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, sequence("VERSE"), EventBlock().track(1, measureTrack(39)));
+    const std::string csv = convertSong(
+        file, songEntry(1, 1), EventBlock().step({.sequence = 1}).endOfSong().track(1, measureTrack(40)));
+    EXPECT_EQ(csv.substr(0, 23), "0, 0, Header, 1, 1, 96\n");
+    EXPECT_EQ(midicsvTrack(csv, 1).at(5), "1, 0, Note_on_c, 0, 61, 100");
+}
+
+TEST_F(SongConversionTest, StepsPlayedNoTimesAndAStepCountBelowTheSteps) {
+    SKIP_WITHOUT_MIDICSV();
+    // The song says it has 1 step but holds 3. The first plays sequence 2 no times: track 5
+    // is marked but never played, so it gets no chunk at all.
+    const std::string csv = convertSong(
+        twoSequences(), songEntry(1),
+        EventBlock().step({.sequence = 2, .repeats = 0}).step({.sequence = 1}).step({.sequence = 1})
+            .endOfSong());
+    EXPECT_EQ(csv.substr(0, 23), "0, 0, Header, 1, 2, 96\n");
+    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 768, End_track");
+    Lines notes;
+    for (const std::string& line : midicsvTrack(csv, 2))
+        if (line.find("Note_on_c") != std::string::npos) notes.push_back(line);
+    EXPECT_EQ(notes, (Lines{"2, 0, Note_on_c, 0, 60, 100", "2, 384, Note_on_c, 0, 60, 100"}));
+}
+
+TEST_F(SongConversionTest, StepsNamingASongOrNoSequenceArePassedOver) {
+    SKIP_WITHOUT_MIDICSV();
+    // Step 1 names the song itself, step 2 sequence 200, far beyond the 30 of the file.
+    const std::string csv = convertSong(
+        twoSequences(), songEntry(3),
+        EventBlock().step({.sequence = kSongEntry}).step({.sequence = 200}).step({.sequence = 1})
+            .endOfSong());
+    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 384, End_track");
+    EXPECT_EQ(midicsvTrack(csv, 2).at(3), "2, 0, Note_on_c, 0, 60, 100");
+}
+
+TEST_F(SongConversionTest, DamagedStepListsEndWithTheFileOrAfterTheLastStep) {
+    SKIP_WITHOUT_MIDICSV();
+    // No end record: the steps run into the zeros that fill the block and then the end of
+    // the file; each zero step plays sequence 1 no times.
+    const std::string csv = convertSong(twoSequences(), songEntry(1), EventBlock().step({.sequence = 1}));
+    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 384, End_track");
+    // More steps than a song can hold: the conversion stops after the last one it can.
+    EventBlock many;
+    for (int i = 0; i < kMaxSongSteps + 5; ++i) many.step({.sequence = 1});
+    const std::string csvMany =
+        convertSong(twoSequences(), songEntry(99), many.endOfSong(), "{Enter}y{Enter}");
+    EXPECT_EQ(midicsvTrack(csvMany, 1).back(), "1, " + std::to_string(99 * 384) + ", End_track");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "support/fuzz/fuzz_runs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "app/services/app_state.h"
+#include "app/services/file_list.h"
+#include "app/services/options.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/screen.h"
+#include "convert/drum_map.h"
+#include "convert/map_loading.h"
+#include "convert/patch_map.h"
+#include "core/byte_reader.h"
+#include "core/byte_writer.h"
+#include "core/meter.h"
+#include "platform/file_io.h"
+#include "platform/printer_device.h"
+#include "smf/event_statistics.h"
+#include "smf/to_midi/event_to_midi.h"
+#include "smf/midi_listing.h"
+#include "smf/note_length.h"
+#include "smf/to_midi/pending_note_offs.h"
+#include "smf/reader.h"
+#include "smf/scan.h"
+#include "smf/scan_results.h"
+#include "smf/selection.h"
+#include "smf/to_midi/sequence_to_midi.h"
+#include "smf/to_midi/song_to_midi.h"
+#include "smf/to_midi/smf_writer.h"
+#include "support/console/endless_keys.h"
+#include "tsfile/browser.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/presets.h"
+#include "tsfile/container.h"
+#include "tsfile/sequence_listing.h"
+#include "tsfile/program_display.h"
+#include "tsfile/program_record.h"
+#include "tsfile/track_listing.h"
+#include "convert/setup/setup_reset.h"
+#include "smf/to_midi/to_midi_reset.h"
+
+namespace {
+
+constexpr char kMidiInput[] = "FUZZ.MID";
+constexpr char kTs10Input[] = "FUZZ.EFT";
+
+// The MIDI file page of a main-menu function, as the main menu prepares a visit.
+void visitMidiPage(uint8_t function) {
+    setWorkWindow();
+    shell.mainFunction = function;
+    buildFileList(FileKind::Midi);
+    shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
+}
+
+// The answers a person gives who visits every sequence, song, program and preset of a TS-10
+// file: the file, each number in turn, the program view and its banks, then Esc; listings go
+// to the screen or to the printer.
+struct Ts10Walk {
+    bool toPrinter = false;
+    bool filePicked = false;
+    int numbersEntered = 0;
+    int bankChanges = 0;
+    bool programViewSeen = false;
+};
+
+std::string numberKeys(int number) { return "{CtrlBS}" + std::to_string(number) + "{Enter}"; }
+
+KeyResponder ts10Answers(bool toPrinter) {
+    auto walk = std::make_shared<Ts10Walk>();
+    walk->toPrinter = toPrinter;
+    return [walk]() -> std::string {
+        Ts10Walk& w = *walk;
+        if (cursorRowHas("Select A File to")) {
+            if (w.filePicked) return "{Esc}";
+            w.filePicked = true;
+            return "{Enter}";
+        }
+        if (cursorRowHas("Enter Seq/Song Number to")) {
+            if (!w.programViewSeen && screenRow(kScreenRows).find("PageDn to View Programs") != std::string::npos) {
+                w.programViewSeen = true;
+                return "{PgDn}";
+            }
+            const int number = ++w.numbersEntered;
+            return number > kMaxNames ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas(" User Bank")) return w.bankChanges++ < 2 ? "{PgDn}" : "{Esc}";
+        if (cursorRowHas("Enter Program Number:")) {
+            const int number = w.numbersEntered++ + 1;
+            return number > kMaxNames + 1 ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas("Select a Preset")) {
+            const int number = w.numbersEntered++;
+            return number >= kMaxPresets ? "{Esc}" : numberKeys(number);
+        }
+        if (cursorRowHas("Send Listing to Printer?")) return w.toPrinter ? "Y" : "N";
+        if (cursorRowHas("Overwrite Existing File?")) return "Y";
+        if (cursorRowHas("Enter Track Description:")) return "{CtrlBS}fuzz track{Enter}";
+        return "";
+    };
+}
+
+void startTs10Run(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput(kTs10Input, data, size);
+    settings.otherDirectory = fuzzFolder();
+    settings.midiDirectory = fuzzFolder();
+    settings.midiExtension = ".MID";
+    // What the shell installs: programs picked on a page are shown by the program display.
+    programListing = showProgram;
+}
+
+void visitTs10Page(uint8_t function) {
+    setWorkWindow();
+    shell.mainFunction = function;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = shell.fileCount > 0 ? 1 : 0;
+}
+
+void startMidiRun(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput(kMidiInput, data, size);
+    settings.midiDirectory = fuzzFolder();
+    settings.midiExtension = ".MID";
+}
+
+}  // namespace
+
+namespace {
+
+// Made on first use, removed with everything in it when the process ends normally.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/ts10fuzz.XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
+        path = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+}  // namespace
+
+const std::string& fuzzFolder() {
+    static const ScratchFolder folder;
+    return folder.path;
+}
+
+void prepareFuzzRuns() {
+    ::setenv("TS10_PRINTER", "/dev/null", 1);
+}
+
+void writeFuzzInput(const std::string& name, const uint8_t* data, size_t size) {
+    const std::string path = fuzzFolder() + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write " + path);
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written) throw std::runtime_error("cannot write " + path);
+}
+
+void emptyFuzzFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzFolder()))
+        std::filesystem::remove_all(entry.path());
+}
+
+void resetProgramModules() {
+    resetConvertSetup();
+    resetSmfToMidi();
+    // What the shell installs at start: the options "PF[" and "DF[" load their maps.
+    loadPatchMapHandler = loadPatchMap;
+    loadDrumMapHandler = loadDrumMap;
+}
+
+void runMidiListing(const uint8_t* data, size_t size) {
+    startMidiRun(data, size);
+    // The pick, then "N" (the screen) or "Y" (the printer); Enter moves on at every page.
+    for (const char* opening : {"{Enter}N", "{Enter}Y"}) {
+        startEndlessKeys(opening);
+        visitMidiPage(kFunctionListMidi);
+        selectSmfFile(nullptr);
+    }
+}
+
+void runMidiScan(const uint8_t* data, size_t size) {
+    startMidiRun(data, size);
+    startEndlessKeys("{Enter}");
+    visitMidiPage(kFunctionConvertMidi);
+    selectSmfFile(scanSmfTracks);
+}
+
+void runSettingsFile(const uint8_t* data, size_t size) {
+    resetProgramModules();
+    emptyFuzzFolder();
+    writeFuzzInput(kSettingsFileName, data, size);
+    // The maps an option line may name, so that "PF[FUZZ]" and "DF[FUZZ]" load something.
+    replaceFileContents(fuzzFolder() + kFuzzMapStem + kPatchMapExtension,
+                        std::string(kPatchFileSize, '\0'));
+    replaceFileContents(fuzzFolder() + kFuzzMapStem + kDrumMapExtension, std::string(kDrumFileSize, '\x01'));
+    startEndlessKeys("");
+    // The settings file lies in the current directory.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(fuzzFolder());
+    loadSettings();
+    // The same lines as command-line parameters, which may be longer.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        applyOptionText(std::string_view(text).substr(from, end - from));
+        from = end + 1;
+    }
+    const AppSettings saved = settings;
+    saveSettings();
+    resetSettings();
+    loadSettings();
+    if (settings.filters.allowed != saved.filters.allowed || settings.midiDirectory != saved.midiDirectory ||
+        settings.otherDirectory != saved.otherDirectory || settings.midiExtension != saved.midiExtension) {
+        std::fprintf(stderr, "the settings read back differ from those saved\n");
+        std::abort();
+    }
+    showSettingsScreens();
+    std::filesystem::current_path(previous);
+}
+
+void runTs10Browser(const uint8_t* data, size_t size) {
+    startTs10Run(data, size);
+    for (bool toPrinter : {false, true}) {
+        startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
+        visitTs10Page(kFunctionListTs10);
+        browseTs10Files(nullptr);
+    }
+}
+
+void runTs10ToMidi(const uint8_t* data, size_t size) {
+    startTs10Run(data, size);
+    // Odd-sized inputs also merge repeated notes and name every track.
+    settings.mergeRepeatedNotes = size % 2 == 1;
+    settings.askTrackDescription = size % 2 == 1;
+    startEndlessKeys("", "{Enter}", ts10Answers(false));
+    visitTs10Page(kFunctionConvertTs10);
+    browseTs10Files(convertSelection);
+}
+
+std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target) {
+    std::vector<std::string> paths;
+    const std::filesystem::path folder = std::filesystem::path(dataDirectory) / "fuzz" / target;
+    if (!std::filesystem::is_directory(folder)) return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::vector<uint8_t> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
