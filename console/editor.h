@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The one-line field editor: edits `text` in a field of `width` cells (1 to 255) that starts
 // at the cursor. Typing overwrites, and the first letter of each word is made a capital. The
@@ -12,6 +13,12 @@
 // When the key that led into the field was the extended Left arrow, the cursor starts behind
 // the text, so moving left out of one field and into the one before feels natural.
 void editLine(int width, std::string& text);
+
+// The text an empty field of `width` cells holds after `typed` has been typed into it and
+// Enter pressed: the same capitals, the same overwriting of the last cell. Characters the
+// field refuses (control characters, bytes beyond ASCII, letters in a number field) are left
+// out. For texts that arrive typed already, such as ts10conv's --describe.
+std::string typedIntoField(int width, std::string_view typed);
 
 // A number edited in a field; digits only. An empty field or one that does not read as a whole
 // number keeps the old value.

@@ -10,7 +10,6 @@
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "smf/to_midi/event_to_midi.h"
-#include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/track_to_midi.h"
@@ -204,36 +203,11 @@ void buildStepTrack(int track) {
     }
 }
 
-void writeSongFile(const std::string& path) {
-    createOutputFile(path);
-    writerStart(0);
-    resetSmfWriter();
-    writeSmfHeader(0);
-    for (int p = 0; p <= kTrackCount; ++p)
-        if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
-
-    selectSongItself();
-    loadSequenceHeader();
-    uint8_t trackCount = song.midiTracks;
-    if (listingContext.measures > 0) {
-        for (int t = 1; t <= kTrackCount; ++t) {
-            if (trackPointer(t) == 0) continue;
-            transferTrack(t);
-            ++trackCount;
-        }
-    }
-    rewriteSmfHeader(trackCount);
-    writerClose(false);
-    newLine();
-    writeText(" File Transfer Complete.");
-    newLine();
-}
-
 }  // namespace
 
 void resetSongConversion() { songConversion = SongConversionState{}; }
 
-void convertSong() {
+void showSongConversion() {
     setColour(kValueColourCode);
     clearWindow();
     showStatusLine("Converting Song");
@@ -248,13 +222,32 @@ void convertSong() {
     transfer.lineCounter = kBrowserReportLines + kSongHeaderLines;
     newLine();
     newLine();
+}
 
-    std::string name = listingContext.name;
-    if (!name.empty() && name.front() == '$') name.erase(0, 1);  // the mark of a song
-    const std::string path = askMidiFilePath(name);
-    if (path.empty()) return;
-    writeSongFile(path);
-    conversionPause();
+DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter) {
+    song.describe = describe;
+    song.reporter = &reporter;
+    createOutputFile(path);
+    writerStart(0);
+    resetSmfWriter();
+    writeSmfHeader(0);
+    for (int p = 0; p <= kTrackCount; ++p)
+        if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
+
+    selectSongItself();
+    loadSequenceHeader();
+    uint8_t trackCount = song.midiTracks;
+    if (listingContext.measures > 0) {
+        for (int t = 1; t <= kTrackCount; ++t) {
+            if (trackPointer(t) == 0) continue;
+            transferTrack(t, describe, reporter);
+            ++trackCount;
+        }
+    }
+    rewriteSmfHeader(trackCount);
+    song.describe = nullptr;
+    song.reporter = &menuReporter;
+    return closeOutputFor(reporter, false, trackCount);
 }
 
 void locateStepSequence(int sequence) {
@@ -289,12 +282,12 @@ void transferStepTrack(int track, int stepNumber, int repeats) {
         clearMeterMap();
         if (settings.askTrackDescription && tracksFirstPass) {
             newLine();
-            editTrackDescription();
+            transfer.description = song.describe != nullptr ? song.describe(track) : "";
             newLine();
             newLine();
         }
         transfer.channel = params.midiChannel;
-        const uint32_t firstEvent = firstEventReported(trackPosition);
+        const uint32_t firstEvent = firstEventReported(trackPosition, track, *song.reporter);
         if (tracksFirstPass) {
             beginTrackChunk();
             writeTrackName(transfer.description);
