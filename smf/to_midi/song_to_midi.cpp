@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -225,7 +226,8 @@ void writeSongFile(const std::string& path) {
     rewriteSmfHeader(trackCount);
     writerClose(false);
     newLine();
-    writeText(" File Transfer Complete.");
+    const std::string taken = nameTakenMessage(path, byteWriter.output.nameTaken);
+    writeText(taken.empty() ? " File Transfer Complete." : taken);
     newLine();
 }
 
