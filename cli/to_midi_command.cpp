@@ -15,6 +15,7 @@
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
+#include "smf/to_midi/song_to_midi.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/track_listing.h"
 
@@ -48,6 +49,7 @@ std::string conversionTrouble() {
     const CliAnswerState& a = cliAnswers;
     if (a.unansweredCount > 0) return "the conversion asked \"" + a.unanswered + "\", which ts10conv does not answer";
     if (a.refusedOverwrites > 0) return "the file exists; not replaced (--force replaces it)";
+    if (songConversion.nothingToConvert) return "its steps hold no sequences to convert; nothing written";
     if (a.finalPauses == 0) return "the conversion ended before it wrote a file";
     if (byteWriter.output.nameTaken) return kNameTakenTrouble;
     return "";
@@ -71,6 +73,7 @@ void convertEntry(int k, int count, bool force) {
     listing.lineCounter = 4;
     cliReport.making = path;
     byteWriter.output.nameTaken = false;
+    songConversion.nothingToConvert = false;
     convertSelection();
     cliReport.making.clear();
     if (const std::string trouble = conversionTrouble(); !trouble.empty()) {
