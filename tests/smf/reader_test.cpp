@@ -4,6 +4,7 @@
 
 #include "core/byte_reader.h"
 #include "smf/midi_event_text.h"
+#include "smf/time_division.h"
 #include "support/smf/smf_fixture.h"
 
 namespace {
@@ -109,9 +110,11 @@ TEST_F(SmfReaderTest, ClocksAreRoundedFromTheAbsoluteTick) {
     };
     for (const Case& c : cases) {
         smfHeader.resolution = c.resolution;
+        startTimeDivision();
         EXPECT_EQ(clockOfTick(c.tick), c.clock) << c.resolution << " " << c.tick;
     }
     smfHeader.resolution = 0;
+    startTimeDivision();
     EXPECT_EQ(clockOfTick(100), 0);
     EXPECT_EQ(addTicks(INT32_MAX - 1, 0x0FFFFFFF), INT32_MAX);
 }
