@@ -146,7 +146,7 @@ TrackEnd listEvents() {
         std::string& line = smfListing.line;
         line.clear();
         line += ' ';
-        appendPositionText(line, smfRead.absoluteTick);
+        appendPositionText(line, meterTick());
         line += "   ";
         appendClockPositionText(line, smfRead.absoluteClock);
         line += "  ";
@@ -165,7 +165,7 @@ TrackEnd listEvents() {
 
 void listTrackBars() {
     SmfListingState& l = smfListing;
-    const int32_t measures = endMeasureOf(smfRead.absoluteTick);
+    const int32_t measures = endMeasureOf(meterTick());
     if (measures > l.smfMeasures) l.smfMeasures = measures;
     if (l.printer) {
         endLine();
