@@ -16,6 +16,7 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/time_division.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/track_listing.h"
 
@@ -29,8 +30,8 @@ void reportUnanswered(const std::string& what) {
 // printer first; the answer is "Y".
 void listMidiFile() {
     shell.mainFunction = kFunctionListMidi;
-    if (smfHeader.resolution == 0) {
-        reportFailure("a resolution of 0 ticks per quarter note cannot be listed");
+    if (smfHeader.timingFault != SmfTimingFault::None) {
+        reportFailure(timingFaultText() + " cannot be listed");
         return;
     }
     if (smfHeader.format > 1) {

@@ -18,6 +18,7 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string trackRefusal(const std::vector<int>& tracks) {
 }
 
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
-    if (smfHeader.resolution == 0) return "a resolution of 0 ticks per quarter note cannot be converted";
+    if (smfHeader.timingFault != SmfTimingFault::None) return timingFaultText() + " cannot be converted";
     if (smfHeader.format > 1)
         return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
     if (stem.empty()) return "its name gives no TS-10 file name";

@@ -47,7 +47,7 @@ void flushBuffer() {
 
 }  // namespace
 
-void writeByte(uint8_t b) {
+void writeByteSlowly(uint8_t b) {
     ByteWriter& w = byteWriter;
     if (w.position < w.bufferStart) {
         writeBlock(w.output.file, &b, 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -49,6 +50,17 @@ void endLine() {
 void putLine(const std::string& text) {
     put(text);
     endLine();
+}
+
+// An event line ends in the event's text, which may be a text from the file: the printer gets
+// its bytes, the screen its characters.
+void putEventLine(const std::string& line, size_t textAt) {
+    if (smfListing.printer) {
+        putLine(line);
+        return;
+    }
+    writeFileText(line, kWholeText, eventTextEnd(std::string_view(line).substr(textAt)));
+    newLine();
 }
 
 void reportDisplacedTrack() {
@@ -134,16 +146,17 @@ TrackEnd listEvents() {
         std::string& line = smfListing.line;
         line.clear();
         line += ' ';
-        appendPositionText(line, smfRead.absoluteTick);
+        appendPositionText(line, meterTick());
         line += "   ";
         appendClockPositionText(line, smfRead.absoluteClock);
         line += "  ";
+        const size_t textAt = line.size();
         appendEventText(line);
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File inside an Event");
             return TrackEnd::FileEnded;
         }
-        putLine(line);
+        putEventLine(line, textAt);
         pauseWhenThePageIsFull();
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) break;
     }
@@ -152,7 +165,7 @@ TrackEnd listEvents() {
 
 void listTrackBars() {
     SmfListingState& l = smfListing;
-    const int32_t measures = endMeasureOf(smfRead.absoluteTick);
+    const int32_t measures = endMeasureOf(meterTick());
     if (measures > l.smfMeasures) l.smfMeasures = measures;
     if (l.printer) {
         endLine();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/file_text.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
@@ -42,9 +43,11 @@ void warningLine(const std::string& text) {
 
 void scanMetaEvent() {
     readMetaEvent();
-    std::string text = describeMetaEvent(smfRead.metaType);
-    if (text.size() > kMaxScanText) text.resize(kMaxScanText);
-    if (smfRead.metaType <= kLastTextMeta) writeLine(" " + text);
+    const std::string text = describeMetaEvent(smfRead.metaType);
+    if (smfRead.metaType > kLastTextMeta) return;
+    writeText(" ");
+    writeFileText(text, kMaxScanText, eventTextEnd(text));
+    newLine();
 }
 
 // One event of the track, as every walk reads it; only the texts of text events are shown,
@@ -67,7 +70,7 @@ TrackEnd scanEvents(ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
         // The measure state follows the meter map as the listing's positions would.
-        followMeterMap(smfRead.absoluteTick);
+        followMeterMap(meterTick());
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
@@ -90,7 +93,7 @@ void measureTrackEnd(ScanWork& work) {
         s.ts10DenominatorCode = measureState.denominatorCode;
         s.ts10ClocksPerMeasure = static_cast<uint32_t>(meterTiming.clocksPerMeasure);
     }
-    const int32_t smfEndMeasure = endMeasureOf(smfRead.absoluteTick);
+    const int32_t smfEndMeasure = endMeasureOf(meterTick());
     if (smfEndMeasure > 0 && static_cast<uint32_t>(smfEndMeasure) > s.smfMeasures)
         s.smfMeasures = static_cast<uint32_t>(smfEndMeasure);
 }
@@ -99,7 +102,7 @@ void keepTrackResults(int t, const ScanWork& work) {
     const EventStatistics& st = eventStats;
     SmfTrackInfo& info = smfTracks[t];
     info.trackPosition = trackPositions.current;
-    info.name = st.nameCollection.substr(0, kMaxTrackName);
+    info.name = st.nameCollection.substr(0, cutLengthBetweenCharacters(st.nameCollection, kMaxTrackName));
     info.noteCount = st.noteCount;
     info.otherCount = st.otherCount;
     info.firstChannel = work.firstChannel == kNoChannel ? 0 : work.firstChannel;

@@ -14,6 +14,7 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void showHeaderLine() {
     newLine();
     writeText(" Standard Midi File Type: " + std::to_string(smfHeader.format) + "    " +
               std::to_string(smfHeader.trackCount) + " Tracks    Resolution: " +
-              std::to_string(smfHeader.resolution) + " ppq");
+              divisionText());
     newLine();
 }
 
@@ -58,9 +59,9 @@ void showAcceptedFile(SmfConversion convert) {
     showHeaderLine();
     smfListing.lineCounter = 2;
     eventStats.fileTempo = 0;
-    if (smfHeader.resolution == 0) {
-        // Without ticks per quarter note no position or length can be worked out.
-        writeLine(" A Resolution of 0 cannot be read: the File is not listed or converted.");
+    if (smfHeader.timingFault != SmfTimingFault::None) {
+        // Without clocks per tick no position or length can be worked out.
+        writeLine(unreadableTimeLine());
         smfListing.lineCounter = 1;
     } else if (smfHeader.format <= 1) {
         if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
