@@ -11,9 +11,11 @@
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
 #include "core/byte_reader.h"
+#include "core/byte_writer.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
+#include "smf/to_midi/song_to_midi.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/track_listing.h"
 
@@ -47,7 +49,9 @@ std::string conversionTrouble() {
     const CliAnswerState& a = cliAnswers;
     if (a.unansweredCount > 0) return "the conversion asked \"" + a.unanswered + "\", which ts10conv does not answer";
     if (a.refusedOverwrites > 0) return "the file exists; not replaced (--force replaces it)";
+    if (songConversion.nothingToConvert) return "its steps hold no sequences to convert; nothing written";
     if (a.finalPauses == 0) return "the conversion ended before it wrote a file";
+    if (byteWriter.output.nameTaken) return kNameTakenTrouble;
     return "";
 }
 
@@ -68,6 +72,8 @@ void convertEntry(int k, int count, bool force) {
     clearAskedQuestions();
     listing.lineCounter = 4;
     cliReport.making = path;
+    byteWriter.output.nameTaken = false;
+    songConversion.nothingToConvert = false;
     convertSelection();
     cliReport.making.clear();
     if (const std::string trouble = conversionTrouble(); !trouble.empty()) {

@@ -14,6 +14,7 @@
 #include "convert/midi_to_ts10.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "core/byte_writer.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
@@ -47,6 +48,7 @@ std::string fileRefusal(const CliRequest& r, const std::string& stem, const std:
 std::string conversionTrouble(const std::vector<int>& tracks) {
     if (cliAnswers.unansweredCount > 0) return "the conversion asked \"" + cliAnswers.unanswered + "\", which ts10conv does not answer";
     if (conversion.fileWritten) return "";
+    if (byteWriter.output.nameTaken) return kNameTakenTrouble;
     for (int t : tracks)
         if (t > lastTransferTrack()) return "track " + std::to_string(t) + " is not in the file";
     return "the sequence is too large for a TS-10 file; nothing written";
@@ -73,6 +75,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     eventStats.fileTempo = 0;
     clearAskedQuestions();
     cliReport.making = path;
+    byteWriter.output.nameTaken = false;
     convertMidiToTs10();
     cliReport.making.clear();
     if (const std::string trouble = conversionTrouble(r.tracks); !trouble.empty()) {

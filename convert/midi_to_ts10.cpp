@@ -4,6 +4,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -109,7 +110,8 @@ bool askDestination() {
     conversion.destinationName = fileNameFromText(conversion.destinationName);
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
-    if (!fileExists(ts10Path(conversion.destinationName))) return true;
+    const OutputNameCheck check = checkOutputName(ts10Path(conversion.destinationName));
+    if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
     newLine();
     writeText(" Overwrite Existing File? ");
@@ -202,10 +204,13 @@ void convertMidiToTs10() {
     if (decideConversion()) {
         assignTs10Tracks();
         readTrackConfig(presetSource());
-        const bool written = writeSequenceFile();
-        conversion.fileWritten = written;
+        const bool fits = writeSequenceFile();
+        const std::string taken =
+            nameTakenMessage(ts10Path(conversion.destinationName), fits && byteWriter.output.nameTaken);
+        conversion.fileWritten = fits && taken.empty();
         newLine();
-        writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
+        if (!fits) writeText(" Error - The Sequence is too large for a TS-10 File.");
+        else writeText(taken.empty() ? " File Transfer Complete." : taken);
         newLine();
         if (!settings.batchConvert) pressAnyKeyToExit();
     }

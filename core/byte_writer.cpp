@@ -1,10 +1,16 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
+#include "platform/output_target.h"
 
 void createOutputFile(const std::string& dosPath) {
     discardOutputFile();
-    beginReplacement(byteWriter.output, resolveDosPath(dosPath));
+    const std::string path = resolveDosPath(dosPath);
+    // A name that was free when the conversion began is still free when it ends, or the
+    // file that appeared there stays: the caller only agreed to replace what it saw.
+    const bool nameFree = outputTargetAt(path) == OutputTarget::Free;
+    beginReplacement(byteWriter.output, path);
+    byteWriter.output.mayReplace = !nameFree;
 }
 
 void writeDirect(const uint8_t* bytes, size_t n) { writeBlock(byteWriter.output.file, bytes, n); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"
@@ -46,7 +47,8 @@ void writeSequenceFile(const std::string& path) {
         if (trackPointer(t) != 0) transferTrack(t);
     writerClose(false);
     newLine();
-    writeText(" File Transfer Complete.");
+    const std::string taken = nameTakenMessage(path, byteWriter.output.nameTaken);
+    writeText(taken.empty() ? " File Transfer Complete." : taken);
     newLine();
 }
 

@@ -26,6 +26,7 @@ struct SongConversionState {
     uint8_t midiTracks = 0;              // track chunks written so far
     uint32_t songEntryOffset = 0;        // the song's own entry and block
     uint32_t songBlockOffset = 0;
+    bool nothingToConvert = false;       // no step gave a track: no file was written
     // The MIDI track being built from the steps
     int stepNumber = 1;                  // the step being played, from 1
     bool first = true;                   // the track's first pass is still to come
