@@ -13,6 +13,7 @@
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/selection.h"
+#include "smf/time_division.h"
 #include "tsfile/entry_pick.h"
 #include "tsfile/sequence_listing.h"
 
@@ -22,8 +23,8 @@ namespace {
 void listOpenMidiFile() {
     shell.mainFunction = kFunctionListMidi;
     switch (midiFileUse()) {
-        case MidiFileUse::NoResolution:
-            reportFailure("a resolution of 0 ticks per quarter note cannot be listed");
+        case MidiFileUse::UnreadableTime:
+            reportFailure(timingFaultText() + " cannot be listed");
             return;
         case MidiFileUse::OtherFormat:
             reportFailure("a Standard MIDI File of format " + std::to_string(smfHeader.format) +

@@ -11,6 +11,7 @@
 #include "cli/report.h"
 #include "console/editor.h"
 #include "core/byte_reader.h"
+#include "core/byte_writer.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/song_to_midi.h"
@@ -81,7 +82,11 @@ void convertEntry(int k, int count, bool force) {
     cliReport.making = path;
     const DoorResult result = writeMidiFile(kind, path);
     cliReport.making.clear();
-    if (result.outcome != DoorOutcome::Written) return;  // the reporter has named the failure
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + kNameTakenTrouble);
+    if (result.outcome == DoorOutcome::NothingToDo)
+        reportFailure(what + ": its steps hold no sequences to convert; nothing written");
+    // A failed write the reporter has named.
+    if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
     reportProgress(cliReport.subject + ": " + what + " " + name + " -> " + path + ", " + tracksText(result.tracks));
 }

@@ -14,6 +14,7 @@
 #include "core/byte_reader.h"
 #include "smf/reader.h"
 #include "smf/selection.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string trackRefusal(const std::vector<int>& tracks) {
 
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
     const MidiFileUse use = midiFileUse();
-    if (use == MidiFileUse::NoResolution) return "a resolution of 0 ticks per quarter note cannot be converted";
+    if (use == MidiFileUse::UnreadableTime) return timingFaultText() + " cannot be converted";
     if (use == MidiFileUse::OtherFormat)
         return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
     if (stem.empty()) return "its name gives no TS-10 file name";
@@ -70,6 +71,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     const DoorResult result = writeTs10FileOfMidi(cliReporter);
     cliReport.making.clear();
     if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
     reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));

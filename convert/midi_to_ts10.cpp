@@ -4,6 +4,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -110,7 +111,8 @@ bool askDestination() {
     conversion.destinationName = fileNameFromText(conversion.destinationName);
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
-    if (!fileExists(ts10DestinationPath(conversion.destinationName))) return true;
+    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName));
+    if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
     newLine();
     writeText(" Overwrite Existing File? ");
@@ -208,9 +210,12 @@ void convertMidiToTs10() {
     if (decideConversion()) {
         const DoorResult result = writeTs10FileOfMidi(menuReporter);
         if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
-        const bool written = result.outcome == DoorOutcome::Written;
+        const bool fits = result.outcome != DoorOutcome::GaveUp;
+        const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
+                                                   result.outcome == DoorOutcome::NameTaken);
         newLine();
-        writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
+        if (!fits) writeText(" Error - The Sequence is too large for a TS-10 File.");
+        else writeText(taken.empty() ? " File Transfer Complete." : taken);
         newLine();
         if (!settings.batchConvert) pressAnyKeyToExit();
     }

@@ -1,6 +1,7 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
+#include "platform/output_target.h"
 
 namespace {
 
@@ -45,7 +46,12 @@ void padToWholeBlock() {
 void createOutputFile(const std::string& dosPath) {
     discardOutputFile();
     byteWriter.failure = FileFailure{dosPath, FileOperation::Create, 0};
-    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, resolveDosPath(dosPath)));
+    const std::string path = resolveDosPath(dosPath);
+    // A name that was free when the conversion began is still free when it ends, or the
+    // file that appeared there stays: the caller only agreed to replace what it saw.
+    const bool nameFree = outputTargetAt(path) == OutputTarget::Free;
+    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path));
+    byteWriter.output.mayReplace = !nameFree;
 }
 
 void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }
@@ -69,7 +75,7 @@ void writerSeek(uint32_t p) {
     }
 }
 
-void writeByte(uint8_t b) {
+void writeByteSlowly(uint8_t b) {
     ByteWriter& w = byteWriter;
     if (w.position < w.bufferStart) {
         writeOut(&b, 1);
@@ -114,7 +120,8 @@ bool writerClose(bool padToBlock) {
 }
 
 DoorResult closeOutputFor(Reporter& reporter, bool padToBlock, int tracks) {
-    if (writerClose(padToBlock)) return {DoorOutcome::Written, tracks, {}};
+    if (writerClose(padToBlock))
+        return {byteWriter.output.nameTaken ? DoorOutcome::NameTaken : DoorOutcome::Written, tracks, {}};
     reporter.failure(outputFailure());
     return {DoorOutcome::Failed, 0, outputFailure()};
 }

@@ -48,7 +48,21 @@ void writeDirect(const uint8_t* bytes, size_t n);
 // After the caller has created the file and written p bytes directly.
 void writerStart(uint32_t p);
 void writerSeek(uint32_t p);
-void writeByte(uint8_t b);
+// A byte written before the buffered part of the file, or one that fills the buffer.
+void writeByteSlowly(uint8_t b);
+// Writes a byte at `position`; advances. Every byte of a converted file comes through here,
+// so the buffered case is inline.
+inline void writeByte(uint8_t b) {
+    ByteWriter& w = byteWriter;
+    if (w.position >= w.bufferStart && w.index < w.flushThreshold) {
+        w.buffer[w.index] = b;
+        ++w.index;
+        if (w.index > w.count) w.count = w.index;
+        ++w.position;
+        return;
+    }
+    writeByteSlowly(b);
+}
 uint8_t readBack();
 // Writes out what is buffered, fills up to a whole block when asked, cuts the file there,
 // closes it and puts it in place of the destination. False when a file operation failed on

@@ -43,6 +43,7 @@ enum class DoorOutcome {
     Written,      // the file is complete and in its place
     NothingToDo,  // there was nothing to write (a sequence of no measures); no file
     GaveUp,       // the door stopped before the file was whole (too large); the old file stays
+    NameTaken,    // another file took the name while the door wrote; it stays, nothing was placed
     Failed,       // a file operation failed (`failure`); the old file stays
 };
 

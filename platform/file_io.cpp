@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/output_target.h"
 
 namespace {
 
@@ -60,9 +61,13 @@ void forgetReplacement(ReplacementFile* replacement) {
     std::erase(pendingReplacements, replacement);
 }
 
+// A replaced regular file keeps its permission bits, never setuid, setgid or sticky; a new
+// file, and one that replaces a symlink, gets the usual mode. A symlink's target is never
+// looked at, so a link to a device lends the new file nothing.
 mode_t newFileMode(const std::string& destination) {
     struct stat existing {};
-    if (::stat(destination.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    if (::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -192,7 +197,10 @@ int tryCloseFile(PlatformFile& file) {
 void closeFile(PlatformFile& file) { orFatal(tryCloseFile(file)); }
 
 int tryBeginReplacement(ReplacementFile& replacement, const std::string& destination) {
+    ignoreFileSizeSignal();
     replacement.destination = destination;
+    replacement.mayReplace = true;
+    replacement.nameTaken = false;
     // Hidden and with a suffix of its own, so no file list ever shows it.
     std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
     replacement.file.fd = ::mkstemp(pattern.data());
@@ -220,7 +228,23 @@ int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep
     failedStep = FileOperation::Rename;
     int injected = 0;
     if (faultDue(FaultPoint::Rename, injected)) return injected;
-    if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0) return errno;
+    if (!replacement.mayReplace) {
+        const int placed = placeWithoutReplacing(replacement.temporary, replacement.destination);
+        if (placed == EEXIST) {
+            replacement.nameTaken = true;
+            abandonReplacement(replacement);
+            return 0;
+        }
+        if (placed != 0) return placed;
+    } else {
+        const OutputTarget there = outputTargetAt(replacement.destination);
+        if (there != OutputTarget::Free && !replaceableTarget(there)) {
+            replacement.nameTaken = true;
+            abandonReplacement(replacement);
+            return 0;
+        }
+        if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0) return errno;
+    }
     forgetReplacement(&replacement);
     replacement.temporary.clear();
     return 0;

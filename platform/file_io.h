@@ -53,14 +53,24 @@ int tryCloseFile(PlatformFile& file);
 // failure at any point (a full disk, a damaged source, the user's interrupt) leaves the old
 // file byte for byte as it was and no half-written file under the real name. The temporary
 // file is opened for reading and writing, so writers can read back and patch what they wrote.
+//
+// Only a regular file or a symlink at the destination is replaced (a symlink itself, not its
+// target); a FIFO, a device or a directory there is never written over. A conversion whose
+// name was free when it began clears mayReplace: the finished file then takes the name only
+// if it is still free, and otherwise nameTaken tells that nothing was placed.
 struct ReplacementFile {
     std::string destination;
     std::string temporary;
     PlatformFile file;
+    bool mayReplace = true;   // a file standing at the destination at the end may be replaced
+    bool nameTaken = false;   // the commit found the name taken: the new file was removed
 };
 
 void beginReplacement(ReplacementFile& replacement, const std::string& destination);
 // Flushes the temporary file to the disk, closes it and renames it over the destination.
+// When the destination may not be replaced, the temporary file is removed instead and
+// nameTaken set. A new file gets the mode 0666 less the umask; a replaced regular file keeps
+// its permission bits, without setuid, setgid and sticky.
 void commitReplacement(ReplacementFile& replacement);
 // The same, giving the error number back (0 when it worked); a temporary file that could not
 // be made ready is removed again. A failed commit tells which of its steps failed; the

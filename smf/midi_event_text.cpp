@@ -210,7 +210,7 @@ std::string powerOfTwoText(uint8_t exponent) {
 
 std::string timeSignatureText() {
     const SmfReadState& r = smfRead;
-    recordMeterChange(r.absoluteTick, r.absoluteClock, metaByte(1), metaByte(2));
+    recordMeterChange(meterTick(), r.absoluteClock, metaByte(1), metaByte(2));
     return std::to_string(metaByte(1)) + "/" + powerOfTwoText(metaByte(2)) + "     " + hexByte(metaByte(3)) +
            " " + hexByte(metaByte(4));
 }

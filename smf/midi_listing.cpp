@@ -152,7 +152,7 @@ TrackEnd listEvents(int t) {
         std::string& line = smfListing.line;
         line.clear();
         line += ' ';
-        appendPositionText(line, smfRead.absoluteTick);
+        appendPositionText(line, meterTick());
         line += "   ";
         appendClockPositionText(line, smfRead.absoluteClock);
         line += "  ";
@@ -171,7 +171,7 @@ TrackEnd listEvents(int t) {
 
 void listTrackBars() {
     SmfListingState& l = smfListing;
-    const int32_t measures = endMeasureOf(smfRead.absoluteTick);
+    const int32_t measures = endMeasureOf(meterTick());
     if (measures > l.smfMeasures) l.smfMeasures = measures;
     if (l.printer) {
         endLine();

@@ -75,7 +75,7 @@ TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
         // The measure state follows the meter map as the listing's positions would.
-        followMeterMap(smfRead.absoluteTick);
+        followMeterMap(meterTick());
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
@@ -98,7 +98,7 @@ void measureTrackEnd(ScanWork& work) {
         s.ts10DenominatorCode = measureState.denominatorCode;
         s.ts10ClocksPerMeasure = static_cast<uint32_t>(meterTiming.clocksPerMeasure);
     }
-    const int32_t smfEndMeasure = endMeasureOf(smfRead.absoluteTick);
+    const int32_t smfEndMeasure = endMeasureOf(meterTick());
     if (smfEndMeasure > 0 && static_cast<uint32_t>(smfEndMeasure) > s.smfMeasures)
         s.smfMeasures = static_cast<uint32_t>(smfEndMeasure);
 }

@@ -14,6 +14,7 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void showHeaderLine() {
     newLine();
     writeText(" Standard Midi File Type: " + std::to_string(smfHeader.format) + "    " +
               std::to_string(smfHeader.trackCount) + " Tracks    Resolution: " +
-              std::to_string(smfHeader.resolution) + " ppq");
+              divisionText());
     newLine();
 }
 
@@ -51,8 +52,8 @@ void showAcceptedFile(SmfConversion convert) {
     showHeaderLine();
     readyAcceptedMidiFile();
     const MidiFileUse use = midiFileUse();
-    if (use == MidiFileUse::NoResolution) {
-        writeLine(" A Resolution of 0 cannot be read: the File is not listed or converted.");
+    if (use == MidiFileUse::UnreadableTime) {
+        writeLine(unreadableTimeLine());
         smfListing.lineCounter = 1;
     } else if (use == MidiFileUse::Usable) {
         if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
@@ -87,8 +88,8 @@ bool readMidiFileHeader() {
 }
 
 MidiFileUse midiFileUse() {
-    // Without ticks per quarter note no position or length can be worked out.
-    if (smfHeader.resolution == 0) return MidiFileUse::NoResolution;
+    // Without clocks per tick no position or length can be worked out.
+    if (smfHeader.timingFault != SmfTimingFault::None) return MidiFileUse::UnreadableTime;
     return smfHeader.format <= 1 ? MidiFileUse::Usable : MidiFileUse::OtherFormat;
 }
 

@@ -16,8 +16,8 @@ void selectSmfFile(SmfConversion convert);
 bool readMidiFileHeader();
 
 // What can be done with a file whose header was accepted: formats 0 and 1 are listed and
-// converted, as long as the resolution gives a tick scale.
-enum class MidiFileUse { Usable, NoResolution, OtherFormat };
+// converted, as long as their time division can be turned into clocks.
+enum class MidiFileUse { Usable, UnreadableTime, OtherFormat };
 MidiFileUse midiFileUse();
 // The state a listing or a conversion of an accepted file starts from: the header line
 // counted on the screen, no tempo seen yet.

@@ -1,6 +1,7 @@
 #include "smf/to_midi/midi_file_dialogue.h"
 
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -29,7 +30,12 @@ std::string askMidiFilePath(const std::string& name) {
         return "";
     }
     const std::string path = midiFilePath(fileStem);
-    if (fileExists(path)) {
+    const OutputNameCheck check = checkOutputName(path);
+    if (check == OutputNameCheck::Refused) {
+        lastKey = kKeyBlank;
+        return "";
+    }
+    if (check == OutputNameCheck::AskToReplace) {
         writeText("\a");
         newLine();
         writeText(" Overwrite Existing File? ");

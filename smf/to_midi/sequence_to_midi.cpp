@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
@@ -82,11 +83,12 @@ DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describ
     return closeOutputFor(reporter, false, tracks + 1);
 }
 
-void showMidiFileWritten(const DoorResult& result) {
+void showMidiFileWritten(const DoorResult& result, const std::string& path) {
     if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
-    if (result.outcome != DoorOutcome::Written) return;
+    if (result.outcome != DoorOutcome::Written && result.outcome != DoorOutcome::NameTaken) return;
     newLine();
-    writeText(" File Transfer Complete.");
+    const std::string taken = nameTakenMessage(path, result.outcome == DoorOutcome::NameTaken);
+    writeText(taken.empty() ? " File Transfer Complete." : taken);
     newLine();
 }
 
@@ -96,14 +98,14 @@ void convertSelection() {
         const std::string path = askMidiFilePath(offeredMidiName());
         if (path.empty()) break;
         // A sequence of no measures writes nothing, but its header stays until read.
-        showMidiFileWritten(writeSequenceMidiFile(path, askTrackDescription, menuReporter));
+        showMidiFileWritten(writeSequenceMidiFile(path, askTrackDescription, menuReporter), path);
         conversionPause();
         break;
     }
     case Ts10Conversion::Song: {
         const std::string path = askMidiFilePath(offeredMidiName());
         if (path.empty()) break;
-        showMidiFileWritten(writeSongMidiFile(path, askTrackDescription, menuReporter));
+        showMidiFileWritten(writeSongMidiFile(path, askTrackDescription, menuReporter), path);
         conversionPause();
         break;
     }

@@ -37,9 +37,10 @@ std::string offeredMidiName();
 // `describe` names each track when "TD+" asks for descriptions. NothingToDo for a sequence of
 // no measures; Failed when a file operation failed, with the old file kept.
 DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
-// What the menus show when a door has written a MIDI file: " File Transfer Complete.". A
-// failed door ends the program through the fatal file error path.
-void showMidiFileWritten(const DoorResult& result);
+// What the menus show when a door has written the MIDI file at `path`: " File Transfer
+// Complete.", or that another file took its name meanwhile. A failed door ends the program
+// through the fatal file error path.
+void showMidiFileWritten(const DoorResult& result, const std::string& path);
 // The first track of a sequence's file, ending one tick before the end of the sequence.
 void writeTempoTrack(uint8_t trackCount);
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -34,6 +35,11 @@ constexpr int32_t kRaiseFrom = 50;
 constexpr int32_t kRaiseTo = 99;
 
 SongConversionState& song = songConversion;
+
+std::string trimmedName(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
 
 int32_t clampedClocks(int64_t clocks) {
     return static_cast<int32_t>(std::clamp<int64_t>(clocks, std::numeric_limits<int32_t>::min(),
@@ -244,9 +250,19 @@ DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, R
             ++trackCount;
         }
     }
-    rewriteSmfHeader(trackCount);
     song.describe = nullptr;
     song.reporter = &menuReporter;
+    // Steps that play no track 0, or name only songs, give no track at all: a MIDI file
+    // without tracks is no conversion, so none is written.
+    if (trackCount == 0) {
+        discardOutputFile();
+        song.nothingToConvert = true;
+        newLine();
+        writeText(" Error - " + trimmedName(listingContext.name) + " holds no sequences to convert.");
+        newLine();
+        return {};
+    }
+    rewriteSmfHeader(trackCount);
     return closeOutputFor(reporter, false, trackCount);
 }
 

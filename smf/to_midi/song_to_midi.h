@@ -28,6 +28,7 @@ struct SongConversionState {
     uint8_t midiTracks = 0;              // track chunks written so far
     uint32_t songEntryOffset = 0;        // the song's own entry and block
     uint32_t songBlockOffset = 0;
+    bool nothingToConvert = false;       // no step gave a track: no file was written
     // The MIDI track being built from the steps
     int stepNumber = 1;                  // the step being played, from 1
     bool first = true;                   // the track's first pass is still to come
@@ -46,6 +47,7 @@ void resetSongConversion();
 void showSongConversion();
 // The door of a song's conversion, after startTs10Conversion: the unrolled song as the MIDI
 // file at `path`; `describe` names each MIDI track when "TD+" asks for descriptions.
+// NothingToDo, with the report saying so, when no step gives a track (nothingToConvert).
 DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
 
 // Makes the sequence a step names the picked entry and loads its header. A step that names a
