@@ -128,15 +128,24 @@ void clearField(LineEdit& e) {
     e.c = 0;
 }
 
-void typeCharacter(LineEdit& e, uint8_t key) {
-    if (!editor.anyText && !(key >= '0' && key <= '9')) {
-        beep();
-        return;
-    }
+bool fieldTakes(uint8_t key) { return editor.anyText || (key >= '0' && key <= '9'); }
+
+// A character typed at the cursor, as the field stores it: it overwrites, and the first
+// letter of a word becomes a capital. Returns the character stored.
+uint8_t placeCharacter(LineEdit& e, uint8_t key) {
     if (e.c < e.width) ++e.c;
     if (e.c > e.len) e.len = e.c;
     if (editor.capitalWords && (e.c == 1 || !continuesWord(e.text[static_cast<size_t>(e.c - 2)]))) key = upcase(key);
     e.text[static_cast<size_t>(e.c - 1)] = static_cast<char>(key);
+    return key;
+}
+
+void typeCharacter(LineEdit& e, uint8_t key) {
+    if (!fieldTakes(key)) {
+        beep();
+        return;
+    }
+    key = placeCharacter(e, key);
     moveTo(e, e.c - 1);
     show(e, std::string(1, static_cast<char>(key)));
     if (e.c == e.width) moveTo(e, e.width - 1);
@@ -298,6 +307,20 @@ std::string fieldView(std::string_view text, int cells) {
     const size_t n = static_cast<size_t>(std::max(cells, 1));
     if (text.size() <= n) return std::string(text);
     return kFieldCutBefore + std::string(text.substr(text.size() - (n - 1)));
+}
+
+std::string typedIntoField(int width, std::string_view typed) {
+    LineEdit e;
+    e.width = std::clamp(width, 1, kMaxFieldWidth);
+    e.text.assign(static_cast<size_t>(e.width), ' ');
+    for (const char c : typed) {
+        // As readKey delivers the key, then as the field takes it.
+        uint8_t key = static_cast<uint8_t>(c);
+        if (editor.upcaseKeys) key = upcase(key);
+        if (key >= 32 && key <= 126 && fieldTakes(key)) placeCharacter(e, key);
+        if (e.c == e.width && !editor.stayInFullField) break;   // a full field ends the edit
+    }
+    return e.text.substr(0, static_cast<size_t>(e.len));
 }
 
 int32_t enterNumber(int width, int32_t value) {

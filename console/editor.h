@@ -20,6 +20,11 @@ constexpr char kFieldCutAfter = '\x10';    // the right-pointing one
 // the text, so moving left out of one field and into the one before feels natural.
 void editLine(int width, std::string& text);
 
+// The text an empty field of `width` cells holds after `typed` has been typed into it and
+// Enter pressed: the same capitals, the same overwriting of the last cell. Characters the
+// field refuses (control characters, bytes beyond ASCII, letters in a number field) are left
+// out. For texts that arrive typed already, such as ts10conv's --describe.
+std::string typedIntoField(int width, std::string_view typed);
 // The same for a text of up to `capacity` characters (a path) in a field of `cells` cells: the
 // field scrolls sideways to keep the cursor in view, and marks the ends where text lies beyond
 // it. A text longer than the cells opens with its end in view and the cursor behind it, so

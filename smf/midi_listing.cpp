@@ -63,7 +63,10 @@ void putEventLine(const std::string& line, size_t textAt) {
     newLine();
 }
 
-void reportDisplacedTrack() {
+std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
+
+void reportDisplacedTrack(int t) {
+    smfListing.reporter->warning(aboutTrack(t) + withoutBlanksAround(kTrackLengthError));
     if (smfListing.printer) {
         endLine();
         putLine(std::string(kTrackLengthError) + kSearching);
@@ -124,7 +127,10 @@ void pauseWhenThePageIsFull() {
     if (keyWaiting()) readKey();
 }
 
-void reportEndOfFile(const std::string& what) {
+// A line of the listing that tells where the file ended; `about` names the track for the
+// reporter, or is empty.
+void reportEndOfFile(const std::string& what, const std::string& about) {
+    smfListing.reporter->warning(about + withoutBlanksAround(what));
     setColour(kColourWarning);
     put(what);
     setColour(kColourText);
@@ -133,12 +139,12 @@ void reportEndOfFile(const std::string& what) {
 }
 
 // The events of the current track, up to its End of Track, the end of its chunk or Esc.
-TrackEnd listEvents() {
+TrackEnd listEvents(int t) {
     while (lastKey != kKeyEsc && !trackEndReached()) {
         setColour(kColourText);
         readEventStart();
         if (byteReader.atEnd) {
-            reportEndOfFile(" End of File before End of Track");
+            reportEndOfFile(" End of File before End of Track", aboutTrack(t));
             return TrackEnd::FileEnded;
         }
         // The position in the file's measures first: it brings the measure state to the
@@ -153,7 +159,7 @@ TrackEnd listEvents() {
         const size_t textAt = line.size();
         appendEventText(line);
         if (byteReader.atEnd) {
-            reportEndOfFile(" End of File inside an Event");
+            reportEndOfFile(" End of File inside an Event", aboutTrack(t));
             return TrackEnd::FileEnded;
         }
         putEventLine(line, textAt);
@@ -181,9 +187,9 @@ TrackEnd listTrack(int t) {
     SmfListingState& l = smfListing;
     l.noteOnFlag = true;
     if (!checkTrackChunk(t)) {
-        reportDisplacedTrack();
+        reportDisplacedTrack(t);
         if (!searchTrackChunk(t)) {
-            reportEndOfFile(" End of File: Track " + std::to_string(t) + " not found");
+            reportEndOfFile(" End of File: Track " + std::to_string(t) + " not found", "");
             return TrackEnd::NotFound;
         }
     }
@@ -197,7 +203,7 @@ TrackEnd listTrack(int t) {
     putLine(" Track " + std::to_string(t));
     endLine();
 
-    const TrackEnd end = listEvents();
+    const TrackEnd end = listEvents(t);
     if (lastKey == 'N' && !l.printer) {
         lastKey = kKeyBlank;
         l.lineCounter = kLineCounterAfterNextKey;
@@ -226,18 +232,24 @@ std::string lengthText(int32_t clocks) {
 }
 
 void listSmfTracks() {
-    SmfListingState& l = smfListing;
-    l.smfMeasures = 0;
-    trackPositions.search = 0;
-    trackPositions.next = kFirstTrackPosition;
     askListingSink();
     if (lastKey == kKeyEsc) {
-        l.lineCounter = 0;
+        smfListing.lineCounter = 0;
         lastKey = kKeyBlank;
         return;
     }
+    listMidiFile(listingSink, menuReporter);
+}
+
+void listMidiFile(ListingSink sink, Reporter& reporter) {
+    SmfListingState& l = smfListing;
+    l.smfMeasures = 0;
+    l.lineCounter = kLinesBeforeListing;
+    trackPositions.search = 0;
+    trackPositions.next = kFirstTrackPosition;
     lastKey = kKeyBlank;
-    l.printer = listingSink == ListingSink::Printer;
+    l.printer = sink == ListingSink::Printer;
+    l.reporter = &reporter;
     for (int t = 1; t <= smfHeader.trackCount && lastKey != kKeyEsc; ++t)
         if (listTrack(t) != TrackEnd::Listed) break;
     if (l.printer) {
@@ -245,6 +257,7 @@ void listSmfTracks() {
         l.lineCounter = 0;
     }
     l.printer = false;
+    l.reporter = &menuReporter;
     lastKey = kKeyBlank;
 }
 

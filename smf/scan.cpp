@@ -30,16 +30,21 @@ constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
+    Reporter* reporter = nullptr;
 };
 
 enum class TrackEnd { Read, FileEnded, NotFound };
 
-void warningLine(const std::string& text) {
+// A warning in the report, and to the reporter: `about` names the track, or is empty.
+void warningLine(ScanWork& work, const std::string& text, const std::string& about = "") {
     setColour(kColourWarning);
     writeText(text);
     newLine();
     setColour(kColourText);
+    work.reporter->warning(about + withoutBlanksAround(text));
 }
+
+std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 void scanMetaEvent() {
     readMetaEvent();
@@ -66,7 +71,7 @@ void scanEvent(ScanWork& work) {
     }
 }
 
-TrackEnd scanEvents(ScanWork& work) {
+TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
         // The measure state follows the meter map as the listing's positions would.
@@ -77,7 +82,7 @@ TrackEnd scanEvents(ScanWork& work) {
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
     }
     if (!byteReader.atEnd) return TrackEnd::Read;
-    warningLine(" End of File before End of Track");
+    warningLine(work, " End of File before End of Track", aboutTrack(t));
     return TrackEnd::FileEnded;
 }
 
@@ -124,9 +129,9 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     writeLine(" Track # " + std::to_string(t));
     setColour(kColourText);
     if (!checkTrackChunk(t)) {
-        warningLine(" Error in Previous Track Length ");
+        warningLine(work, " Error in Previous Track Length ", aboutTrack(t));
         if (!searchTrackChunk(t)) {
-            warningLine(" End of File: Track " + std::to_string(t) + " not found");
+            warningLine(work, " End of File: Track " + std::to_string(t) + " not found");
             return TrackEnd::NotFound;
         }
     }
@@ -134,7 +139,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackRead(length);
     if (t == 1) clearMeterMap();
     startMeasureCount();
-    const TrackEnd end = scanEvents(work);
+    const TrackEnd end = scanEvents(t, work);
     measureTrackEnd(work);
     advanceTrackPositions(length);
     keepTrackResults(t, work);
@@ -184,7 +189,9 @@ void showClassName(int eventClass) {
     writeText(classReportName(eventClass));
 }
 
-void scanSmfTracks() {
+void scanSmfTracks() { scanSmfTracksTo(menuReporter); }
+
+void scanSmfTracksTo(Reporter& reporter) {
     newLine();
     writeText(" Please wait - reading tracks . . . ");
     newLine();
@@ -198,6 +205,7 @@ void scanSmfTracks() {
     trackPositions.search = 0;
 
     ScanWork work;
+    work.reporter = &reporter;
     const int tracks = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
     TrackEnd end = TrackEnd::Read;
     for (int t = 1; t <= tracks && end == TrackEnd::Read; ++t) {
@@ -205,7 +213,7 @@ void scanSmfTracks() {
         if (end != TrackEnd::NotFound) smfScan.scannedTracks = t;
     }
     if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks)
-        warningLine(" Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
+        warningLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
                     std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
                     " are left out");
 

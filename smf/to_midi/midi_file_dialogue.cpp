@@ -15,6 +15,8 @@ std::string defaultMidiFileStem(const std::string& name) {
     return fileNameFromText(text);
 }
 
+std::string midiFilePath(const std::string& stem) { return settings.midiDirectory + stem + settings.midiExtension; }
+
 std::string askMidiFilePath(const std::string& name) {
     std::string stem = defaultMidiFileStem(name);
     writeText(" Enter Midi File Name: ");
@@ -27,7 +29,7 @@ std::string askMidiFilePath(const std::string& name) {
         lastKey = kKeyBlank;
         return "";
     }
-    const std::string path = settings.midiDirectory + fileStem + settings.midiExtension;
+    const std::string path = midiFilePath(fileStem);
     const OutputNameCheck check = checkOutputName(path);
     if (check == OutputNameCheck::Refused) {
         lastKey = kKeyBlank;
