@@ -23,11 +23,15 @@ struct FileFailure {
 };
 // "create", "write", ... for messages.
 const char* fileOperationName(FileOperation operation);
+// "Can't read /music/A.MID: Permission denied"; with `nameOnly` the file's name without its
+// directory, for a message in a popup.
+std::string fileFailureText(const FileFailure& failure, bool nameOnly = false);
 
 bool isOpen(const PlatformFile& file);
 
 // Opens an existing file for reading; the caller has tested that it exists.
 void openFileForReading(PlatformFile& file, const std::string& path);
+int tryOpenFileForReading(PlatformFile& file, const std::string& path);
 
 // Reads up to n bytes at the current position; returns how many were read (0 at the end).
 size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n);
@@ -89,6 +93,6 @@ void replaceFileContents(const std::string& destination, const std::string& byte
 
 // Fault injection for tests: the n-th operation of a kind from now on (1 = the next one)
 // fails with the given error number, as a full or failing disk would.
-enum class FaultPoint { Write, Rename, Close };
+enum class FaultPoint { Write, Rename, Close, Open, Read };
 void injectFault(FaultPoint point, int nth, int errorNumber);
 void clearInjectedFaults();

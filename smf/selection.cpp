@@ -4,11 +4,14 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_list.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
+#include "app/services/input_trouble.h"
 #include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "smf/event_statistics.h"
@@ -35,6 +38,7 @@ void pickNextFile() {
         return;
     }
     shell.selectedFile = fileList.names[shell.pickNumber];
+    batchFileTaken(shell.selectedFile);
     lastKey = kKeyEnter;
 }
 
@@ -63,20 +67,30 @@ void showAcceptedFile(SmfConversion convert) {
         pauseMs(kOtherFormatPauseMs);
         smfListing.lineCounter = 1;
     }
+    if (tellInputFailure()) smfListing.lineCounter = 0;
     if (smfListing.lineCounter > 0 && lastKey != kKeyEsc) {
         smfListing.lineCounter = 0;
         if (!settings.batchConvert) readKey();
     }
 }
 
-// Opens the picked file and shows it; false when there is nothing to open.
+// Opens the picked file and shows it; false when there is nothing to open. A file that cannot
+// be read, or that is no Standard MIDI File, is named in a message, and the page comes back.
 bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
-    if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
+    if (shell.pickNumber == 0 || !fileExists(path)) return false;
+    const std::string name = shell.selectedFile + settings.midiExtension;
+    if (!openInputFile(path)) {
+        tellInputFailure();
+        return false;
+    }
     setColour(kColourText);
-    if (readMidiFileHeader()) showAcceptedFile(convert);
+    const bool accepted = readMidiFileHeader() && !inputFailed();
+    if (inputFailed()) tellInputFailure();
+    else if (!accepted) showMessage("Error - " + name + " is not a Standard Midi File");
+    else showAcceptedFile(convert);
     closeInputFile();
-    return true;
+    return accepted;
 }
 
 }  // namespace

@@ -262,6 +262,7 @@ DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, R
         newLine();
         return {};
     }
+    if (const DoorResult unread = giveUpOnUnreadInput(reporter); unread.outcome == DoorOutcome::Failed) return unread;
     rewriteSmfHeader(trackCount);
     return closeOutputFor(reporter, false, trackCount);
 }
