@@ -18,6 +18,7 @@
 #include "core/byte_writer.h"
 #include "platform/file_io.h"
 #include "smf/reader.h"
+#include "platform/fatal.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/smf_builder.h"
@@ -199,17 +200,24 @@ TEST_F(MidiToTs10Test, DrumChannelMarksTracksByTheirFirstChannel) {
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 60 - 21);
 }
 
-TEST_F(MidiToTs10Test, BatchModeAsksNothingAndOverwrites) {
+TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     settings.batchConvert = true;
     settings.drumSelector = 99;
     drumMap.entries[38] = 40;
-    dir.write("SONG.EFT", std::string("old"));
     convert(songFile(), "");  // no key at all
     const std::string file = dir.read("SONG.EFT");
     EXPECT_EQ(file.substr(18, 12), std::string("SONG       ") + '\0');
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
     EXPECT_TRUE(screenShows(" File Transfer Complete."));
     EXPECT_FALSE(screenShows("Press any key"));
+
+    // A second run finds the file there and leaves it, byte for byte.
+    dir.write("SONG.EFT", std::string("old"));
+    convert(songFile(), "");
+    EXPECT_EQ(dir.read("SONG.EFT"), "old");
+    EXPECT_TRUE(screenShows("SONG.EFT exists; not replaced"));
+    EXPECT_FALSE(screenShows(" File Transfer Complete."));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
 }
 
 TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
@@ -219,23 +227,23 @@ TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
     smf.format(0).runningStatus(true).track();
     for (int i = 0; i < 2200000; ++i) smf.noteOn(128, 0, 60, 64);
     smf.endOfTrack();
-    dir.write("SONG.EFT", std::string("old"));
     settings.batchConvert = true;
     convert(smf, "");
     EXPECT_TRUE(screenShows(" Error - The Sequence is too large for a TS-10 File."));
     EXPECT_FALSE(screenShows(" File Transfer Complete."));
-    EXPECT_EQ(dir.read("SONG.EFT"), "old");
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID"}));
 }
 
 TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
     for (const FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
         SetUp();
         dir.write("SONG.EFT", std::string("old"));
-        settings.batchConvert = true;
         injectFault(point, 1, ENOSPC);
-        EXPECT_THROW(convert(songFile(), ""), FatalFileErrorThrown);
+        // No programs, no drums, the offered name, and yes, replace it.
+        EXPECT_THROW(convert(songFile(), "NN{Enter}Y"), FatalFileErrorThrown);
         clearInjectedFaults();
+        EXPECT_NE(fatalTroubleText().find("SONG.EFT: No space left on device"), std::string::npos)
+            << fatalTroubleText();
         EXPECT_EQ(dir.read("SONG.EFT"), "old");
         EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
     }

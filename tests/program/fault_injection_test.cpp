@@ -215,8 +215,8 @@ TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAl
     for (int i = 0; i < 3000; ++i)
         midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
     midi.endOfTrack().save(dir.path("TUNE.MID"));
-    // Batch mode: no question, the old file is replaced.
-    const Sweep conversion = sweep("TUNE.EFT", "old TS-10 file", [] {
+    // Batch mode: no question; it writes only to a name that is free.
+    const Sweep conversion = sweep("TUNE.EFT", std::nullopt, [] {
         settings.batchConvert = true;
         settings.midiExtension = ".MID";
         startScreen("");

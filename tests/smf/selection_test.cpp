@@ -95,17 +95,28 @@ TEST_F(SmfSelectionTest, OtherFormatShowsOnlyItsHeaderAndWaits) {
     EXPECT_EQ(headless().seenAtRead.size(), 2u);
 }
 
-TEST_F(SmfSelectionTest, RefusedHeadersShowNothing) {
+TEST_F(SmfSelectionTest, AFileThatIsNoMidiFileIsNamedAndThePageComesBack) {
     SmfBuilder longHeader = smallFile(1);
     longHeader.headerLength(7);
     addFile("LONG", longHeader);
     dir.write("SHORT.MID", std::string("MThd"));
-    startVisit(kFunctionListMidi);
-    for (const char* keys : {"1{Enter}", "2{Enter}"}) {
-        pressKeys(keys);
+    dir.write("EMPTY.MID", std::string());
+    const auto midi = smallFile(1).bytes();
+    dir.write("RIFF.MID", std::string("RIFF\x20\0\0\0RMIDdata") + std::string(midi.begin(), midi.end()));
+    startVisit(kFunctionConvertMidi);
+    // Numbers in the sorted list.
+    const std::pair<const char*, const char*> cases[] = {{"1", "EMPTY"}, {"2", "LONG"}, {"3", "RIFF"}, {"4", "SHORT"}};
+    for (const auto& [number, name] : cases) {
+        const size_t before = headless().seenAtRead.size();
+        pressKeys(std::string(number) + "{Enter}x");
         selectSmfFile(noteConversion);
-        EXPECT_FALSE(screenShows("Standard Midi File")) << keys;
-        EXPECT_EQ(lastKey, kKeyEnter);
+        // The number, Enter, and the key that ends the message.
+        ASSERT_EQ(headless().seenAtRead.size(), before + 3) << name;
+        const std::string shown = seenRow(before + 2, 11) + seenRow(before + 2, 12);
+        EXPECT_NE(shown.find(std::string("Error - ") + name + ".MID is not a Standard Midi"), std::string::npos)
+            << name << ": " << shown;
+        EXPECT_TRUE(converted.empty());
+        EXPECT_EQ(lastKey, kKeyBlank);
         EXPECT_FALSE(isOpen(byteReader.file));
     }
 }

@@ -9,6 +9,7 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "app/shell/main_functions.h"
+#include "app/shell/startup.h"
 #include "app/shell/shell_reset.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -20,6 +21,7 @@
 #include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
+#include "support/ts10_builder.h"
 
 namespace {
 
@@ -110,7 +112,6 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     SmfBuilder single;
     single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     single.save(settings.midiDirectory + "Single.Mid");
-    dir.write("ts10/SINGLE.EFT", std::string("old"));
     runMidiFunction();
     EXPECT_EQ(lastKey, kKeyEsc);
     for (const char* name : {"MANY", "SINGLE", "SONG"}) {
@@ -123,6 +124,64 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     EXPECT_NE(ts10Track(many, 12), "");
     EXPECT_EQ(bigEndian(many, kEventBlockStart + 4 + 4 * 13), 0u);
     EXPECT_EQ(ts10Track(dir.read("ts10/SINGLE.EFT"), 2), "");
+}
+
+// The whole program started with "CM" in a folder of MIDI files; what it prints after the
+// exit screen, and its exit status.
+struct BatchRunResult {
+    int status = 0;
+    std::string summary;
+};
+
+BatchRunResult runBatch(const std::string& folder) {
+    ScopedCurrentDir here(folder);
+    startHeadless();
+    const char* argv[] = {"ts10brisane", "CM"};
+    ::testing::internal::CaptureStdout();
+    BatchRunResult result;
+    result.status = runProgram(2, argv);
+    result.summary = ::testing::internal::GetCapturedStdout();
+    return result;
+}
+
+TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
+    trapFatalFileErrors();
+    resetShell();
+    TempDir dir;
+    // BLUES.EFT came from the keyboard: 30 sequences, of which the first holds a note.
+    ts10::Ts10FileBuilder blues = ts10::Ts10FileBuilder::thirty(0);
+    blues.entry(1, ts10::SequenceEntry().name("BLUES").measures(2),
+                ts10::EventBlock().track(1, ts10::TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    const auto bluesBytes = blues.bytes();
+    const std::string original(bluesBytes.begin(), bluesBytes.end());
+    dir.write("BLUES.EFT", original);
+    songFile().save(dir.path("BLUES.MID"));
+    songFile().save(dir.path("WALTZ.MID"));
+    dir.write("JUNK.MID", std::string("This is a text file, not music.\r\n"));
+
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("BLUES.EFT"), original);
+    EXPECT_TRUE(dir.exists("WALTZ.EFT"));
+    EXPECT_FALSE(dir.exists("JUNK.EFT"));
+    EXPECT_EQ(run.summary,
+              "1 file converted, 2 not converted\n"
+              "  BLUES: BLUES.EFT exists; not replaced\n"
+              "  JUNK: Error - JUNK.Mid is not a Standard Midi File\n");
+    // Nothing waited for a key: the run had none to read.
+    EXPECT_TRUE(headless().seenAtRead.empty());
+}
+
+TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
+    trapFatalFileErrors();
+    resetShell();
+    TempDir dir;
+    songFile().save(dir.path("A.MID"));
+    songFile().save(dir.path("B.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary, "2 files converted\n");
+    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("B.EFT"));
 }
 
 }  // namespace
