@@ -102,6 +102,7 @@ const char* fileOperationName(FileOperation operation) {
     case FileOperation::Flush: return "flush";
     case FileOperation::Close: return "close";
     case FileOperation::Rename: return "rename";
+    case FileOperation::Open: return "open";
     }
     return "use";
 }

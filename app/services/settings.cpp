@@ -23,7 +23,10 @@ void loadSettings() {
         settings.otherDirectory = readTextLine(input, kMaxDirectoryLength);
         settings.midiExtension = readTextLine(input, kMaxExtensionLength);
     }
-    while (!textAtEnd(input)) applyOptionText(readTextLine(input, kMaxOptionLineLength));
+    while (!textAtEnd(input)) {
+        settings.optionLines.push_back(readTextLine(input, kMaxOptionLineLength));
+        applyOptionText(settings.optionLines.back());
+    }
     closeTextInput(input);
 }
 
@@ -34,6 +37,7 @@ void saveSettings() {
     text += settings.midiDirectory + "\r\n";
     text += settings.otherDirectory + "\r\n";
     text += settings.midiExtension + "\r\n";
+    for (const std::string& line : settings.optionLines) text += line + "\r\n";
     // Written beside the old file and renamed over it when complete: a full disk or any other
     // failure leaves the old settings whole.
     replaceFileContents(resolveDosPath(kSettingsFileName), text);

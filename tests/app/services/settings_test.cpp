@@ -7,6 +7,7 @@
 
 #include "app/services/file_list.h"
 #include "platform/file_io.h"
+#include "platform/fatal.h"
 #include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "app/services/services_reset.h"
@@ -129,7 +130,8 @@ TEST_F(SettingsTest, DirectoriesLongerThanEightyCharactersAreReadAndWrittenWhole
     EXPECT_EQ(settings.midiExtension, ".MID");
     EXPECT_TRUE(settings.askTrackDescription);   // the option line after them is still a line of its own
     saveSettings();
-    EXPECT_EQ(dir.read("TsFilter.Cfg"), filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\n");
+    EXPECT_EQ(dir.read("TsFilter.Cfg"),
+              filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\nTD+\r\n");
 }
 
 TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {
@@ -140,21 +142,25 @@ TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"TSFILTER.CFG"});
 }
 
-TEST_F(SettingsTest, SaveWritesExactlyTwentyThreeLinesAndDropsOptionLines) {
-    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "m/\r\no/\r\n.MID\r\nCM\r\n");
+TEST_F(SettingsTest, SaveKeepsTheOptionLinesTheUserAdded) {
+    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "m/\r\no/\r\n.MID\r\nRD+\r\n\r\nDT[7]\r\n");
     loadSettings();
     settings.filters.allowed[3] = false;
     settings.filters.allowed[20] = false;
+    settings.mergeRepeatedNotes = false;  // options are not written back: the lines are
     saveSettings();
     const std::string expected =
-        filterLines("AAFAAAAAAAAAAAAAAAAF") + "m/\r\no/\r\n.MID\r\n";
+        filterLines("AAFAAAAAAAAAAAAAAAAF") + "m/\r\no/\r\n.MID\r\nRD+\r\n\r\nDT[7]\r\n";
     EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);
     EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
 
     resetSettings();
     loadSettings();
     EXPECT_EQ(filterRow(), "AAFAAAAAAAAAAAAAAAAF");
-    EXPECT_FALSE(settings.batchConvert);
+    EXPECT_TRUE(settings.mergeRepeatedNotes);
+    EXPECT_EQ(settings.drumSelector, 7);
+    saveSettings();
+    EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);  // not doubled by a second save
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
@@ -170,6 +176,9 @@ TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
             EXPECT_EQ(e.errorNumber, ENOSPC);
         }
         clearInjectedFaults();
+        // The exit screen and standard error name the file and the reason.
+        EXPECT_NE(fatalTroubleText().find("TsFilter.Cfg: No space left on device"), std::string::npos)
+            << fatalTroubleText();
         EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
         EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});  // no temporary file left
     }
