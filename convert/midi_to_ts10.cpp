@@ -13,6 +13,7 @@
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
+#include "convert/part_choices.h"
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_selection.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
 constexpr char kTs10FileExtension[] = ".EFT";    // a converted file always gets it
+constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourWarning = 142;
 
 std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
 
@@ -76,26 +80,16 @@ bool askPatchMap() {
                       loadChosenPatchMap);
 }
 
-// The drum questions of a format 1 file; false on Escape.
+// The drum questions; false on Escape. A format 0 file gets them only with the split, which
+// makes its parts what the tracks of a format 1 file are.
 bool askDrumTracks() {
-    if (smfHeader.format != 1) return true;
+    if (smfHeader.format != 1 && !settings.splitChannels) return true;
     conversion.drumSelection = askDrumSelection(smfHeader.format);
     if (escaped()) return false;
     if (conversion.drumSelection == 0) return true;
     resetDrumMap();
     return askMapName(" Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension,
                       loadChosenDrumMap);
-}
-
-void markDrumTracks() {
-    const uint16_t n = conversion.drumSelection;
-    if (n == 0) return;
-    if (settings.drumSelectorIsChannel) {
-        for (int t = 1; t <= lastTransferTrack(); ++t)
-            if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
-    } else if (n <= kMaxScanTracks) {
-        conversion.tracks[n].drumTrack = true;
-    }
 }
 
 // " Enter Destination File Name: " and " Overwrite Existing File? "; false when the
@@ -123,7 +117,7 @@ bool decideConversion() {
     if (!settings.batchConvert) {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
-    markDrumTracks();
+    markDrumParts();
     if (!settings.batchConvert && !askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
@@ -131,7 +125,7 @@ bool decideConversion() {
     return !escaped();
 }
 
-// The selected tracks in file order, at most twelve, with the TS-10 track each becomes.
+// The selected parts in file order, at most twelve, with the TS-10 track each becomes.
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
@@ -140,10 +134,7 @@ void forEachTransferredTrack(Action action) {
 }
 
 void assignTs10Tracks() {
-    forEachTransferredTrack([](int t, int j) {
-        const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-        tsTrackSetup.tracks[static_cast<size_t>(j)] = {info.firstChannel, info.firstProgram, info.bank};
-    });
+    forEachTransferredTrack([](int p, int j) { tsTrackSetup.tracks[static_cast<size_t>(j)] = partStart(p); });
 }
 
 PresetSource presetSource() {
@@ -167,9 +158,9 @@ bool writeSequenceFile() {
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
-    forEachTransferredTrack([&fits](int t, int j) {
+    forEachTransferredTrack([&fits](int p, int j) {
         if (!fits) return;
-        transferSmfTrack(t, j);
+        transferSmfPart(p, j);
         fits = !eventBlockTooLarge();
     });
     if (!fits) {
@@ -178,6 +169,16 @@ bool writeSequenceFile() {
     }
     writerClose(true);
     return true;
+}
+
+// What the sequence leaves out, said before the transfer lines.
+void showWarnings() {
+    for (const std::string& line : conversion.warnings) {
+        setColour(kColourWarning);
+        writeText(line);
+        newLine();
+    }
+    setColour(kColourText);
 }
 
 void startConversion() {
@@ -202,6 +203,8 @@ void convertMidiToTs10() {
     if (decideConversion()) {
         assignTs10Tracks();
         readTrackConfig(presetSource());
+        collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
+        showWarnings();
         const bool written = writeSequenceFile();
         conversion.fileWritten = written;
         newLine();

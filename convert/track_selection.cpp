@@ -8,6 +8,7 @@
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 
@@ -20,10 +21,9 @@ constexpr uint8_t kArrow = 26;
 
 SmfTrackChoice& choice(int t) { return conversion.tracks[static_cast<size_t>(t)]; }
 
-bool qualifies(int t) {
-    const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-    return info.noteCount >= 1 || info.otherCount >= 1;
-}
+const SmfPart& part(int p) { return smfParts.parts[static_cast<size_t>(p)]; }
+
+bool qualifies(int p) { return part(p).noteCount >= 1 || part(p).otherCount >= 1; }
 
 int shownTracks() { return std::min(lastTransferTrack(), kMaxShownTracks); }
 
@@ -70,8 +70,13 @@ void showMapEntry(int t) {
     }
     setColour(10);
     if (!c.selected) lowVideo();
-    writeText(rightAligned(smfTracks[static_cast<size_t>(t)].noteCount, 6) + " ");
-    writeText(std::string(c.drumTrack ? "D" : " ") + "    " + smfTracks[static_cast<size_t>(t)].name);
+    writeText(rightAligned(part(t).noteCount, 6) + " ");
+    writeText(c.drumTrack ? "D" : " ");
+    // With the split, each part shows the MIDI track and the channel it comes from.
+    if (settings.splitChannels)
+        writeText(" " + rightAligned(part(t).track, 3) + rightAligned(part(t).channel + 1, 3) + " " + part(t).name);
+    else
+        writeText("    " + part(t).name);
 }
 
 // Lets the user answer for every shown track; stops at an Escape.
@@ -100,9 +105,13 @@ void askTrackByTrack(int limit) {
 
 }  // namespace
 
-int firstTransferTrack() { return smfHeader.format + 1; }
+int firstTransferTrack() {
+    int p = 1;
+    while (p <= smfParts.count && part(p).track < smfHeader.format + 1) ++p;
+    return p;
+}
 
-int lastTransferTrack() { return smfScan.scannedTracks; }
+int lastTransferTrack() { return smfParts.count; }
 
 void selectTracks(int limit) {
     const int count = chooseFirstTracks(limit);
@@ -129,7 +138,7 @@ void renumberTracks(int limit) {
 
 void showTrackMap(int first) {
     const int shown = shownTracks();
-    const std::string title = "Track Notes Map Description";
+    const std::string title = settings.splitChannels ? "Part Notes Map Tk Ch Description" : "Track Notes Map Description";
     gotoXY(2, 2);
     setColour(11);
     writeText(title);
