@@ -33,6 +33,10 @@ void reportFailure(const std::string& reason) {
     writeError(cliReport.subject.empty() ? reason : cliReport.subject + ": " + reason);
 }
 
+void reportWarning(const std::string& text) {
+    writeError(cliReport.subject.empty() ? text : cliReport.subject + ": " + text);
+}
+
 std::string tracksText(int count) { return std::to_string(count) + (count == 1 ? " track" : " tracks"); }
 
 void reportProgress(const std::string& text) {

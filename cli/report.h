@@ -23,6 +23,8 @@ int cliExitStatus();
 
 // "ts10conv: SUBJECT: REASON"; counts as a failure.
 void reportFailure(const std::string& reason);
+// "ts10conv: SUBJECT: TEXT" for what a conversion leaves out; not a failure.
+void reportWarning(const std::string& text);
 // "n track" or "n tracks".
 std::string tracksText(int count);
 // "ts10conv: TEXT", a line of progress, on a terminal only.

@@ -70,7 +70,8 @@ bool prepareCliSettings(const CliRequest& r) {
     if (!r.descriptions.empty()) settings.askTrackDescription = true;
     cliAnswers.descriptions = r.descriptions;
     cliAnswers.replaceExisting = r.force;
-    if (r.command != CliCommand::ToTs10) return true;
+    if (r.command != CliCommand::ToTs10 && r.command != CliCommand::Tracks) return true;
+    if (r.noSplitChannels) settings.splitChannels = false;
     settings.batchConvert = true;
     return useMapsAndDrums(r);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "cli/answers.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
@@ -22,8 +23,10 @@ namespace {
 
 constexpr char kTs10FileExtension[] = ".EFT";   // a converted file always gets it
 
-// Why the open file is not converted with the tracks asked for; empty when it is.
+// Why the open file is not converted with the tracks asked for; empty when it is. Part
+// numbers are known only after the scan; the conversion refuses one the file does not have.
 std::string trackRefusal(const std::vector<int>& tracks) {
+    if (settings.splitChannels) return "";
     const int first = smfHeader.format + 1;
     const int last = std::min<int>(smfHeader.trackCount, kCliMaxMidiTrack);
     for (int t : tracks) {
@@ -46,8 +49,12 @@ std::string fileRefusal(const CliRequest& r, const std::string& stem, const std:
 std::string conversionTrouble(const std::vector<int>& tracks) {
     if (cliAnswers.unansweredCount > 0) return "the conversion asked \"" + cliAnswers.unanswered + "\", which ts10conv does not answer";
     if (conversion.fileWritten) return "";
-    for (int t : tracks)
-        if (t > lastTransferTrack()) return "track " + std::to_string(t) + " is not in the file";
+    const char* what = settings.splitChannels ? "part " : "track ";
+    for (int t : tracks) {
+        if (t > lastTransferTrack()) return what + std::to_string(t) + " is not in the file";
+        if (t < firstTransferTrack())
+            return what + std::to_string(t) + " belongs to track 1 of a format 1 file, its tempo map, and is never converted";
+    }
     return "the sequence is too large for a TS-10 file; nothing written";
 }
 
@@ -74,6 +81,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     cliReport.making = path;
     convertMidiToTs10();
     cliReport.making.clear();
+    for (const std::string& line : conversion.warnings) reportWarning(line.substr(line.find_first_not_of(' ')));
     if (const std::string trouble = conversionTrouble(r.tracks); !trouble.empty()) {
         reportFailure(trouble);
         return;
