@@ -171,7 +171,7 @@ bool writeSequenceFile() {
     return true;
 }
 
-// What the sequence leaves out, said before the transfer lines.
+// What the sequence leaves out, said with the end of the conversion, where it stays in view.
 void showWarnings() {
     for (const std::string& line : conversion.warnings) {
         setColour(kColourWarning);
@@ -204,10 +204,10 @@ void convertMidiToTs10() {
         assignTs10Tracks();
         readTrackConfig(presetSource());
         collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
-        showWarnings();
         const bool written = writeSequenceFile();
         conversion.fileWritten = written;
         newLine();
+        showWarnings();
         writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
         newLine();
         if (!settings.batchConvert) pressAnyKeyToExit();

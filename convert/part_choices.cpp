@@ -19,7 +19,8 @@ std::string partText(int p) {
     const SmfPart& sp = part(p);
     std::string text = "Part " + std::to_string(p) + " (Track " + std::to_string(sp.track) + " ch " +
                        std::to_string(sp.channel + 1);
-    if (!sp.name.empty()) text += " " + sp.name;
+    const std::string& trackName = smfTracks[static_cast<size_t>(sp.track)].name;
+    if (!trackName.empty()) text += " " + trackName;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text + "), " + std::to_string(sp.noteCount) + (sp.noteCount == 1 ? " note" : " notes");
 }
