@@ -121,20 +121,16 @@ void showTransferLine(int smfTrack, int ts10Track) {
 }
 
 
-// A message of another part of the track: its time goes into what this part wrote.
+// A channel or system message of another part of the track.
 bool otherPartsMessage(uint8_t status) {
-    return trackTransfer.channel != kEveryChannel && status >= 0x80 && status < kStatusSystemFirst &&
-           (status & 0x0F) != trackTransfer.channel;
+    return trackTransfer.channel != kEveryChannel && status < kStatusSystemFirst && (status & 0x0F) != trackTransfer.channel;
 }
 
 // One event; true when it was the End of Track.
 bool transferEvent(int smfTrack) {
     const uint8_t eventByte = readEventByte();
     const uint8_t status = smfRead.status;
-    if (otherPartsMessage(status)) {
-        readMessageData(eventByte);
-        foldTime();
-    } else if (status < 0x80) {
+    if (status < 0x80) {
         if (trackTransfer.takesStrayNotes) {
             translateStrayNote(eventByte);
         } else {
@@ -151,6 +147,10 @@ bool transferEvent(int smfTrack) {
         skipSysex();
         writeText(" System Exclusive Msg");
         newLine();
+        foldTime();
+    } else if (otherPartsMessage(status)) {
+        // Its time goes into what this part wrote.
+        readMessageData(eventByte);
         foldTime();
     } else {
         translateChannelEvent(eventByte, smfTrack);

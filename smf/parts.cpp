@@ -69,24 +69,39 @@ void addSplitParts(int t) {
 
 }  // namespace
 
-void countChannelUse(int t, uint8_t status, uint32_t notesBefore, uint32_t othersBefore) {
-    if (t < 1 || t > kMaxScanTracks || status < 0x80 || status >= kStatusSystemFirst) return;
-    SmfChannelUse& use = useOf(t, static_cast<uint8_t>(status & 0x0F));
-    use.noteCount += eventStats.noteCount - notesBefore;
-    use.otherCount += eventStats.otherCount - othersBefore;
+namespace {
+
+// The counts of the run that ends go to its channel.
+void endChannelRun() {
+    SmfChannelRun& run = smfParts.run;
+    if (run.channel > 0x0F || run.track < 1 || run.track > kMaxScanTracks) return;
+    SmfChannelUse& use = useOf(run.track, run.channel);
+    use.noteCount += eventStats.noteCount - run.notesFrom;
+    use.otherCount += eventStats.otherCount - run.othersFrom;
+}
+
+}  // namespace
+
+void startOtherChannelRun(uint8_t channel) {
+    endChannelRun();
+    SmfChannelRun& run = smfParts.run;
+    run.channel = channel;
+    run.notesFrom = eventStats.noteCount;
+    run.othersFrom = eventStats.otherCount;
+    // A channel appears in the order of its first message.
+    if (run.track >= 1 && run.track <= kMaxScanTracks) useOf(run.track, channel);
+}
+
+void keepProgramOrBank(uint8_t status) {
+    const SmfChannelRun& run = smfParts.run;
+    if (run.track < 1 || run.track > kMaxScanTracks) return;
+    SmfChannelUse& use = useOf(run.track, static_cast<uint8_t>(status & 0x0F));
     const SmfReadState& r = smfRead;
-    switch (status & 0xF0) {
-        case 0xB0:
-            // The bank rule of the track, kept per channel: a Bank Select before the channel's
-            // first Program Change.
-            if ((r.data1 == kBankSelectMsb || r.data1 == kBankSelectLsb) && use.firstProgram == kNoProgram)
-                use.bank = r.data2;
-            break;
-        case 0xC0:
-            if (use.firstProgram == kNoProgram) use.firstProgram = r.data1;
-            break;
-        default: break;
-    }
+    if (use.firstProgram != kNoProgram) return;
+    if ((status & 0xF0) == 0xC0) use.firstProgram = r.data1;
+    // The bank rule of the track, kept per channel: a Bank Select before the channel's first
+    // Program Change.
+    else if (r.data1 == kBankSelectMsb || r.data1 == kBankSelectLsb) use.bank = r.data2;
 }
 
 std::string splitPartName(const std::string& trackName, uint8_t channel) {
@@ -99,6 +114,13 @@ std::string splitPartName(const std::string& trackName, uint8_t channel) {
 
 void startTrackChannels(int t) {
     if (t >= 1 && t <= kMaxScanTracks) smfParts.channels[static_cast<size_t>(t)] = SmfTrackChannels{};
+    smfParts.run = SmfChannelRun{};
+    smfParts.run.track = t;
+}
+
+void endTrackChannels() {
+    endChannelRun();
+    smfParts.run.channel = 0xFF;
 }
 
 void buildParts() {

@@ -50,9 +50,21 @@ struct SmfPart {
     std::string name;                   // a split track's name and " ch n", at most 60
 };
 
+// Where the scan stands in the current track: the channel of the run of channel messages it
+// is in, and the track's note and other counts where that run began. Counts are added to a
+// channel when its run ends, so a track that plays on one channel costs one comparison per
+// message.
+struct SmfChannelRun {
+    int track = 0;
+    uint8_t channel = 0xFF;  // none yet
+    uint32_t notesFrom = 0;
+    uint32_t othersFrom = 0;
+};
+
 struct SmfPartTable {
     // Gathered by the scan, tracks 1 to 64 (index 0 unused).
     std::array<SmfTrackChannels, kMaxScanTracks + 1> channels{};
+    SmfChannelRun run;
     // Parts 1..count (index 0 unused), and the parts the table had no room for.
     std::array<SmfPart, kMaxParts + 1> parts{};
     int count = 0;
@@ -60,11 +72,19 @@ struct SmfPartTable {
 };
 inline SmfPartTable smfParts;
 
-// The scan, at the start of track t.
+// The scan, at the start and at the end of track t.
 void startTrackChannels(int t);
-// The scan, for the channel message just read in track t, with the track's note and other
-// counts as they were before it.
-void countChannelUse(int t, uint8_t status, uint32_t notesBefore, uint32_t othersBefore);
+void endTrackChannels();
+// The scan, for each channel message (status 0x80 to 0xEF): before its data is read, and
+// after, for the first program and the bank of its channel.
+void startOtherChannelRun(uint8_t channel);
+void keepProgramOrBank(uint8_t status);
+inline void beforeChannelMessage(uint8_t status) {
+    if ((status & 0x0F) != smfParts.run.channel) startOtherChannelRun(status & 0x0F);
+}
+inline void afterChannelMessage(uint8_t status) {
+    if (status >= 0xB0 && status < 0xD0) keepProgramOrBank(status);
+}
 // The part table from the scanned tracks, split by channel unless "SC-" is in force.
 void buildParts();
 

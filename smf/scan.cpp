@@ -32,7 +32,6 @@ constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
-    int track = 0;                 // the track being read
     uint32_t tempoInForce = kStartTempoMicroseconds;
 };
 
@@ -73,11 +72,12 @@ void scanEvent(ScanWork& work) {
     } else if (status == kStatusSysex) {
         skipSysex();
     } else {
-        const uint32_t notesBefore = eventStats.noteCount;
-        const uint32_t othersBefore = eventStats.otherCount;
+        if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
-        countChannelUse(work.track, status, notesBefore, othersBefore);
-        if (work.firstChannel == kNoChannel && status < kStatusSystemFirst) work.firstChannel = status & 0x0F;
+        if (status < kStatusSystemFirst) {
+            afterChannelMessage(status);
+            if (work.firstChannel == kNoChannel) work.firstChannel = status & 0x0F;
+        }
     }
 }
 
@@ -135,7 +135,6 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
-    work.track = t;
     startTrackChannels(t);
     setColour(kColourHeading);
     writeLine(" Track # " + std::to_string(t));
@@ -152,6 +151,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     if (t == 1) clearMeterMap();
     startMeasureCount();
     const TrackEnd end = scanEvents(work);
+    endTrackChannels();
     measureTrackEnd(work);
     advanceTrackPositions(length);
     keepTrackResults(t, work);
