@@ -3,14 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "app/services/file_list.h"
 #include "core/byte_reader.h"
 #include "platform/dos_names.h"
-#include "smf/reader.h"
+#include "smf/selection.h"
 #include "tsfile/container.h"
 
 namespace {
@@ -39,12 +38,6 @@ bool usable(const std::string& path, std::string& why) {
     return true;
 }
 
-bool readMidiHeader() {
-    std::array<uint8_t, kSmfHeaderSize> header{};
-    for (uint8_t& b : header) b = readByte();
-    return checkSmfHeader(header);
-}
-
 std::string upperCased(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -55,7 +48,7 @@ std::string upperCased(std::string text) {
 
 CliInput openCliInput(const std::string& path, std::string& why) {
     if (!usable(path, why)) return CliInput::Unusable;
-    if (openInputFile(path) && readMidiHeader()) return CliInput::Midi;
+    if (openInputFile(path) && readMidiFileHeader()) return CliInput::Midi;
     closeInputFile();
     if (openTs10File(path) && sequenceEntryCount(ts10FileType()) > 0) return CliInput::Ts10Sequences;
     closeInputFile();

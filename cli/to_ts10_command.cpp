@@ -5,23 +5,19 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
-#include "cli/answers.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
-#include "console/keys.h"
 #include "convert/conversion_choices.h"
 #include "convert/conversion_state.h"
 #include "convert/midi_to_ts10.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
-#include "smf/event_statistics.h"
-#include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/selection.h"
+#include "smf/time_division.h"
 
 namespace {
-
-constexpr char kTs10FileExtension[] = ".EFT";   // a converted file always gets it
 
 // Why the open file is not converted with the tracks asked for; empty when it is. Part
 // numbers are known only after the scan; the conversion refuses one the file does not have.
@@ -37,25 +33,24 @@ std::string trackRefusal(const std::vector<int>& tracks) {
 }
 
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
-    if (smfHeader.resolution == 0) return "a resolution of 0 ticks per quarter note cannot be converted";
-    if (smfHeader.format > 1)
+    const MidiFileUse use = midiFileUse();
+    if (use == MidiFileUse::UnreadableTime) return timingFaultText() + " cannot be converted";
+    if (use == MidiFileUse::OtherFormat)
         return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
     return outputRefusal(path, r.force);
 }
 
-// What went wrong in the conversion itself; empty when it wrote its file.
-std::string conversionTrouble(const std::vector<int>& tracks) {
-    if (cliAnswers.unansweredCount > 0) return "the conversion asked \"" + cliAnswers.unanswered + "\", which ts10conv does not answer";
-    if (conversion.fileWritten) return "";
+// Why the tracks asked for cannot be transferred, after the scan.
+std::string selectionTrouble(const std::vector<int>& tracks) {
     const char* what = settings.splitChannels ? "part " : "track ";
     for (int t : tracks) {
         if (t > lastTransferTrack()) return what + std::to_string(t) + " is not in the file";
         if (t < firstTransferTrack())
             return what + std::to_string(t) + " belongs to track 1 of a format 1 file, its tempo map, and is never converted";
     }
-    return "the sequence is too large for a TS-10 file; nothing written";
+    return "the tracks asked for cannot be transferred";
 }
 
 int transferredTracks() {
@@ -65,27 +60,27 @@ int transferredTracks() {
     return std::min(count, kCliMaxTrackChoice);
 }
 
-// As the MIDI file selection hands an accepted file to the conversion.
+// As the MIDI file selection hands an accepted file to the conversion, which "CM" runs
+// without a question.
 void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
     const std::string stem = listedStem(file);
-    const std::string path = destinationDirectory() + stem + kTs10FileExtension;
+    const std::string path = ts10DestinationPath(stem);
     if (const std::string no = fileRefusal(r, stem, path); !no.empty()) {
         reportFailure(no);
         return;
     }
-    shell.selectedFile = stem;
-    lastKey = kKeyEnter;
-    smfListing.lineCounter = 2;
-    eventStats.fileTempo = 0;
-    clearAskedQuestions();
-    cliReport.making = path;
-    convertMidiToTs10();
-    cliReport.making.clear();
-    for (const std::string& line : conversion.warnings) reportWarning(line.substr(line.find_first_not_of(' ')));
-    if (const std::string trouble = conversionTrouble(r.tracks); !trouble.empty()) {
-        reportFailure(trouble);
+    readyAcceptedMidiFile();
+    startMidiToTs10(stem, cliReporter);
+    if (!decideUnattended()) {
+        reportFailure(selectionTrouble(r.tracks));
         return;
     }
+    cliReport.making = path;
+    const DoorResult result = writeTs10FileOfMidi(cliReporter);
+    cliReport.making.clear();
+    if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
+    if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
     reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));
 }
@@ -118,7 +113,7 @@ void runToTs10Command(const CliRequest& request) {
         return;
     }
     const size_t total = request.files.size();
-    for (size_t i = 0; i < total; ++i) {
+    for (size_t i = 0; i < total && !cliReport.writeFailed; ++i) {
         const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(total) + "] ";
         convertFile(request, request.files[i], progress);
     }

@@ -10,10 +10,10 @@
 #include "convert/part_choices.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
-#include "smf/event_statistics.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
+#include "smf/selection.h"
 
 namespace {
 
@@ -31,18 +31,16 @@ std::string partLine(int p) {
 
 // With several files, each file's table follows a line with its name.
 void printParts(const std::string& file, bool named) {
-    if (smfHeader.resolution == 0 || smfHeader.format > 1) {
-        reportFailure("not a MIDI file that is converted (format 0 or 1, a resolution above 0)");
+    if (midiFileUse() != MidiFileUse::Usable) {
+        reportFailure("not a MIDI file that is converted (format 0 or 1, with a time division it can read)");
         return;
     }
-    eventStats.fileTempo = 0;
+    readyAcceptedMidiFile();
     resetConversionState();
     if (settings.drumSelector < kFirstUnusedSelector) conversion.drumSelection = settings.drumSelector;
-    scanSmfTracks();
+    // The scan's warnings (damaged tracks, parts beyond the tables) go to standard error.
+    scanSmfTracksTo(cliReporter);
     markDrumParts();
-    if (smfParts.leftOut > 0)
-        reportWarning(std::to_string(smfParts.leftOut) + " parts beyond the first " + std::to_string(kMaxParts) +
-                      " are left out");
     std::string text = named ? file + "\n" : "";
     text += "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n";
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) text += partLine(p);

@@ -4,6 +4,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -21,6 +22,8 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_writer.h"
 #include "platform/dir_search.h"
+#include "platform/fatal.h"
+#include "smf/midi_listing.h"
 #include "smf/event_class.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -28,14 +31,13 @@
 
 namespace {
 
+Reporter* conversionReporter = &menuReporter;  // the door's caller
+
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
-constexpr char kTs10FileExtension[] = ".EFT";    // a converted file always gets it
 constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
 constexpr uint8_t kColourText = 10;
 constexpr uint8_t kColourWarning = 142;
-
-std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -103,7 +105,8 @@ bool askDestination() {
     conversion.destinationName = fileNameFromText(conversion.destinationName);
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
-    if (!fileExists(ts10Path(conversion.destinationName))) return true;
+    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName));
+    if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
     newLine();
     writeText(" Overwrite Existing File? ");
@@ -117,8 +120,9 @@ bool decideConversion() {
     if (!settings.batchConvert) {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
+    if (settings.batchConvert) return decideUnattended();
     markDrumParts();
-    if (!settings.batchConvert && !askDestination()) return false;
+    if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
     selectTracks(kTransferLimit);
@@ -149,42 +153,46 @@ PresetSource presetSource() {
     return source;
 }
 
-// Writes the file; false when the event block grew past what the file can describe.
-bool writeSequenceFile() {
+// Writes the file; GaveUp when the event block grew past what the file can describe.
+DoorResult writeSequenceFile() {
     const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
-    createOutputFile(ts10Path(conversion.destinationName));
+    createOutputFile(ts10DestinationPath(conversion.destinationName));
     resetTs10Writer();
     writeFileHeader(conversion.destinationName);
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
-    forEachTransferredTrack([&fits](int p, int j) {
+    int tracks = 0;
+    forEachTransferredTrack([&fits, &tracks](int p, int j) {
         if (!fits) return;
         transferSmfPart(p, j);
         fits = !eventBlockTooLarge();
+        tracks = j;
     });
     if (!fits) {
         discardOutputFile();
-        return false;
+        return {DoorOutcome::GaveUp, 0, {}};
     }
-    writerClose(true);
-    return true;
+    return closeOutputFor(*conversionReporter, true, tracks);
 }
 
-// What the sequence leaves out, said with the end of the conversion, where it stays in view.
-void showWarnings() {
+// What the sequence leaves out, in the report where it stays in view at the end, and to the
+// reporter.
+void reportWarnings() {
+    if (!conversion.warnings.empty()) newLine();
     for (const std::string& line : conversion.warnings) {
         setColour(kColourWarning);
         writeText(line);
         newLine();
+        conversionReporter->warning(withoutBlanksAround(line));
     }
     setColour(kColourText);
 }
 
-void startConversion() {
+void startConversion(const std::string& destinationName) {
     resetConversionState();
     resetTsTrackSetup();
-    conversion.destinationName = shell.selectedFile;
+    conversion.destinationName = destinationName;
     if (!settings.batchConvert) {
         resetPatchMap();
         resetDrumMap();
@@ -197,22 +205,52 @@ void startConversion() {
 
 }  // namespace
 
+std::string ts10DestinationPath(const std::string& name) {
+    return destinationDirectory() + name + kTs10FileExtension;
+}
+
 void convertMidiToTs10() {
-    startConversion();
-    scanSmfTracks();
+    startMidiToTs10(shell.selectedFile, menuReporter);
     if (decideConversion()) {
-        assignTs10Tracks();
-        readTrackConfig(presetSource());
-        collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
-        const bool written = writeSequenceFile();
-        conversion.fileWritten = written;
+        const DoorResult result = writeTs10FileOfMidi(menuReporter);
+        if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
+        const bool fits = result.outcome != DoorOutcome::GaveUp;
+        const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
+                                                   result.outcome == DoorOutcome::NameTaken);
         newLine();
-        showWarnings();
-        writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
+        if (!fits) writeText(" Error - The Sequence is too large for a TS-10 File.");
+        else writeText(taken.empty() ? " File Transfer Complete." : taken);
         newLine();
         if (!settings.batchConvert) pressAnyKeyToExit();
     }
+    // Whether written, too large or given up, nothing is left to read: the file selection
+    // goes straight back to its page, without a wait of its own.
+    smfListing.lineCounter = 0;
     lastKey = ' ';
+}
+
+void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
+    startConversion(destinationName);
+    scanSmfTracksTo(reporter);
+}
+
+bool decideUnattended() {
+    markDrumParts();
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
+    selectTracks(kTransferLimit);
+    return !escaped();
+}
+
+DoorResult writeTs10FileOfMidi(Reporter& reporter) {
+    conversionReporter = &reporter;
+    assignTs10Tracks();
+    readTrackConfig(presetSource());
+    collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
+    const DoorResult result = writeSequenceFile();
+    reportWarnings();
+    conversion.fileWritten = result.outcome == DoorOutcome::Written;
+    conversionReporter = &menuReporter;
+    return result;
 }
 
 uint16_t askDrumSelection(int format) {

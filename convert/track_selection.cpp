@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr int kMapRows = 18;              // tracks per column of the map
 constexpr int kRightColumn = 41;
+// A name starts 17 cells into its entry and keeps to its column: up to the window's edge when
+// the map has one column, short of the right column (one blank between) when it has two.
+constexpr size_t kNameCellsOneColumn = 60;
+constexpr size_t kNameCellsTwoColumns = 21;
+constexpr size_t kTrackAndChannelCells = 4;  // " tk ch " in place of the four blanks
 constexpr int kQuestionRow = 21;
 constexpr uint8_t kArrow = 26;
 
@@ -72,11 +78,16 @@ void showMapEntry(int t) {
     if (!c.selected) lowVideo();
     writeText(rightAligned(part(t).noteCount, 6) + " ");
     writeText(c.drumTrack ? "D" : " ");
-    // With the split, each part shows the MIDI track and the channel it comes from.
-    if (settings.splitChannels)
-        writeText(" " + rightAligned(part(t).track, 3) + rightAligned(part(t).channel + 1, 3) + " " + part(t).name);
-    else
-        writeText("    " + part(t).name);
+    const size_t cells = shownTracks() > kMapRows ? kNameCellsTwoColumns : kNameCellsOneColumn;
+    // With the split, each part shows the MIDI track and the channel it comes from, in the
+    // four cells the name gives up for them.
+    if (settings.splitChannels) {
+        writeText(" " + rightAligned(part(t).track, 3) + rightAligned(part(t).channel + 1, 3) + " ");
+        writeFileText(part(t).name, cells - kTrackAndChannelCells);
+    } else {
+        writeText("    ");
+        writeFileText(part(t).name, cells);
+    }
 }
 
 // Lets the user answer for every shown track; stops at an Escape.

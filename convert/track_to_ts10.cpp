@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/file_text.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
@@ -139,7 +140,9 @@ bool transferEvent(int smfTrack) {
         }
     } else if (status == kStatusMeta) {
         readMetaEvent();
-        writeText(" " + describeMetaEvent(smfRead.metaType));
+        const std::string text = describeMetaEvent(smfRead.metaType);
+        writeText(" ");
+        writeFileText(text, kWholeText, eventTextEnd(text));
         newLine();
         if (smfRead.metaType == kMetaEndOfTrack) return true;
         foldTime();

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "console/file_text.h"
 
 constexpr size_t kMaxEventText = 255;
 constexpr int kOutsidePianoToneHz = 3000;   // a note outside the 88 keys of a piano
@@ -31,3 +34,6 @@ std::string describeEvent();
 
 // The text of the meta event in smfRead, with its effects (track names, tempo, meter).
 std::string describeMetaEvent(uint8_t metaType);
+// An event text as long as the limit may have been cut there inside a character of the file's
+// text; the screen leaves such a piece out.
+TextEnd eventTextEnd(std::string_view text);

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kListingTopRow = 11;  // the browser keeps the rows above for the picked name
+constexpr int kBrowserReportLines = 4;  // lines the browser's pick has left on the screen
 constexpr int kHeaderLines = 7;     // lines the sequence header leaves on the screen
 constexpr int kSongHeaderLines = 5;
 
@@ -224,7 +225,12 @@ std::string stepSequenceText(int n) {
     return "   Sequence" + numberText(n, 3);
 }
 
-void listSelection() {
+void listSelection() { listTs10Entry(listingSink, menuReporter); }
+
+void listTs10Entry(ListingSink sink, Reporter& reporter) {
+    listingSink = sink;
+    listing.lineCounter = kBrowserReportLines;
+    listing.reporter = &reporter;
     gotoXY(1, kListingTopRow);
     clearToBottom();
     loadSequenceHeader();
@@ -232,6 +238,7 @@ void listSelection() {
         listSong();
     else
         listSequence();
+    listing.reporter = &menuReporter;
     lastKey = kKeyBlank;
 }
 

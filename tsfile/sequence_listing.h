@@ -5,11 +5,18 @@
 
 #include <string>
 
+#include "console/listing_sink.h"
+#include "core/reporter.h"
 #include "tsfile/decoder.h"
 
-// Lists the entry the browser picked (ts10Browser) to listingSink; the screen from row 11 down
-// is the listing's. Leaves lastKey a blank.
+// The menus' listing of the entry the browser picked (ts10Browser), to the sink the browser's
+// question chose (listingSink).
 void listSelection();
+// The door of the listing: the entry picked (pickTs10Entry), on the screen from row 11 down
+// in pages or on the printer. Each track whose data is damaged is shown so in the listing and
+// told to the reporter. Esc, read at the pauses or between the printer's tracks, stops it.
+// Leaves lastKey a blank.
+void listTs10Entry(ListingSink sink, Reporter& reporter);
 
 void listSequence();
 void listSong();

@@ -11,7 +11,7 @@
 #include <string>
 
 constexpr int kFilterCount = 20;
-constexpr size_t kMaxDirectoryLength = 80;
+constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
 constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
 constexpr size_t kMaxExtensionLength = 4;   // the dot and up to 3 characters
 constexpr size_t kMaxMapNameLength = 8;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/services/settings.h"
-#include "console/editor.h"
 #include "console/screen.h"
 #include "core/meter.h"
 #include "smf/to_midi/event_to_midi.h"
@@ -45,14 +44,10 @@ void writeTrackSetup(const TrackParams& params) {
 
 }  // namespace
 
-void editTrackDescription() {
-    writeText(" Enter Track Description: ");
-    editLine(kDescriptionWidth, transfer.description);
-}
-
-uint32_t firstEventReported(uint32_t trackPosition) {
+uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporter) {
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
     if (!start.sound) {
+        reporter.warning("track " + std::to_string(track) + ": ERROR IN TRACK DATA");
         setColour(kWarningColourCode);
         writeText(" ERROR IN TRACK DATA ");
         newLine();
@@ -63,7 +58,7 @@ uint32_t firstEventReported(uint32_t trackPosition) {
     return start.firstEvent;
 }
 
-void transferTrack(int track) {
+void transferTrack(int track, TrackDescriber describe, Reporter& reporter) {
     const uint32_t pointer = trackPointer(track);
     const TrackParams& params = seqFile.trackParams[static_cast<size_t>(track)];
     writeTrackHeading(track);
@@ -77,7 +72,7 @@ void transferTrack(int track) {
     setColour(kValueColourCode);
     if (settings.askTrackDescription) {
         newLine();
-        editTrackDescription();
+        transfer.description = describe != nullptr ? describe(track) : "";
         newLine();
     }
     transfer.channel = params.midiChannel;
@@ -85,7 +80,7 @@ void transferTrack(int track) {
     transfer.lineCounter += kTrackReportLines;
     if (pointer == 0) return;
 
-    const uint32_t firstEvent = firstEventReported(trackFilePosition(pointer));
+    const uint32_t firstEvent = firstEventReported(trackFilePosition(pointer), track, reporter);
     beginTrackChunk();
     writeTrackName(transfer.description);
     writeTrackSetup(params);
