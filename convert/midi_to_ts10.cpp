@@ -5,6 +5,7 @@
 #include "app/services/app_state.h"
 #include "app/services/batch_run.h"
 #include "app/services/file_name_text.h"
+#include "app/services/input_trouble.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
@@ -15,6 +16,7 @@
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
+#include "convert/part_choices.h"
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_selection.h"
@@ -38,6 +40,9 @@ Reporter* conversionReporter = &menuReporter;  // the door's caller
 
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
+constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourWarning = 142;
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -82,26 +87,16 @@ bool askPatchMap() {
                       loadChosenPatchMap);
 }
 
-// The drum questions of a format 1 file; false on Escape.
+// The drum questions; false on Escape. A format 0 file gets them only with the split, which
+// makes its parts what the tracks of a format 1 file are.
 bool askDrumTracks() {
-    if (smfHeader.format != 1) return true;
+    if (smfHeader.format != 1 && !settings.splitChannels) return true;
     conversion.drumSelection = askDrumSelection(smfHeader.format);
     if (escaped()) return false;
     if (conversion.drumSelection == 0) return true;
     resetDrumMap();
     return askMapName(" Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension,
                       loadChosenDrumMap);
-}
-
-void markDrumTracks() {
-    const uint16_t n = conversion.drumSelection;
-    if (n == 0) return;
-    if (settings.drumSelectorIsChannel) {
-        for (int t = 1; t <= lastTransferTrack(); ++t)
-            if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
-    } else if (n <= kMaxScanTracks) {
-        conversion.tracks[n].drumTrack = true;
-    }
 }
 
 // " Enter Destination File Name: " and " Overwrite Existing File? "; false when the
@@ -147,7 +142,7 @@ bool decideConversion() {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
     if (settings.batchConvert) return decideUnattended() && batchNameFree();
-    markDrumTracks();
+    markDrumParts();
     if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
@@ -155,7 +150,7 @@ bool decideConversion() {
     return !escaped();
 }
 
-// The selected tracks in file order, at most twelve, with the TS-10 track each becomes.
+// The selected parts in file order, at most twelve, with the TS-10 track each becomes.
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
@@ -164,10 +159,7 @@ void forEachTransferredTrack(Action action) {
 }
 
 void assignTs10Tracks() {
-    forEachTransferredTrack([](int t, int j) {
-        const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-        tsTrackSetup.tracks[static_cast<size_t>(j)] = {info.firstChannel, info.firstProgram, info.bank};
-    });
+    forEachTransferredTrack([](int p, int j) { tsTrackSetup.tracks[static_cast<size_t>(j)] = partStart(p); });
 }
 
 PresetSource presetSource() {
@@ -192,9 +184,9 @@ DoorResult writeSequenceFile() {
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
     int tracks = 0;
-    forEachTransferredTrack([&fits, &tracks](int t, int j) {
+    forEachTransferredTrack([&fits, &tracks](int p, int j) {
         if (!fits) return;
-        transferSmfTrack(t, j);
+        transferSmfPart(p, j);
         fits = !eventBlockTooLarge();
         tracks = j;
     });
@@ -211,6 +203,19 @@ DoorResult writeSequenceFile() {
     return closeOutputFor(*conversionReporter, true, tracks);
 }
 
+// What the sequence leaves out, in the report where it stays in view at the end, and to the
+// reporter.
+void reportWarnings() {
+    if (!conversion.warnings.empty()) newLine();
+    for (const std::string& line : conversion.warnings) {
+        setColour(kColourWarning);
+        writeText(line);
+        newLine();
+        conversionReporter->warning(withoutBlanksAround(line));
+    }
+    setColour(kColourText);
+}
+
 void startConversion(const std::string& destinationName) {
     resetConversionState();
     resetTsTrackSetup();
@@ -225,6 +230,23 @@ void startConversion(const std::string& destinationName) {
     }
 }
 
+// The end of a conversion that read its MIDI file through, on the screen and for a batch run.
+void showConversionOutcome(const DoorResult& result) {
+    const bool fits = result.outcome != DoorOutcome::GaveUp;
+    const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
+                                               result.outcome == DoorOutcome::NameTaken);
+    const std::string outcome = !fits           ? " Error - The Sequence is too large for a TS-10 File."
+                                : taken.empty() ? " File Transfer Complete."
+                                                : taken;
+    newLine();
+    writeText(outcome);
+    newLine();
+    if (result.outcome == DoorOutcome::Written)
+        batchFileConverted(resolveDosPath(ts10DestinationPath(conversion.destinationName)));
+    else batchFileNotConverted(withoutBlanksAround(outcome));
+    if (!settings.batchConvert) pressAnyKeyToExit();
+}
+
 }  // namespace
 
 std::string ts10DestinationPath(const std::string& name) {
@@ -236,21 +258,9 @@ void convertMidiToTs10() {
     // A file that could not be read through is not converted; the selection names it.
     if (!inputFailed() && decideConversion()) {
         const DoorResult result = writeTs10FileOfMidi(menuReporter);
-        if (result.outcome == DoorOutcome::Failed && result.failure.operation != FileOperation::Read)
-            fatalFileFailure(result.failure);
-        const bool fits = result.outcome != DoorOutcome::GaveUp;
-        const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
-                                                   result.outcome == DoorOutcome::NameTaken);
-        const std::string outcome = !fits           ? " Error - The Sequence is too large for a TS-10 File."
-                                    : taken.empty() ? " File Transfer Complete."
-                                                    : taken;
-        newLine();
-        writeText(outcome);
-        newLine();
-        if (result.outcome == DoorOutcome::Written)
-            batchFileConverted(resolveDosPath(ts10DestinationPath(conversion.destinationName)));
-        else batchFileNotConverted(withoutBlanksAround(outcome));
-        if (!settings.batchConvert) pressAnyKeyToExit();
+        if (result.outcome == DoorOutcome::Failed && !failedOnInput(result)) fatalFileFailure(result.failure);
+        // A MIDI file that could not be read to its end gave no file; the selection names it.
+        if (!failedOnInput(result)) showConversionOutcome(result);
     }
     // Whether written, too large or given up, nothing is left to read: the file selection
     // goes straight back to its page, without a wait of its own.
@@ -264,7 +274,7 @@ void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
 }
 
 bool decideUnattended() {
-    markDrumTracks();
+    markDrumParts();
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
     selectTracks(kTransferLimit);
     return !escaped();
@@ -274,7 +284,9 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     readTrackConfig(presetSource());
+    collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
     const DoorResult result = writeSequenceFile();
+    reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;
     return result;

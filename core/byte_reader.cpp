@@ -6,11 +6,13 @@
 
 bool openInputFile(const std::string& dosPath) {
     const std::string path = resolveDosPath(dosPath);
+    // A failure belongs to the file it happened to: each open starts without one.
+    byteReader.failure = FileFailure{dosPath, FileOperation::Read, 0};
+    byteReader.failureTold = false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     closeInputFile();
-    byteReader.failureTold = false;
-    byteReader.failure = FileFailure{dosPath, FileOperation::Read, tryOpenFileForReading(byteReader.file, path)};
+    byteReader.failure.errorNumber = tryOpenFileForReading(byteReader.file, path);
     if (byteReader.failure.errorNumber != 0) return false;
     readerStart();
     return true;

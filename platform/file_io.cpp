@@ -103,6 +103,7 @@ const char* fileOperationName(FileOperation operation) {
     case FileOperation::Close: return "close";
     case FileOperation::Rename: return "rename";
     case FileOperation::Open: return "open";
+    case FileOperation::Remove: return "remove";
     }
     return "use";
 }

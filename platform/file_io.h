@@ -15,7 +15,7 @@ struct PlatformFile {
 };
 
 // A file operation that failed: the file, what was done to it, and the system's reason.
-enum class FileOperation { Create, Write, Read, Seek, Size, Truncate, Flush, Close, Rename, Open };
+enum class FileOperation { Create, Write, Read, Seek, Size, Truncate, Flush, Close, Rename, Open, Remove };
 struct FileFailure {
     std::string path;                             // the file, as the program named it
     FileOperation operation = FileOperation::Write;

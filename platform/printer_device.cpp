@@ -25,7 +25,7 @@ void printerWrite(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(printerDevice.fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) fatalFileError(written < 0 ? errno : EIO);
+        if (written <= 0) fatalFileFailure(FileFailure{printerPath(), FileOperation::Write, written < 0 ? errno : EIO});
         bytes.remove_prefix(static_cast<size_t>(written));
     }
 }

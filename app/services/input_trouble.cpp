@@ -9,3 +9,5 @@ bool tellInputFailure() {
     byteReader.failureTold = true;
     return true;
 }
+
+bool failedOnInput(const DoorResult& result) { return result.outcome == DoorOutcome::Failed && inputFailed(); }

@@ -96,7 +96,7 @@ DoorResult giveUpOnUnreadInput(Reporter& reporter) {
 void showMidiFileWritten(const DoorResult& result, const std::string& path) {
     // A TS-10 file that could not be read through gives no MIDI file, and the program goes on;
     // a MIDI file that could not be written ends it.
-    if (result.outcome == DoorOutcome::Failed && result.failure.operation == FileOperation::Read) {
+    if (failedOnInput(result)) {
         tellInputFailure();
         return;
     }
