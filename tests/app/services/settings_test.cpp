@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "app/services/file_list.h"
@@ -181,6 +182,21 @@ TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
             << fatalTroubleText();
         EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
         EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});  // no temporary file left
+    }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadEndsTheProgramNamingIt) {
+    dir.write("TsFilter.Cfg", filterLines("FFFFFFFFFFFFFFFFFFFF") + "old/\r\n\r\n.Mid\r\n");
+    const struct { const char* how; int error; } cases[] = {{"open", EACCES}, {"read", EIO}};
+    for (const auto& c : cases) {
+        resetAppServices();
+        if (c.error == EACCES) dir.makeUnreadable("TsFilter.Cfg");
+        else injectFault(FaultPoint::Read, 1, EIO);
+        EXPECT_THROW(loadSettings(), FatalFileErrorThrown) << c.how;
+        clearInjectedFaults();
+        // The name as the program found it, in the current directory.
+        const std::string expected = std::string("Can't read TsFilter.Cfg: ") + std::strerror(c.error);
+        EXPECT_EQ(fatalTroubleText(), expected) << c.how;
     }
 }
 
