@@ -78,8 +78,13 @@ void showAcceptedFile(SmfConversion convert) {
 // be read, or that is no Standard MIDI File, is named in a message, and the page comes back.
 bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
-    if (shell.pickNumber == 0 || !fileExists(path)) return false;
+    if (shell.pickNumber == 0) return false;
     const std::string name = shell.selectedFile + settings.midiExtension;
+    // A file gone since the list was made; a batch run names it in its summary.
+    if (!fileExists(path)) {
+        batchFileNotConverted(name + " can't be found");
+        return false;
+    }
     if (!openInputFile(path)) {
         tellInputFailure();
         return false;

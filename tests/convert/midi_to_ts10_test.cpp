@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -219,6 +221,22 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     EXPECT_TRUE(screenShows("SONG.EFT exists; not replaced"));
     EXPECT_FALSE(screenShows(" File Transfer Complete."));
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+
+    // Nor does a run replace a file it wrote itself for another MIDI file of the same stem;
+    // the run's notes say which it was.
+    std::remove(dir.path("SONG.EFT").c_str());
+    beginBatchRun();
+    batchFileTaken("SONG");
+    convert(songFile(), "");
+    const std::string first = dir.read("SONG.EFT");
+    batchFileTaken("SONG");
+    convert(songFile(), "");
+    endBatchRun();
+    EXPECT_EQ(dir.read("SONG.EFT"), first);
+    EXPECT_TRUE(screenShows("SONG.EFT was written earlier in this run; not replaced"));
+    EXPECT_EQ(batchRun.converted, 1);
+    ASSERT_EQ(batchRun.notConverted.size(), 1u);
+    EXPECT_NE(batchRun.notConverted[0].reason.find("SONG.EFT was written earlier in this run"), std::string::npos);
 }
 
 TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
