@@ -14,6 +14,7 @@
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/reporter.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
@@ -58,12 +59,15 @@ void showAcceptedFile(SmfConversion convert) {
     const MidiFileUse use = midiFileUse();
     if (use == MidiFileUse::UnreadableTime) {
         writeLine(unreadableTimeLine());
+        batchFileNotConverted(withoutBlanksAround(unreadableTimeLine()));
         smfListing.lineCounter = 1;
     } else if (use == MidiFileUse::Usable) {
         if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
         else if (convert != nullptr) convert();
     } else {
         newLine();
+        batchFileNotConverted("a Standard Midi File of type " + std::to_string(smfHeader.format) +
+                              " is not converted");
         pauseMs(kOtherFormatPauseMs);
         smfListing.lineCounter = 1;
     }

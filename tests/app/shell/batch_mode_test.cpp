@@ -158,16 +158,24 @@ TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
     songFile().save(dir.path("BLUES.MID"));
     songFile().save(dir.path("WALTZ.MID"));
     dir.write("JUNK.MID", std::string("This is a text file, not music.\r\n"));
+    SmfBuilder patterns;
+    patterns.format(2).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    patterns.save(dir.path("PATTERNS.MID"));
+    SmfBuilder timeless = songFile();
+    timeless.division(0);
+    timeless.save(dir.path("TIMELESS.MID"));
 
     const BatchRunResult run = runBatch(dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(dir.read("BLUES.EFT"), original);
     EXPECT_TRUE(dir.exists("WALTZ.EFT"));
-    EXPECT_FALSE(dir.exists("JUNK.EFT"));
+    for (const char* name : {"JUNK.EFT", "PATTERNS.EFT", "TIMELESS.EFT"}) EXPECT_FALSE(dir.exists(name)) << name;
     EXPECT_EQ(run.summary,
-              "1 file converted, 2 not converted\n"
+              "1 file converted, 4 not converted\n"
               "  BLUES: BLUES.EFT exists; not replaced\n"
-              "  JUNK: Error - JUNK.Mid is not a Standard Midi File\n");
+              "  JUNK: Error - JUNK.Mid is not a Standard Midi File\n"
+              "  PATTERNS: a Standard Midi File of type 2 is not converted\n"
+              "  TIMELESS: A Resolution of 0 cannot be read: the File is not listed or converted.\n");
     // Nothing waited for a key: the run had none to read.
     EXPECT_TRUE(headless().seenAtRead.empty());
 }
