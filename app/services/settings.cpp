@@ -24,8 +24,9 @@ void loadSettings() {
         settings.midiExtension = readTextLine(input, kMaxExtensionLength);
     }
     while (!textAtEnd(input)) {
-        settings.optionLines.push_back(readTextLine(input, kMaxOptionLineLength));
-        applyOptionText(settings.optionLines.back());
+        // Only the first 80 characters of a line are options; the line is kept whole.
+        settings.optionLines.push_back(readTextLine(input, kMaxKeptLineLength));
+        applyOptionText(settings.optionLines.back().substr(0, kMaxOptionLineLength));
     }
     closeTextInput(input);
 }

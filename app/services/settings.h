@@ -14,6 +14,7 @@
 constexpr int kFilterCount = 20;
 constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
 constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
+constexpr size_t kMaxKeptLineLength = 4096;   // of an option line, kept to be written back
 constexpr size_t kMaxExtensionLength = 4;   // the dot and up to 3 characters
 constexpr size_t kMaxMapNameLength = 8;
 constexpr uint16_t kNoDrumSelector = 255;

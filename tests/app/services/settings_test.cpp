@@ -119,6 +119,8 @@ TEST_F(SettingsTest, LongLinesAndBinaryBytesNeverOverrunAField) {
     // line end is applied.
     EXPECT_FALSE(settings.batchConvert);
     EXPECT_TRUE(settings.askTrackDescription);
+    // The option lines are kept as they were, to be written back.
+    EXPECT_EQ(settings.optionLines, (std::vector<std::string>{std::string(80, 'Q') + "CM", binary + "TD+"}));
 }
 
 TEST_F(SettingsTest, DirectoriesLongerThanEightyCharactersAreReadAndWrittenWhole) {
