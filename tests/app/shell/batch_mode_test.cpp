@@ -2,6 +2,8 @@
 // another, without a question, and converts each.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "console/screen.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
+#include "platform/file_io.h"
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
@@ -190,6 +193,30 @@ TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.summary, "2 files converted\n");
     EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("B.EFT"));
+}
+
+const char* const kBatchArguments[] = {"ts10brisane", "CM"};
+
+TEST(BatchRunDeathTest, AFailedWriteEndsTheRunNamingTheFileAndTheSummarySoFarFollows) {
+    resetShell();
+    TempDir dir;
+    songFile().save(dir.path("A.MID"));
+    songFile().save(dir.path("B.MID"));
+    const std::string summary = dir.path("summary.txt");
+    EXPECT_EXIT(
+        {
+            std::freopen(summary.c_str(), "w", stdout);
+            ScopedCurrentDir here(dir.path());
+            startHeadless();
+            injectFault(FaultPoint::Write, 1, ENOSPC);
+            runProgram(2, kBatchArguments);
+        },
+        ::testing::ExitedWithCode(ENOSPC), "Runtime error 28: Can't write A.EFT: No space left on device");
+    EXPECT_EQ(dir.read("summary.txt"),
+              "0 files converted, 1 not converted\n"
+              "  A: Can't write A.EFT: No space left on device\n");
+    // The old state of the folder: no TS-10 file, no temporary file.
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"A.MID", "B.MID", "summary.txt"}));
 }
 
 }  // namespace
