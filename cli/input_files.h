@@ -18,5 +18,7 @@ CliInput openCliInput(const std::string& path, std::string& why);
 std::string listedStem(const std::string& path);
 
 // A directory named on the command line as the settings hold directories: empty for the
-// current directory, otherwise ending in "/". False, with the reason, when it is none.
+// current directory, otherwise ending in "/". A directory that is missing is made, with the
+// directories above it. False, with the reason, when it cannot be made or something else
+// stands at the name.
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why);

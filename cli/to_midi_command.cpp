@@ -114,7 +114,6 @@ void runToMidiCommand(const CliRequest& request) {
     const int count = readyTs10Entries();
     const std::vector<int> entries = request.sequences.empty() ? filledEntries(count) : request.sequences;
     if (entries.empty()) reportFailure("holds no sequences or songs");
-    for (int k : entries)
-        if (!cliReport.writeFailed) convertEntry(k, count, request.force);
+    for (int k : entries) convertEntry(k, count, request.force);
     closeInputFile();
 }

@@ -102,17 +102,64 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
 
 namespace {
 
-TEST(CliDamageTest, WhatTheScanFindsDamagedIsAWarningAndTheFileIsStillWritten) {
+TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillWritten) {
     // The one track's chunk claims more bytes than the file holds: the scan's report says
     // where the file ended, which ts10conv passes on to standard error.
     TempDir dir;
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).trackLength(400);
     smf.save(dir.path("CUT.MID"));
-    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "CUT.MID"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "CUT.MID"});
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path("CUT.EFT")));
+    // Listed as far as it can be read, and told the same way.
+    run = runTs10conv(dir.path(), {"list", "CUT.MID"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
+    EXPECT_NE(run.out.find("Note On:  C4"), std::string::npos);
+}
+
+TEST(CliDamageTest, WhatASequenceCannotHoldIsAWarningWithStatusZero) {
+    // A whole file of more tracks than a conversion reads: said, but nothing is wrong with it.
+    TempDir dir;
+    midiFileOfTracks(64).save(dir.path("MANY.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "MANY.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: MANY.MID: Only 64 Tracks are read: Tracks 65 to 65 are left out\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path("MANY.EFT")));
+}
+
+TEST(CliDamageTest, ToTs10SaysWhereTheSequenceEntryCameFrom) {
+    struct Case {
+        size_t setupBytes;  // 0: no TsSetup.CFG
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {850, 0,
+         "ts10conv: ONE.MID: the sequence entry (name, length, meter, tempo, track setups) is copied unchanged "
+         "from TsSetup.CFG\n"},
+        {600, 1, "ts10conv: ONE.MID: TsSetup.CFG is not a whole sequence entry; the entry is made from the MIDI file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setupBytes);
+        TempDir dir;
+        midiFileOfTracks(1).save(dir.path("ONE.MID"));
+        std::string setup(c.setupBytes, '\0');
+        for (size_t i = 512; i < setup.size(); ++i) setup[i] = static_cast<char>(i * 7);
+        if (c.setupBytes > 0) dir.write("TsSetup.CFG", setup);
+        const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "ONE.MID"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        const std::string written = dir.read("ONE.EFT");
+        ASSERT_GE(written.size(), 850u);
+        // The copied entry as it stands (the writer sets the sizes at its end), or the
+        // preset one with the file's name (bit 7 set).
+        if (c.setupBytes == 850) EXPECT_EQ(written.substr(512, 300), setup.substr(512, 300));
+        else EXPECT_EQ(static_cast<uint8_t>(written[512 + 2]), 'O' | 0x80);
+    }
 }
 
 }  // namespace
