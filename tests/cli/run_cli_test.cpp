@@ -1,6 +1,9 @@
 #include "cli/run_cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -261,6 +264,45 @@ TEST(CliMainTest, OutputDirectoryIsMadeWithItsParents) {
     run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "--seq", "1", "-o", "empty/a/b/"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read("empty/a/b/INTRO.Mid").substr(0, 4), "MThd");
+}
+
+TEST(CliMainTest, InputThatIsNoRegularFileIsNamedForWhatItIs) {
+    TempDir dir;
+    writeFolder(dir);
+    ASSERT_EQ(::mkfifo(dir.path("PIPE.MID").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("LOOP2.MID", dir.path("LOOP1.MID").c_str()), 0);
+    ASSERT_EQ(::symlink("LOOP1.MID", dir.path("LOOP2.MID").c_str()), 0);
+    ASSERT_EQ(::symlink("GONE.MID", dir.path("DANGLING.MID").c_str()), 0);
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PIPE.MID", "is a FIFO, not a regular file"},  // opening it would wait for a writer
+        {"/dev/null", "is a device, not a regular file"},
+        {"LOOP1.MID", "too many levels of symbolic links"},
+        {"DANGLING.MID", "a symbolic link to no file"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"list", "to-ts10", "to-midi"}) {
+            SCOPED_TRACE(std::string(command) + " " + c.file);
+            const ProcessRun run = runTs10conv(dir.path(), {command, c.file});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "ts10conv: " + std::string(c.file) + ": " + c.message + "\n");
+        }
+    }
+}
+
+TEST(CliMainTest, OutputToAFullDeviceEndsWithStatusOne) {
+    TempDir dir;
+    writeFolder(dir);
+    const Arguments cases[] = {{"--help"}, {"to-ts10", "--help"}, {"--version"}, {"list", "MELODY.MID"}};
+    for (const Arguments& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        const ProcessRun run = runTs10conv(dir.path(), arguments, {.stdoutPath = "/dev/full"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
