@@ -14,6 +14,7 @@
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
+#include "convert/part_choices.h"
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_selection.h"
@@ -34,6 +35,9 @@ Reporter* conversionReporter = &menuReporter;  // the door's caller
 
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
+constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
+constexpr uint8_t kColourText = 10;
+constexpr uint8_t kColourWarning = 142;
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -78,26 +82,16 @@ bool askPatchMap() {
                       loadChosenPatchMap);
 }
 
-// The drum questions of a format 1 file; false on Escape.
+// The drum questions; false on Escape. A format 0 file gets them only with the split, which
+// makes its parts what the tracks of a format 1 file are.
 bool askDrumTracks() {
-    if (smfHeader.format != 1) return true;
+    if (smfHeader.format != 1 && !settings.splitChannels) return true;
     conversion.drumSelection = askDrumSelection(smfHeader.format);
     if (escaped()) return false;
     if (conversion.drumSelection == 0) return true;
     resetDrumMap();
     return askMapName(" Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension,
                       loadChosenDrumMap);
-}
-
-void markDrumTracks() {
-    const uint16_t n = conversion.drumSelection;
-    if (n == 0) return;
-    if (settings.drumSelectorIsChannel) {
-        for (int t = 1; t <= lastTransferTrack(); ++t)
-            if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
-    } else if (n <= kMaxScanTracks) {
-        conversion.tracks[n].drumTrack = true;
-    }
 }
 
 // " Enter Destination File Name: " and " Overwrite Existing File? "; false when the
@@ -127,7 +121,7 @@ bool decideConversion() {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
     if (settings.batchConvert) return decideUnattended();
-    markDrumTracks();
+    markDrumParts();
     if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
@@ -135,7 +129,7 @@ bool decideConversion() {
     return !escaped();
 }
 
-// The selected tracks in file order, at most twelve, with the TS-10 track each becomes.
+// The selected parts in file order, at most twelve, with the TS-10 track each becomes.
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
@@ -144,10 +138,7 @@ void forEachTransferredTrack(Action action) {
 }
 
 void assignTs10Tracks() {
-    forEachTransferredTrack([](int t, int j) {
-        const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-        tsTrackSetup.tracks[static_cast<size_t>(j)] = {info.firstChannel, info.firstProgram, info.bank};
-    });
+    forEachTransferredTrack([](int p, int j) { tsTrackSetup.tracks[static_cast<size_t>(j)] = partStart(p); });
 }
 
 PresetSource presetSource() {
@@ -172,9 +163,9 @@ DoorResult writeSequenceFile() {
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
     int tracks = 0;
-    forEachTransferredTrack([&fits, &tracks](int t, int j) {
+    forEachTransferredTrack([&fits, &tracks](int p, int j) {
         if (!fits) return;
-        transferSmfTrack(t, j);
+        transferSmfPart(p, j);
         fits = !eventBlockTooLarge();
         tracks = j;
     });
@@ -183,6 +174,19 @@ DoorResult writeSequenceFile() {
         return {DoorOutcome::GaveUp, 0, {}};
     }
     return closeOutputFor(*conversionReporter, true, tracks);
+}
+
+// What the sequence leaves out, in the report where it stays in view at the end, and to the
+// reporter.
+void reportWarnings() {
+    if (!conversion.warnings.empty()) newLine();
+    for (const std::string& line : conversion.warnings) {
+        setColour(kColourWarning);
+        writeText(line);
+        newLine();
+        conversionReporter->warning(withoutBlanksAround(line));
+    }
+    setColour(kColourText);
 }
 
 void startConversion(const std::string& destinationName) {
@@ -231,7 +235,7 @@ void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
 }
 
 bool decideUnattended() {
-    markDrumTracks();
+    markDrumParts();
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
     selectTracks(kTransferLimit);
     return !escaped();
@@ -241,6 +245,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     const TrackConfigSource entry = readTrackConfig(presetSource());
+    collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
     const std::string configPath = settings.otherDirectory + kTrackConfigFileName;
     if (entry == TrackConfigSource::Copied)
         reporter.warning("the sequence entry (name, length, meter, tempo, track setups) is copied unchanged from " +
@@ -248,6 +253,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     if (entry == TrackConfigSource::DamagedCopy)
         reporter.damage(configPath + " is not a whole sequence entry; the entry is made from the MIDI file");
     const DoorResult result = writeSequenceFile();
+    reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;
     return result;

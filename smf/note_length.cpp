@@ -41,10 +41,11 @@ struct PassState {
     std::vector<CarriedRestrike> carried;
 };
 
-PassState& passState() {
-    static PassState state;
-    return state;
-}
+// One pass at a time; held at namespace scope, so that reaching it costs no guard of a
+// function-local static on every note message.
+PassState thePass;
+
+PassState& passState() { return thePass; }
 
 size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & 0x0F) * kKeys + key; }
 

@@ -11,6 +11,7 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
 #include "smf/midi_listing.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "tsfile/ts10_text.h"
@@ -22,6 +23,8 @@ constexpr uint8_t kColourHeading = 11;
 constexpr uint8_t kColourWarning = 142;
 constexpr size_t kMaxScanText = 80;
 constexpr uint8_t kLastTextMeta = 0x07;
+constexpr uint8_t kMetaSetTempo = 0x51;
+constexpr uint32_t kStartTempoMicroseconds = 500000;  // 120 beats a minute until a Set Tempo
 
 // The order in which the report names the classes a file uses.
 constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
@@ -30,6 +33,7 @@ constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
+    uint32_t tempoInForce = kStartTempoMicroseconds;
     Reporter* reporter = nullptr;
 };
 
@@ -49,10 +53,26 @@ void damageLine(ScanWork& work, const std::string& text, const std::string& abou
     work.reporter->damage(about + withoutBlanksAround(text));
 }
 
+// What the conversion has no room for in a file that is whole: a warning, not damage.
+void lossLine(ScanWork& work, const std::string& text) {
+    showWarningLine(text);
+    work.reporter->warning(withoutBlanksAround(text));
+}
+
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
-void scanMetaEvent() {
+// A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
+// counted, so that the conversion can say what it drops.
+void countTempoChange(ScanWork& work) {
+    if (smfRead.metaType != kMetaSetTempo || smfRead.metaLength < 3) return;
+    const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
+    if (smfRead.absoluteTick > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    work.tempoInForce = microseconds;
+}
+
+void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
+    countTempoChange(work);
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
     writeText(" ");
@@ -67,12 +87,16 @@ void scanEvent(ScanWork& work) {
     if (status < 0x80) {
         skipStrayData(smfRead.eventByte);
     } else if (status == kStatusMeta) {
-        scanMetaEvent();
+        scanMetaEvent(work);
     } else if (status == kStatusSysex) {
         skipSysex();
     } else {
+        if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
-        if (work.firstChannel == kNoChannel && status < kStatusSystemFirst) work.firstChannel = status & 0x0F;
+        if (status < kStatusSystemFirst) {
+            afterChannelMessage(status);
+            if (work.firstChannel == kNoChannel) work.firstChannel = status & 0x0F;
+        }
     }
 }
 
@@ -130,6 +154,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
+    startTrackChannels(t);
     setColour(kColourHeading);
     writeLine(" Track # " + std::to_string(t));
     setColour(kColourText);
@@ -145,6 +170,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     if (t == 1) clearMeterMap();
     startMeasureCount();
     const TrackEnd end = scanEvents(t, work);
+    endTrackChannels();
     measureTrackEnd(work);
     advanceTrackPositions(length);
     keepTrackResults(t, work);
@@ -206,6 +232,7 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.smfMeasures = 0;
     smfScan.ts10Measures = 0;
     smfScan.scannedTracks = 0;
+    smfScan.tempoChanges = 0;
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 
@@ -217,14 +244,15 @@ void scanSmfTracksTo(Reporter& reporter) {
         end = scanTrack(t, work);
         if (end != TrackEnd::NotFound) smfScan.scannedTracks = t;
     }
-    if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks) {
-        // Not damage: the file is whole, the conversion has no room for more.
-        const std::string text = " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
-                                 std::to_string(kMaxScanTracks + 1) + " to " +
-                                 std::to_string(smfHeader.trackCount) + " are left out";
-        showWarningLine(text);
-        reporter.warning(withoutBlanksAround(text));
-    }
+    if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks)
+        lossLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
+                           std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
+                           " are left out");
+
+    buildParts();
+    if (smfParts.leftOut > 0)
+        lossLine(work, " " + std::to_string(smfParts.leftOut) + " Parts are left out: a conversion takes the first " +
+                           std::to_string(kMaxParts));
 
     smfScan.lastNoteClock = eventStats.lastNoteClock;
     smfScan.lastEventClock = eventStats.lastEventClock;

@@ -121,12 +121,18 @@ TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillWritten) {
 }
 
 TEST(CliDamageTest, WhatASequenceCannotHoldIsAWarningWithStatusZero) {
-    // A whole file of more tracks than a conversion reads: said, but nothing is wrong with it.
+    // A whole file of more tracks than a conversion reads, and more parts than a sequence
+    // holds: said, but nothing is wrong with the file. Parts 2 to 13 (tracks 2 to 13) are
+    // the twelve converted.
     TempDir dir;
     midiFileOfTracks(64).save(dir.path("MANY.MID"));
     const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "MANY.MID"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "ts10conv: MANY.MID: Only 64 Tracks are read: Tracks 65 to 65 are left out\n");
+    std::string expected = "ts10conv: MANY.MID: Only 64 Tracks are read: Tracks 65 to 65 are left out\n";
+    for (int p = 14; p <= 64; ++p)
+        expected += "ts10conv: MANY.MID: Left out: Part " + std::to_string(p) + " (Track " + std::to_string(p) +
+                    " ch 1), 1 note\n";
+    EXPECT_EQ(run.err, expected);
     EXPECT_TRUE(std::filesystem::exists(dir.path("MANY.EFT")));
 }
 

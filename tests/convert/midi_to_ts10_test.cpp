@@ -177,6 +177,7 @@ TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
 }
 
 TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
+    settings.splitChannels = false;  // with the split, a format 0 file's parts get the questions
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     convert(smf, "{Enter} ");
