@@ -284,7 +284,7 @@ TEST(CliMainTest, InputThatIsNoRegularFileIsNamedForWhatItIs) {
         {"DANGLING.MID", "a symbolic link to no file"},
     };
     for (const Case& c : cases) {
-        for (const char* command : {"list", "to-ts10", "to-midi"}) {
+        for (const char* command : {"list", "to-ts10", "to-midi", "tracks"}) {
             SCOPED_TRACE(std::string(command) + " " + c.file);
             const ProcessRun run = runTs10conv(dir.path(), {command, c.file});
             EXPECT_EQ(run.status, 1);
@@ -296,7 +296,8 @@ TEST(CliMainTest, InputThatIsNoRegularFileIsNamedForWhatItIs) {
 TEST(CliMainTest, OutputToAFullDeviceEndsWithStatusOne) {
     TempDir dir;
     writeFolder(dir);
-    const Arguments cases[] = {{"--help"}, {"to-ts10", "--help"}, {"--version"}, {"list", "MELODY.MID"}};
+    const Arguments cases[] = {
+        {"--help"}, {"to-ts10", "--help"}, {"--version"}, {"list", "MELODY.MID"}, {"tracks", "MELODY.MID"}};
     for (const Arguments& arguments : cases) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());
         const ProcessRun run = runTs10conv(dir.path(), arguments, {.stdoutPath = "/dev/full"});

@@ -102,22 +102,46 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
 
 namespace {
 
-TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillWritten) {
-    // The one track's chunk claims more bytes than the file holds: the scan's report says
-    // where the file ended, which ts10conv passes on to standard error.
+using Arguments = std::vector<std::string>;
+
+TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillListedAndConverted) {
+    // A MIDI track whose chunk claims more bytes than the file holds, and a TS-10 track that
+    // lacks its first Long Delay: the report says where, which ts10conv passes on to standard
+    // error, and the rest is read as far as it can be.
     TempDir dir;
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).trackLength(400);
     smf.save(dir.path("CUT.MID"));
-    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "CUT.MID"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
-    EXPECT_TRUE(std::filesystem::exists(dir.path("CUT.EFT")));
-    // Listed as far as it can be read, and told the same way.
-    run = runTs10conv(dir.path(), {"list", "CUT.MID"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
-    EXPECT_NE(run.out.find("Note On:  C4"), std::string::npos);
+    const ts10::EventBlock block = ts10::EventBlock()
+                                       .track(0, ts10::TrackBuilder().longDelay(1).endOfTrack())
+                                       .track(1, ts10::TrackBuilder().note(39, 100, 10, 20).longDelay(1).note(43, 90, 10).endOfTrack());
+    ts10::Ts10FileBuilder odd = ts10::Ts10FileBuilder::thirty(0);
+    odd.entry(1, ts10::SequenceEntry().name("ODD").measures(1), block);
+    dir.write("ODD.EFT", odd.bytes());
+    struct Case {
+        Arguments convert;
+        const char* written;
+        Arguments list;
+        const char* err;
+        const char* listed;  // a line of the listing past the damage
+    };
+    const Case cases[] = {
+        {{"to-ts10", "CUT.MID"}, "CUT.EFT", {"list", "CUT.MID"},
+         "ts10conv: CUT.MID: track 1: End of File before End of Track\n", "Note On:  C4"},
+        {{"to-midi", "ODD.EFT"}, "ODD.Mid", {"list", "ODD.EFT"}, "ts10conv: ODD.EFT: track 1: ERROR IN TRACK DATA\n",
+         "E4   Vel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.convert[1]);
+        ProcessRun run = runTs10conv(dir.path(), c.convert);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(std::filesystem::exists(dir.path(c.written)));
+        run = runTs10conv(dir.path(), c.list);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_NE(run.out.find(c.listed), std::string::npos) << run.out;
+    }
 }
 
 TEST(CliDamageTest, WhatASequenceCannotHoldIsAWarningWithStatusZero) {
