@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/services/file_list.h"
+#include "cli/report.h"
 #include "core/byte_reader.h"
 #include "platform/dos_names.h"
 #include "smf/selection.h"
@@ -103,4 +104,12 @@ bool settingsDirectory(const std::string& directory, std::string& asSetting, std
     asSetting = directory;
     if (asSetting.back() != '/' && asSetting.back() != '\\') asSetting += '/';
     return true;
+}
+
+void startReadingEntry() { byteReader.endReached = false; }
+
+void reportEntryCut(const std::string& what) {
+    if (!byteReader.endReached) return;
+    byteReader.endReached = false;
+    cliReporter.damage(what + ": End of File before the end of its data");
 }

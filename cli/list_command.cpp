@@ -16,6 +16,7 @@
 #include "smf/selection.h"
 #include "smf/time_division.h"
 #include "tsfile/entry_pick.h"
+#include "tsfile/listing_context.h"
 #include "tsfile/sequence_listing.h"
 
 namespace {
@@ -65,7 +66,9 @@ void listTs10File() {
                           ": Error in Sequencer Data (the directory places its data where none can be)");
             continue;
         }
+        startReadingEntry();
         listTs10Entry(ListingSink::Printer, cliReporter);
+        reportEntryCut((listingContext.isSong ? "song " : "sequence ") + std::to_string(k));
     }
 }
 

@@ -105,8 +105,8 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillListedAndConverted) {
-    // A MIDI track whose chunk claims more bytes than the file holds, and a TS-10 track that
-    // lacks its first Long Delay: the report says where, which ts10conv passes on to standard
+    // A MIDI track whose chunk claims more bytes than the file holds, a TS-10 track that
+    // lacks its first Long Delay, a TS-10 file cut short: ts10conv says where on standard
     // error, and the rest is read as far as it can be.
     TempDir dir;
     SmfBuilder smf;
@@ -118,6 +118,17 @@ TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillListedAndConverted
     ts10::Ts10FileBuilder odd = ts10::Ts10FileBuilder::thirty(0);
     odd.entry(1, ts10::SequenceEntry().name("ODD").measures(1), block);
     dir.write("ODD.EFT", odd.bytes());
+    // A one-sequence file cut inside its last track, the track's End of Track lost: the
+    // bytes past the end read as 0.
+    ts10::Ts10FileBuilder whole = ts10::Ts10FileBuilder::oneSequence();
+    whole.entry(1, ts10::SequenceEntry().name("SHORT").measures(1),
+                ts10::EventBlock()
+                    .track(0, ts10::TrackBuilder().longDelay(1).endOfTrack())
+                    .track(1, ts10::TrackBuilder().longDelay(1).note(43, 90, 10).note(46, 90, 10).endOfTrack()));
+    std::vector<uint8_t> cut = whole.bytes();
+    while (!cut.empty() && cut.back() == 0) cut.pop_back();
+    cut.pop_back();
+    dir.write("SHORT.EFT", std::string(cut.begin(), cut.end()));
     struct Case {
         Arguments convert;
         const char* written;
@@ -130,6 +141,8 @@ TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillListedAndConverted
          "ts10conv: CUT.MID: track 1: End of File before End of Track\n", "Note On:  C4"},
         {{"to-midi", "ODD.EFT"}, "ODD.Mid", {"list", "ODD.EFT"}, "ts10conv: ODD.EFT: track 1: ERROR IN TRACK DATA\n",
          "E4   Vel"},
+        {{"to-midi", "SHORT.EFT"}, "SHORT.Mid", {"list", "SHORT.EFT"},
+         "ts10conv: SHORT.EFT: sequence 1: End of File before the end of its data\n", "G4   Vel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.convert[1]);
