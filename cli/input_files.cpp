@@ -37,7 +37,7 @@ std::string otherKind(mode_t mode) {
     if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
     if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    return "not a regular file";
+    return "is not a regular file";
 }
 
 // Reasons are found before anything is opened, so an unreadable file is one message and the
