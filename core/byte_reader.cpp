@@ -31,6 +31,7 @@ uint32_t inputFileSize() {
 
 void readerStart() {
     byteReader.atEnd = false;
+    byteReader.endReached = false;
     byteReader.bufferStart = 0;
     byteReader.position = 0;
     byteReader.index = 0;
@@ -70,7 +71,10 @@ void refill() {
     r.count = static_cast<uint16_t>(got);
     r.fileOffset += r.count;
     r.index = 0;
-    if (r.count == 0) r.atEnd = true;
+    if (r.count == 0) {
+        r.atEnd = true;
+        r.endReached = true;
+    }
 }
 
 }  // namespace

@@ -92,7 +92,10 @@ void removePendingTemporariesNow();
 void replaceFileContents(const std::string& destination, const std::string& bytes);
 
 // Fault injection for tests: the n-th operation of a kind from now on (1 = the next one)
-// fails with the given error number, as a full or failing disk would.
-enum class FaultPoint { Write, Rename, Close, Open, Read };
-void injectFault(FaultPoint point, int nth, int errorNumber);
+// fails with the given error number, as a full or failing disk would, and so do the next
+// ones up to `times` in all. Create is the making of a replacement's temporary file, which
+// fails as in a folder without write permission; Open and Read are the opening and the reads
+// of a file that is read, as of one without read permission or on a failing disk.
+enum class FaultPoint { Write, Rename, Close, Create, Open, Read };
+void injectFault(FaultPoint point, int nth, int errorNumber, int times = 1);
 void clearInjectedFaults();
