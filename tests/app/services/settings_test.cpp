@@ -189,7 +189,8 @@ TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
 
 TEST_F(SettingsTest, AFileThatCannotBeReadEndsTheProgramNamingIt) {
     dir.write("TsFilter.Cfg", filterLines("FFFFFFFFFFFFFFFFFFFF") + "old/\r\n\r\n.Mid\r\n");
-    const struct { const char* how; int error; } cases[] = {{"open", EACCES}, {"read", EIO}};
+    // The file made unreadable last, so that the read fails where the file can be opened.
+    const struct { const char* how; int error; } cases[] = {{"read", EIO}, {"open", EACCES}};
     for (const auto& c : cases) {
         resetAppServices();
         if (c.error == EACCES) dir.makeUnreadable("TsFilter.Cfg");
