@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/popup.h"
 #include "console/screen.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "console/popup.h"
 
+#include "console/frames.h"
 #include "console/screen.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/popup.h"
 #include "console/screen.h"
 
 namespace {

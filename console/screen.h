@@ -99,7 +99,3 @@ void finishScreen();
 std::string screenRow(int row);          // 80 bytes of screen row 1..25
 uint8_t cellChar(int screenColumn, int screenRow);
 uint8_t cellAttr(int screenColumn, int screenRow);
-
-#include "console/frames.h"
-#include "console/messages.h"
-#include "console/popup.h"

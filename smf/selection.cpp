@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "platform/dir_search.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"

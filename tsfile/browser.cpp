@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/dir_search.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "tsfile/sequence_listing.h"

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "app/services/app_state.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "tsfile/container.h"

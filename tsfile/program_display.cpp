@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "tsfile/param_block.h"
 #include "tsfile/param_text.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/screen.h"

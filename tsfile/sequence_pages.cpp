@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/services/app_state.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"

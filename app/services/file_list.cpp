@@ -5,6 +5,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "platform/dir_search.h"
 
 namespace {
 

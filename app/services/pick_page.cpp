@@ -6,7 +6,9 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/shell/screen_frame.h"
+#include "console/frames.h"
 #include "console/screen.h"
 #include "platform/fatal.h"
 #include "platform/termination.h"

@@ -4,6 +4,7 @@
 
 #include "app/shell/screen_frame.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "platform/child_program.h"
 

@@ -4,7 +4,10 @@
 #include "app/services/settings.h"
 #include "app/shell/main_functions.h"
 #include "app/shell/kalvor.h"
+#include "console/frames.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 
 namespace {

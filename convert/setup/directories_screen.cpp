@@ -8,7 +8,10 @@
 #include <climits>
 
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"

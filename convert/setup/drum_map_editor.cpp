@@ -4,7 +4,9 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
 #include "convert/setup/map_editor_files.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
 

@@ -2,7 +2,10 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/setup/map_grid.h"
 #include "platform/dir_search.h"

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "console/frames.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "convert/setup/directories_screen.h"
 #include "convert/setup/drum_map_editor.h"

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/track_config.h"
 #include "core/byte_reader.h"

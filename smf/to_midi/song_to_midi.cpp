@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "cli/cli_reset.h"
 
