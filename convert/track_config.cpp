@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
@@ -125,7 +126,7 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
 void readTrackConfig(const PresetSource& source) {
     const TrackConfigSource used = fillTrackConfig(settings.otherDirectory + kTrackConfigFileName, source);
     if (used == TrackConfigSource::Preset) return;
-    setColour(14);
+    setColour(kHighlightColour);
     newLine();
     writeText(" Reading Configuration File...");
     newLine();
@@ -134,5 +135,5 @@ void readTrackConfig(const PresetSource& source) {
     if (used == TrackConfigSource::Copied) writeText(" Using Preset Track Configurations.");
     else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);
     newLine();
-    setColour(10);
+    setColour(kTextColour);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -60,7 +61,7 @@ void showMapEntry(int t) {
     const SmfTrackChoice& c = choice(t);
     if (t <= kMapRows) gotoXY(2, t + 1);
     else gotoXY(kRightColumn, t - 16);
-    setColour(11);
+    setColour(kHeadingColour);
     writeText(rightAligned(t, 2));
     if (c.ts10Track > 0) {
         writeText(std::string(1, static_cast<char>(kArrow)) + rightAligned(c.ts10Track, 2));
@@ -68,7 +69,7 @@ void showMapEntry(int t) {
         lowVideo();
         writeText(" --");
     }
-    setColour(10);
+    setColour(kTextColour);
     if (!c.selected) lowVideo();
     writeText(rightAligned(smfTracks[static_cast<size_t>(t)].noteCount, 6) + " ");
     writeText(std::string(c.drumTrack ? "D" : " ") + "    " + smfTracks[static_cast<size_t>(t)].name);
@@ -81,7 +82,7 @@ void askTrackByTrack(int limit) {
     showTrackMap(first);
     for (int t = first; t <= shownTracks() && lastKey != kKeyEsc; ++t) {
         SmfTrackChoice& c = choice(t);
-        setColour(10);
+        setColour(kTextColour);
         if (!c.selected) lowVideo();
         gotoXY(1, kQuestionRow);
         clearToEndOfLine();
@@ -131,7 +132,7 @@ void showTrackMap(int first) {
     const int shown = shownTracks();
     const std::string title = "Track Notes Map Description";
     gotoXY(2, 2);
-    setColour(11);
+    setColour(kHeadingColour);
     writeText(title);
     if (shown > kMapRows) {
         gotoXY(kRightColumn, 2);
@@ -143,7 +144,7 @@ void showTrackMap(int first) {
         if (choice(t).selected) ++selectedShown;
     }
     const int row = shown <= kMapRows ? shown + 3 : (shown < kMaxShownTracks ? shown - 14 : 21);
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(kRightColumn, row);
     writeText("Transfer" + rightAligned(selectedShown, 3) + " Tracks");
 }

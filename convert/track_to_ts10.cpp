@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
@@ -105,13 +106,13 @@ void translateProgramChange(int smfTrack) {
 }
 
 void showTransferLine(int smfTrack, int ts10Track) {
-    setColour(11);
+    setColour(kHeadingColour);
     newLine();
     writeText(" Transfering Track " + std::to_string(smfTrack) + " to " + "TS-10" + " Track " +
               std::to_string(ts10Track));
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
 }
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourHeading = 11;
-constexpr uint8_t kColourWarning = 142;
 constexpr size_t kPrintBufferSize = 64 * 1024;
 constexpr const char* kTrackLengthError = " Error in Previous Track Length ";
 constexpr const char* kSearching = " Searching for next track.";
@@ -58,9 +56,9 @@ void reportDisplacedTrack() {
     } else {
         writeText("\a");
         newLine();
-        setColour(kColourWarning);
+        setColour(kWarningColour);
         writeText(kTrackLengthError);
-        setColour(kColourText);
+        setColour(kTextColour);
         writeText(kSearching);
         newLine();
     }
@@ -113,9 +111,9 @@ void pauseWhenThePageIsFull() {
 }
 
 void reportEndOfFile(const std::string& what) {
-    setColour(kColourWarning);
+    setColour(kWarningColour);
     put(what);
-    setColour(kColourText);
+    setColour(kTextColour);
     endLine();
     ++smfListing.lineCounter;
 }
@@ -123,7 +121,7 @@ void reportEndOfFile(const std::string& what) {
 // The events of the current track, up to its End of Track, the end of its chunk or Esc.
 TrackEnd listEvents() {
     while (lastKey != kKeyEsc && !trackEndReached()) {
-        setColour(kColourText);
+        setColour(kTextColour);
         readEventStart();
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File before End of Track");
@@ -176,7 +174,7 @@ TrackEnd listTrack(int t) {
     }
     const uint32_t length = readTrackLength();
     startTrackRead(length);
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     l.lineCounter += 2;
     startMeasureCount();
     if (t == 1) clearMeterMap();

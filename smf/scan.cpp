@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/colours.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourHeading = 11;
-constexpr uint8_t kColourWarning = 142;
 constexpr size_t kMaxScanText = 80;
 constexpr uint8_t kLastTextMeta = 0x07;
 
@@ -34,10 +32,10 @@ struct ScanWork {
 enum class TrackEnd { Read, FileEnded, NotFound };
 
 void warningLine(const std::string& text) {
-    setColour(kColourWarning);
+    setColour(kWarningColour);
     writeText(text);
     newLine();
-    setColour(kColourText);
+    setColour(kTextColour);
 }
 
 void scanMetaEvent() {
@@ -117,9 +115,9 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     writeLine(" Track # " + std::to_string(t));
-    setColour(kColourText);
+    setColour(kTextColour);
     if (!checkTrackChunk(t)) {
         warningLine(" Error in Previous Track Length ");
         if (!searchTrackChunk(t)) {
@@ -141,7 +139,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
 void reportTempoAndMeasures() {
     SmfScanSummary& s = smfScan;
     newLine();
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     if (eventStats.fileTempo == 0) eventStats.fileTempo = kDefaultTempo;
     s.tempo = eventStats.fileTempo;
     writeText(" Tempo: " + std::to_string(s.tempo) + "    Measures: " + std::to_string(s.smfMeasures) + "    ");
@@ -164,12 +162,12 @@ void reportLastClocks() {
 }
 
 void reportClassesSeen() {
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     writeText(" Controllers: ");
-    setColour(kColourText);
+    setColour(kTextColour);
     for (int c : kReportOrder)
         if (smfScan.classSeen[c]) showClassName(c);
-    setColour(kColourText);
+    setColour(kTextColour);
     newLine();
 }
 

@@ -7,6 +7,7 @@
 #include "app/services/file_list.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
 constexpr int kOtherFormatPauseMs = 3000;
 
 // "CM": the next file of the list, without asking; past the last one the run ends.
@@ -81,7 +81,7 @@ void showAcceptedFile(SmfConversion convert) {
 bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
     if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
-    setColour(kColourText);
+    setColour(kTextColour);
     if (readHeader()) showAcceptedFile(convert);
     closeInputFile();
     return true;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/services/app_state.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/prompts.h"
@@ -34,14 +35,14 @@ std::array<uint8_t, kTrackWindowSize> presetWindow(int at) {
 // Like the name pages of the browser: the DOS file name and the file's header text on row 2.
 void showPresetPageHeader() {
     clearWindow();
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     gotoXY(3, 2);
     writeText("Dos File: " + shell.selectedFile);
     gotoXY(29, 2);
     writeText(ts10HeaderText());
     newLine();
     newLine();
-    setColour(kValueColour);
+    setColour(kTextColour);
 }
 
 void showPresetTracks() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -70,7 +71,7 @@ std::vector<HeaderLine> songHeader() {
 
 void writePieces(const HeaderLine& line) {
     for (const ParamPiece& piece : line) {
-        setColour(piece.isLabel ? kLabelColour : kValueColour);
+        setColour(piece.isLabel ? kHeadingColour : kTextColour);
         writeText(piece.text);
     }
 }
@@ -147,9 +148,9 @@ void listStepsOnScreen() {
     uint32_t position = songStepsPosition();
     SongStep step;
     for (int number = 1; nextStep(position, step); ++number) {
-        setColour(kLabelColour);
+        setColour(kHeadingColour);
         writeText(" Step" + numberText(number, 3));
-        setColour(kValueColour);
+        setColour(kTextColour);
         writeText(stepBody(step));
         newLine();
         ++listing.lineCounter;
@@ -194,7 +195,7 @@ void showSongHeader() {
         newLine();
         newLine();
     }
-    setColour(kValueColour);
+    setColour(kTextColour);
 }
 
 std::string stepBody(const SongStep& step) {

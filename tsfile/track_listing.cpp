@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -15,8 +16,6 @@
 #include "tsfile/param_block.h"
 
 namespace {
-
-constexpr uint8_t kWarningColour = 142;  // blinking yellow
 
 std::string trackHeader(int track) {
     std::string text = std::string(listingContext.isSong ? "Song " : "") + "Track # " +
@@ -46,9 +45,9 @@ void listTrackEventsOnScreen(uint32_t position) {
     TrackEvent event;
     do {
         if (!nextEvent(position, event)) break;
-        setColour(kLabelColour);
+        setColour(kHeadingColour);
         writeText("  " + positionText(listing.clock));
-        setColour(kValueColour);
+        setColour(kTextColour);
         writeText("  " + eventText(event, listing.clock));
         newLine();
         ++listing.lineCounter;
@@ -63,7 +62,7 @@ void listTrackEventsOnScreen(uint32_t position) {
 
 void listTrackOnScreen(int track) {
     const uint32_t pointer = trackPointer(track);
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     lastKey = kKeyBlank;
     newLine();
     writeText(" Listing for " + trackHeader(track));
@@ -83,7 +82,7 @@ void listTrackOnScreen(int track) {
             newLine();
             newLine();
             listing.lineCounter += kStartErrorLines;
-            setColour(kValueColour);
+            setColour(kTextColour);
         }
         if (start.fileEnded) {
             pressAnyKeyToExit();

@@ -7,6 +7,7 @@
 #include "app/shell/screen_frame.h"
 #include "app/shell/kalvor.h"
 #include "app/shell/main_menu.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/map_loading.h"
@@ -35,7 +36,7 @@ void loadSettingsAndOptions(int argc, const char* const argv[]) {
 
 void waitOnTitle() {
     dropWaitingKeys();
-    writeAt(2, kScreenRows, 0, 7, "Press any key to Continue");
+    writeAt(2, kScreenRows, kBarTextColour, kBarBackground, "Press any key to Continue");
     int counter = kTitleCounterStart;
     for (;;) {
         pauseMs(1);

@@ -2,6 +2,7 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/messages.h"
@@ -28,7 +29,7 @@ void openMapEditor(int titleColumn, std::string_view title, std::string_view nam
     writeText(title);
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     resetMapDescription();
     newLine();
     showStatusLine("Press ENTER to start a new file");
@@ -42,7 +43,7 @@ void openMapEditor(int titleColumn, std::string_view title, std::string_view nam
 
 bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
                   std::array<uint8_t, kMapDescriptionSize>& record) {
-    setColour(10);
+    setColour(kTextColour);
     showStatusLine("");
     askOnQuestionRow("Do you want to save these settings? ");
     askYesNo();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/messages.h"
@@ -29,12 +30,12 @@ std::string configPath() { return settings.otherDirectory + kTrackConfigFileName
 
 void drawConfigScreen() {
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(24, 2);
     writeText("S E T   C O N F I G U R A T I O N");
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     newLine();
     showStatusLine("Set Track and Midi Configuration");
     gotoXY(2, 4);

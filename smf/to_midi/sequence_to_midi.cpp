@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"
@@ -72,7 +73,7 @@ void convertSelection() {
 }
 
 void convertSequence() {
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Sequence");
     gotoXY(1, 3);

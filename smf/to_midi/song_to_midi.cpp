@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -139,9 +140,9 @@ int32_t stepLengthOf(uint16_t measures) {
 }
 
 void writeStepLine(int number, const SongStep& step) {
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     writeText(" Step" + numberText(number, 3));
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     writeText(stepBody(step));
     newLine();
 }
@@ -170,12 +171,12 @@ void startStepTrack(int track) {
     song.stepNumber = 1;
     song.first = true;
     song.open = false;
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     newLine();
     writeText(" Transfering Track # " + std::to_string(track));
     newLine();
     newLine();
-    setColour(kValueColourCode);
+    setColour(kTextColour);
 }
 
 // The MIDI track of TS-10 track P through all the steps of the song. The chunk is ended once,
@@ -235,7 +236,7 @@ void writeSongFile(const std::string& path) {
 void resetSongConversion() { songConversion = SongConversionState{}; }
 
 void convertSong() {
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Song");
     gotoXY(1, 3);

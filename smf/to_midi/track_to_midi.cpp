@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/screen.h"
 #include "core/meter.h"
@@ -18,7 +19,7 @@ constexpr uint8_t kControllerStatus = 0xB0;
 constexpr uint8_t kProgramStatus = 0xC0;
 
 void writeTrackHeading(int track) {
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     newLine();
     writeText(" Transfering Track # " + std::to_string(track));
     // A muted track is still converted in full; the heading says so.
@@ -53,12 +54,12 @@ void editTrackDescription() {
 uint32_t firstEventReported(uint32_t trackPosition) {
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
     if (!start.sound) {
-        setColour(kWarningColourCode);
+        setColour(kWarningColour);
         writeText(" ERROR IN TRACK DATA ");
         newLine();
         newLine();
         transfer.lineCounter += kStartErrorReportLines;
-        setColour(kValueColourCode);
+        setColour(kTextColour);
     }
     return start.firstEvent;
 }
@@ -74,7 +75,7 @@ void transferTrack(int track) {
     newLine();
     showTrackParams(track);
     transfer.transposition = static_cast<int8_t>(params.transpose);
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     if (settings.askTrackDescription) {
         newLine();
         editTrackDescription();

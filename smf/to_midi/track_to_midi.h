@@ -8,9 +8,6 @@
 
 #include "tsfile/decoder.h"
 
-constexpr uint8_t kLabelColourCode = 11;
-constexpr uint8_t kValueColourCode = 10;
-constexpr uint8_t kWarningColourCode = 142;  // blinking yellow
 constexpr int kDescriptionWidth = 50;
 // Screen lines of a track's report (heading, parameter block, breaks) and of a start error.
 constexpr int kTrackReportLines = 8;
