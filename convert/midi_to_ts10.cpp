@@ -126,8 +126,8 @@ bool decideConversion() {
     markDrumTracks();
     if (!settings.batchConvert && !askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
-    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
-    selectTracks(kTransferLimit);
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
+    selectTracks(kTrackCount);
     return !escaped();
 }
 
@@ -135,7 +135,7 @@ bool decideConversion() {
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
-    for (int t = firstTransferTrack(); t <= lastTransferTrack() && j < kTransferLimit; ++t)
+    for (int t = firstTransferTrack(); t <= lastTransferTrack() && j < kTrackCount; ++t)
         if (conversion.tracks[static_cast<size_t>(t)].selected) action(t, ++j);
 }
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kFirstWindowOffset = 7;          // track t's window starts at E[21t + 7]
-constexpr uint8_t kTrackPlays = 0x80;          // bit 7 of the name bytes: the track plays
-constexpr size_t kNameFirst = 2;
 constexpr size_t kNameBytes = 12;              // E[2..13]: the name and the play bits
 constexpr uint8_t kMaxTempo = 250;
 constexpr uint8_t kDefaultMidiBank = 2;        // for tracks without bank and program
@@ -96,18 +93,18 @@ void buildPresetTrackConfig(const PresetSource& source) {
     for (size_t i = 0; i < kNameBytes; ++i) {
         char c = i < source.name.size() ? source.name[i] : ' ';
         if (c == '_') c = ' ';
-        e[kNameFirst + i] = static_cast<uint8_t>(static_cast<uint8_t>(c) | kTrackPlays);
+        e[kEntryNameAt + i] = static_cast<uint8_t>(static_cast<uint8_t>(c) | kTrackPlays);
     }
-    e[14] = static_cast<uint8_t>(source.measures >> 8);
-    e[15] = static_cast<uint8_t>(source.measures);
-    e[16] = source.meterNumerator;
-    e[17] = source.meterDenominator;
-    e[26] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxTempo)));
-    e[27] = 0xFF;
-    for (int t = 1; t <= kMaxTs10Tracks; ++t)
-        fillPresetWindow(&e[static_cast<size_t>(kTrackWindowSize * t + kFirstWindowOffset)],
+    e[kEntryMeasuresAt] = static_cast<uint8_t>(source.measures >> 8);
+    e[kEntryMeasuresAt + 1] = static_cast<uint8_t>(source.measures);
+    e[kEntryMeterAt] = source.meterNumerator;
+    e[kEntryMeterAt + 1] = source.meterDenominator;
+    e[kEntryTempoAt] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxTempo)));
+    e[kEntrySongStepsAt] = kSequenceMark;
+    for (int t = 1; t <= kTrackCount; ++t)
+        fillPresetWindow(&e[static_cast<size_t>(kEntryWindowsAt + kTrackWindowSize * (t - 1))],
                          tsTrackSetup.tracks[static_cast<size_t>(t)], source);
-    e[280] = 1;
+    e[kEntrySelectedTrackAt] = 1;
     std::copy(kEntryTail.begin(), kEntryTail.end(), e.begin() + kEntryTailOffset);
 }
 
@@ -116,7 +113,7 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
     std::vector<uint8_t> bytes;
     const SetupFileStatus status = readSetupFile(configPath, kTrackConfigFileSize, kTrackConfigFileSize, bytes);
     if (status == SetupFileStatus::Loaded) {
-        std::copy(bytes.begin() + kFileHeaderSize, bytes.end(), trackConfig.bytes.begin());
+        std::copy(bytes.begin() + kTs10HeaderSize, bytes.end(), trackConfig.bytes.begin());
         return TrackConfigSource::Copied;
     }
     buildPresetTrackConfig(source);

@@ -5,7 +5,6 @@
 // worth converting qualifies and the first ones are chosen; when more qualify, the user may
 // pick the tracks one by one on a map of all tracks.
 
-constexpr int kTransferLimit = 12;
 constexpr int kMaxShownTracks = 36;   // the track map has room for two columns of 18
 
 // The first MIDI track that can be transferred: in a format 1 file track 1 holds the tempo

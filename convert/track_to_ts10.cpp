@@ -30,13 +30,6 @@ constexpr uint8_t kLowestVelocityKept = 4;  // velocities 1 to 3 would read as 0
 // The time up to the next event is folded into what was written before.
 void foldTime() { addDelay(advanceTime()); }
 
-void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
-    writeByte(static_cast<uint8_t>(kEventStart + delay));
-    writeByte(type);
-    writeByte(byte2);
-    writeByte(byte3);
-}
-
 // A duration in ticks as clocks, rounded like every position.
 int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
 
@@ -69,7 +62,7 @@ void translateNoteOn() {
 // or its class is filtered.
 uint8_t controllerType(uint8_t number) {
     const ControllerRow& row = controllerRow(number);
-    if (row.ts10Code == kNoTs10Controller || !classAllowed(row.codeClass)) return kNoTs10Event;
+    if (row.ts10Code == kNoTs10Event || !classAllowed(row.codeClass)) return kNoTs10Event;
     return row.ts10Code;
 }
 
@@ -81,7 +74,7 @@ void switchPatchMapByProgram(uint8_t program) {
 
 void translateProgramChange(int smfTrack) {
     uint8_t program = smfRead.data1;
-    const uint8_t type = classAllowed(kClassPatchChange) ? kTypePatchChange : kNoTs10Event;
+    const uint8_t type = classAllowed(kClassPatchChange) ? kEventPatchChange : kNoTs10Event;
     switchPatchMapByProgram(program);
     const uint8_t trackBank = smfTracks[static_cast<size_t>(smfTrack)].bank;
     uint8_t bank = trackBank > 127 ? 0 : trackBank;
@@ -102,7 +95,7 @@ void translateProgramChange(int smfTrack) {
         foldTime();
         return;
     }
-    writeTsEvent(kTypePatchChange, bank, program);
+    writeTsEvent(kEventPatchChange, bank, program);
 }
 
 void showTransferLine(int smfTrack, int ts10Track) {
@@ -170,7 +163,7 @@ void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3) {
 void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     const int64_t d = advanceTime();
     const uint8_t velocityByte =
-        velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & 0xFC);
+        velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & kNoteVelocityBits);
     const bool longForm = duration >= kLongNoteDuration;
     const uint8_t byte2 = longForm ? velocityByte : static_cast<uint8_t>(velocityByte | (duration >> 8));
     const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
@@ -196,7 +189,7 @@ void translateChannelEvent(uint8_t eventByte, int smfTrack) {
         break;
     case 0xA0:
         if (classAllowed(kClassKeyPressure))
-            writeTsEvent(static_cast<uint8_t>(kTypeKeyPressureBase + noteKey(r.data1)), 0, r.data2);
+            writeTsEvent(static_cast<uint8_t>(kKeyPressureBase + noteKey(r.data1)), 0, r.data2);
         else foldTime();
         break;
     case 0xB0:
@@ -207,11 +200,11 @@ void translateChannelEvent(uint8_t eventByte, int smfTrack) {
         translateProgramChange(smfTrack);
         break;
     case 0xD0:
-        if (classAllowed(kClassChannelPressure)) writeTsEvent(kTypeChannelPressure, 0, r.data1);
+        if (classAllowed(kClassChannelPressure)) writeTsEvent(kEventChannelPressure, 0, r.data1);
         else foldTime();
         break;
     case 0xE0:
-        if (classAllowed(kClassPitchBend)) writeTsEvent(kTypePitchBend, r.data1, r.data2);
+        if (classAllowed(kClassPitchBend)) writeTsEvent(kEventPitchBend, r.data1, r.data2);
         else foldTime();
         break;
     default:  // Note Off (a note's end is carried by its duration) and system messages

@@ -73,9 +73,9 @@ void channelMessageEffects() {
             toneOutsidePiano(r.data1);
             break;
         case 0xB0:
-            r.ts10ControllerCode = kNoTs10Controller;
+            r.ts10ControllerCode = kNoTs10Event;
             controllerEffects(r.data1, r.data2);
-            if (r.ts10ControllerCode != kNoTs10Controller) ++s.otherCount;
+            if (r.ts10ControllerCode != kNoTs10Event) ++s.otherCount;
             break;
         case 0xC0:
             markClassSeen(kClassPatchChange);

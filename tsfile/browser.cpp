@@ -29,7 +29,7 @@ void showHeaderOnly(SelectionHandler) {
 
 void showOneSequence(SelectionHandler convertSelection) {
     ts10Browser.selectedEntryOffset = 0;
-    ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+    ts10Browser.selectedBlockOffset = kEntryAreaSize;
     newLine();
     const bool converting = shell.mainFunction == kFunctionConvertTs10;
     if (converting)
@@ -107,7 +107,7 @@ void browseTs10Files(SelectionHandler convertSelection) {
         lastKey = kKeyEnter;
         setMeter(4, 2);
         ts10Browser.selectedEntryOffset = 0;
-        ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+        ts10Browser.selectedBlockOffset = kEntryAreaSize;
         pageOf(ts10FileType())(convertSelection);
         closeInputFile();
     }

@@ -89,7 +89,7 @@ void readProgramNames(ProgramLayout layout, int count, uint32_t dataOffset, Name
 uint32_t firstBlockOffset() {
     const uint8_t c = ts10Configuration();
     switch (sequenceEntryCount(ts10FileType())) {
-        case 1: return 512;
+        case 1: return kEntryAreaSize;
         case 30:
             if (c <= 1) return 10240;
             if (c == 16 || c == 17) return 47616;
@@ -119,5 +119,5 @@ uint32_t eventBlockOffset(int q) {
 void unpackEntryTrackParams() {
     seqFile.trackParams[0] = TrackParams{};
     for (int t = 1; t <= kTrackCount; ++t)
-        seqFile.trackParams[t] = unpackTrackParams(&seqFile.entry[21 * t + 7]);
+        seqFile.trackParams[t] = unpackTrackParams(&seqFile.entry[kEntryWindowsAt + kTrackWindowSize * (t - 1)]);
 }

@@ -18,16 +18,6 @@ std::string noteText(const TrackEvent& e, int32_t clock) {
     return text;
 }
 
-std::string patchSelectText(uint8_t value) {
-    switch (value) {
-        case 0: return "OO (None) ";
-        case 32: return "O* (Right)";
-        case 64: return "*O (Left) ";
-        case 127: return "** (Both) ";
-        default: return numberText(value, 3);
-    }
-}
-
 std::string pedalSwitchText(uint8_t value) {
     return value != 0 ? " ON  (" + numberText(value, 3) + ")" : "OFF";
 }

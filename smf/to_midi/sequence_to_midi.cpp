@@ -23,13 +23,8 @@ namespace {
 
 constexpr int kConversionTopRow = 11;     // the browser keeps the rows above for the pick
 constexpr int kSequenceHeaderLines = 7;   // the report's lines after the header
-constexpr uint8_t kOneSequenceFile = 17;
-constexpr uint8_t kOneSequenceFileToo = 41;
 
-bool inOneSequenceFile() {
-    const uint8_t type = ts10FileType();
-    return type == kOneSequenceFile || type == kOneSequenceFileToo;
-}
+bool inOneSequenceFile() { return sequenceEntryCount(ts10FileType()) == 1; }
 
 uint8_t tracksWithData() {
     uint8_t count = 0;

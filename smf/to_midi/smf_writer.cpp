@@ -135,7 +135,7 @@ void writeTimeSignatureMeta(int32_t delta, uint8_t numerator, uint8_t denominato
 }
 
 uint8_t midiKeyFor(int tsKey, int transposition) {
-    int key = tsKey + kTs10KeyToMidi + transposition;
+    int key = tsKey + kLowestKeyNote + transposition;
     if (key > kHighestMidiKey)
         key -= (key - kHighestMidiKey + kSemitonesPerOctave - 1) / kSemitonesPerOctave *
                kSemitonesPerOctave;

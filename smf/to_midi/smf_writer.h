@@ -11,12 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "tsfile/ts10_format.h"
+
 constexpr uint16_t kSmfFormat = 1;
 constexpr uint16_t kSmfDivision = 96;  // ticks per quarter note, the TS-10's own clock rate
 constexpr uint8_t kSmfHeaderLength = 14;
 constexpr int kLowestMidiKey = 0;
 constexpr int kHighestMidiKey = 127;
-constexpr int kTs10KeyToMidi = 21;     // TS-10 key 0 is A0, MIDI note 21
 constexpr uint32_t kLargestSmfTempo = 0xFFFFFF;  // the tempo meta holds 24 bits
 constexpr int64_t kLargestSmfDelta = 0x0FFFFFFF;  // a delta time holds four 7-bit groups
 

@@ -11,6 +11,7 @@
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(TrackSelectionTest, TwelveQualifyingTracksNeedNoQuestion) {
     scanned(13, 1, 13);
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_FALSE(selected(1));  // the tempo track of a format 1 file
     for (int t = 2; t <= 13; ++t) {
         EXPECT_TRUE(selected(t)) << t;
@@ -60,7 +61,7 @@ TEST_F(TrackSelectionTest, TwelveQualifyingTracksNeedNoQuestion) {
 TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
     scanned(6, 2, 3);
     smfTracks[5].otherCount = 1;  // a controller the filters let through
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(selected(2));
     EXPECT_TRUE(selected(3));
     EXPECT_FALSE(selected(4));
@@ -71,7 +72,7 @@ TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
 
 TEST_F(TrackSelectionTest, TooManyTracksAnsweredYesTakesTheFirstTwelve) {
     scanned(21, 1, 21, "Y");
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? Y"));
     for (int t = 2; t <= 13; ++t) EXPECT_EQ(number(t), t - 1) << t;
     for (int t = 14; t <= 21; ++t) EXPECT_FALSE(selected(t)) << t;
@@ -84,7 +85,7 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     scanned(21, 1, 21, "N{Enter}N{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}YY{Esc}");
     smfTracks[4].noteCount = 1234;
     conversion.tracks[5].drumTrack = true;
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
     EXPECT_FALSE(selected(3));
     for (int t = 4; t <= 13; ++t) EXPECT_EQ(number(t), t - 2) << t;
@@ -110,7 +111,7 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
 
 TEST_F(TrackSelectionTest, EscapeAtTheQuestionEndsTheChoice) {
     scanned(21, 1, 21, "{Esc}");
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
 }
 
@@ -119,7 +120,7 @@ TEST_F(TrackSelectionTest, TracksBeyondThirtySixAreNeverAsked) {
     std::string keys = "N";
     for (int t = 2; t <= 36; ++t) keys += "{Enter}";
     scanned(40, 1, 40, keys);
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     for (int t = 2; t <= 13; ++t) EXPECT_TRUE(selected(t)) << t;
     EXPECT_FALSE(selected(37));
 }
@@ -127,7 +128,7 @@ TEST_F(TrackSelectionTest, TracksBeyondThirtySixAreNeverAsked) {
 TEST_F(TrackSelectionTest, BatchModeTakesTheFirstTwelveWithoutAsking) {
     scanned(21, 1, 21);
     settings.batchConvert = true;
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? "));
     for (int t = 2; t <= 13; ++t) EXPECT_EQ(number(t), t - 1) << t;
     EXPECT_FALSE(selected(14));
