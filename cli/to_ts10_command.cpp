@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/settings.h"  // kTs10FileExtension
 #include "cli/answers.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
@@ -17,15 +18,15 @@
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/scan_results.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
-
-constexpr char kTs10FileExtension[] = ".EFT";   // a converted file always gets it
 
 // Why the open file is not converted with the tracks asked for; empty when it is.
 std::string trackRefusal(const std::vector<int>& tracks) {
     const int first = smfHeader.format + 1;
-    const int last = std::min<int>(smfHeader.trackCount, kCliMaxMidiTrack);
+    const int last = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
     for (int t : tracks) {
         if (t < first) return "track 1 of a format 1 file holds its tempo map and is never converted";
         if (t > last) return "track " + std::to_string(t) + " asked for, but the file has " + std::to_string(last);
@@ -55,7 +56,7 @@ int transferredTracks() {
     int count = 0;
     for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t)
         if (conversion.tracks[static_cast<size_t>(t)].selected) ++count;
-    return std::min(count, kCliMaxTrackChoice);
+    return std::min(count, kTrackCount);
 }
 
 // As the MIDI file selection hands an accepted file to the conversion.

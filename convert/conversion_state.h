@@ -11,7 +11,6 @@
 #include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
 
 constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
-constexpr int kMaxDestinationName = 8;
 
 struct SmfTrackChoice {
     bool drumTrack = false;   // its notes go through the drum map

@@ -20,6 +20,7 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_writer.h"
 #include "platform/dir_search.h"
+#include "platform/dos_names.h"
 #include "smf/event_class.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
-constexpr char kTs10FileExtension[] = ".EFT";    // a converted file always gets it
 
 std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
 
@@ -103,7 +103,7 @@ void markDrumTracks() {
 bool askDestination() {
     newLine();
     writeText(" Enter Destination File Name: ");
-    editLine(kMaxDestinationName, conversion.destinationName);
+    editLine(kDosStemLength, conversion.destinationName);
     newLine();
     if (escaped()) return false;
     conversion.destinationName = fileNameFromText(conversion.destinationName);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "convert/map_file.h"
+#include "tsfile/ts10_format.h"  // kProgramsPerBank
 
 constexpr int kPatchMapEntries = 130;
 constexpr int kDrumChannelEntry = 128;           // MIDI channel counted from 0
 constexpr int kDrumPatchEntry = 129;             // bank * 256 + program of the drum sound
-constexpr int kProgramsPerBank = 60;             // the instrument's programs in one bank
 constexpr uint16_t kDefaultDrumChannel = 9;      // MIDI channel 10
 constexpr uint16_t kNoDrumChannel = 17;          // matches no MIDI channel
 constexpr uint16_t kDefaultDrumPatch = 3 * 256 + 50;  // bank 3, program 50

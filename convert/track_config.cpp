@@ -127,7 +127,7 @@ void readTrackConfig(const PresetSource& source) {
     newLine();
     writeText(" Reading Configuration File...");
     newLine();
-    tone(3000, 20);
+    tone(kWarningToneHz, kWarningToneMs);
     newLine();
     if (used == TrackConfigSource::Copied) writeText(" Using Preset Track Configurations.");
     else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);

@@ -20,11 +20,10 @@
 #include "smf/note_length.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr int kWarningToneHz = 3000;
-constexpr int kWarningToneMs = 20;
 constexpr uint8_t kLowestVelocityKept = 4;  // velocities 1 to 3 would read as 0
 
 // The time up to the next event is folded into what was written before.

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "core/byte_writer.h"
+#include "platform/dos_names.h"
 
 namespace {
 
 constexpr std::string_view kHeaderTemplate = "TS-10 File:     MIDISEQUENCE    1 Sequence   ";
 constexpr size_t kNameFirstPosition = 17;    // text positions 17 to 28 hold the name
 constexpr size_t kNameLastPosition = 28;     // ... and position 28 becomes 0x00
-constexpr size_t kMaxNameLength = 8;
 
 void writeWord32(uint32_t value) {
     writeByte(static_cast<uint8_t>(value >> 24));
@@ -42,7 +42,7 @@ void writeFileHeader(const std::string& name) {
     std::string text(kHeaderTemplate);
     if (!name.empty()) {
         std::fill(text.begin() + kNameFirstPosition - 1, text.begin() + kNameLastPosition, ' ');
-        const std::string shortName = name.substr(0, kMaxNameLength);
+        const std::string shortName = name.substr(0, kDosStemLength);
         std::copy(shortName.begin(), shortName.end(), text.begin() + kNameFirstPosition - 1);
         text[kNameLastPosition - 1] = '\0';
     }

@@ -9,8 +9,6 @@
 
 constexpr int kControllerCount = 128;
 constexpr uint8_t kNoTs10Event = 255;   // a MIDI message with no TS-10 counterpart
-constexpr uint8_t kBankSelectMsb = 0;
-constexpr uint8_t kBankSelectLsb = 32;
 
 enum class ControllerText : uint8_t {
     Value,      // text, then the value in 3 places

@@ -11,14 +11,13 @@
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/reader.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
 constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F",
                                                   "F#", "G", "G#", "A", "A#", "B"};
-constexpr uint8_t kLowestPianoKey = 21;
-constexpr uint8_t kHighestPianoKey = 108;
 
 void countWhenAllowed(int eventClass) {
     if (classAllowed(eventClass)) ++eventStats.otherCount;
@@ -42,7 +41,7 @@ const std::string& silentNoteName(uint8_t note) {
 }
 
 void toneOutsidePiano(uint8_t note) {
-    if (note < kLowestPianoKey || note > kHighestPianoKey) tone(kOutsidePianoToneHz, kOutsidePianoToneMs);
+    if (note < kLowestKeyNote || note > kHighestKeyNote) tone(kWarningToneHz, kWarningToneMs);
 }
 
 void noteMessageEffects() {

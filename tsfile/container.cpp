@@ -38,7 +38,7 @@ int sequenceEntryCount(uint8_t fileType) {
     switch (fileType) {
         case 17: case 41: return 1;
         case 18: case 42: return 30;
-        case 19: case 43: return 60;
+        case 19: case 43: return kMaxSequences;
         default: return 0;
     }
 }

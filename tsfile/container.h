@@ -13,15 +13,17 @@
 #include "tsfile/ts10_format.h"
 
 constexpr int kHeaderCopySize = 66;
-constexpr int kMaxNames = 60;  // names in one list: sequences, or one bank of programs
+// Names in one list: the sequences of a directory, or one bank of programs.
+constexpr int kMaxNames = kMaxSequences;
+static_assert(kProgramsPerBank == kMaxNames);
 constexpr size_t kEntryBufferSize = 960;
 
 constexpr uint32_t kProgramRecordSize = 616;
 constexpr uint32_t kProgramNameOffset = 552;
 constexpr uint32_t kProgramPairSize = 1232;
 constexpr uint32_t kPairNameOffset = 1104;
-constexpr int kPairsPerBank = 30;
-constexpr uint32_t kSecondBankOffset = 60 * kProgramRecordSize;  // 36960
+constexpr int kPairsPerBank = kProgramsPerBank / 2;
+constexpr uint32_t kSecondBankOffset = kProgramsPerBank * kProgramRecordSize;  // 36960
 
 // An event block offset above this marks the data of a sixty-entry file as damaged.
 constexpr uint32_t kDamagedBlockOffset = 2000000;

@@ -12,6 +12,8 @@
 // ---- The file header: file offsets 0 to 511
 
 constexpr uint32_t kTs10HeaderSize = 512;
+// A TS-10 file fills its last 512-byte disk block up with zeros, and its header counts the
+// file length in those blocks: the byte writer's kBlockSize, which does the filling.
 constexpr int kHeaderTextStart = 2;                  // the header text, shown to the user as it is
 constexpr int kHeaderTextLength = 45;
 constexpr int kFileTypeOffset = 50;
@@ -20,6 +22,12 @@ constexpr uint32_t kHeaderBlocksOffset = 52;         // the file length in 512-b
 constexpr uint32_t kHeaderSequenceSizeOffset = 60;   // the size of the stored object in bytes
 // The one-sequence file type a conversion writes (17 holds the same layout).
 constexpr uint8_t kFileTypeOneSequence = 41;
+
+// ---- The sequence directory: 1, 30 or 60 entries of 338 bytes behind the header
+
+constexpr int kMaxSequences = 60;
+// The programs of one bank of the instrument; a program file holds up to two banks.
+constexpr int kProgramsPerBank = 60;
 
 // ---- The sequence directory entry; E[j] is entry byte j
 

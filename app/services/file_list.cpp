@@ -6,10 +6,10 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "platform/dir_search.h"
+#include "platform/dos_names.h"
 
 namespace {
 
-constexpr size_t kMaxStemLength = 8;
 // Pending ranges of the sort. Working on the smaller part first keeps the stack within
 // log2 of the list length, far below this for 500 names.
 constexpr int kSortStackSize = 30;
@@ -42,7 +42,7 @@ void partition(int32_t low, int32_t high, int32_t& i, int32_t& j) {
 }  // namespace
 
 std::string fileListStem(const std::string& dosName) {
-    const std::string first = dosName.substr(0, kMaxStemLength);
+    const std::string first = dosName.substr(0, kDosStemLength);
     return first.substr(0, first.find('.'));
 }
 

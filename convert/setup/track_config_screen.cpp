@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kConfigDelayMs = 700;   // time to read " Completed." before the menu returns
-constexpr int kNameWidth = 8;         // a DOS file name stem
 
 std::string configPath() { return settings.otherDirectory + kTrackConfigFileName; }
 
@@ -106,7 +105,7 @@ void createTrackConfig() {
     }
     writeText("  Enter File Name of Sequence Data: ");
     std::string name;
-    editLine(kNameWidth, name);
+    editLine(kDosStemLength, name);
     newLine();
     newLine();
     if (!name.empty()) {

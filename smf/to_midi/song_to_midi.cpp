@@ -11,6 +11,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "smf/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/pending_note_offs.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr uint8_t kProgramStatus = 0xC0;
-constexpr uint8_t kControllerStatus = 0xB0;
-constexpr uint8_t kVolumeController = 7;
 constexpr int kBrowserReportLines = 4;  // lines the browser leaves counted
 constexpr int kSongHeaderLines = 5;
 constexpr int kThirtySequences = 30;
@@ -83,13 +81,13 @@ void writeStepSetup(const TrackParams& params) {
         (transfer.lastProgram != song.programAtStepStart ||
          transfer.lastProgram != params.midiProgram)) {
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+        writeChannelEvent(static_cast<uint8_t>(kStatusProgram | transfer.channel), params.midiProgram);
         transfer.lastProgram = params.midiProgram;
         song.programAtStepStart = params.midiProgram;
     }
     if (settings.filters.allowed[kVolumePedalFilter] && params.volume != transfer.lastVolume) {
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kControllerStatus | transfer.channel),
+        writeChannelEvent(static_cast<uint8_t>(kStatusController | transfer.channel),
                           kVolumeController, params.volume);
         transfer.lastVolume = params.volume;
     }

@@ -7,6 +7,7 @@
 #include "console/editor.h"
 #include "console/screen.h"
 #include "core/meter.h"
+#include "smf/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"
@@ -14,9 +15,6 @@
 #include "tsfile/param_block.h"
 
 namespace {
-
-constexpr uint8_t kControllerStatus = 0xB0;
-constexpr uint8_t kProgramStatus = 0xC0;
 
 void writeTrackHeading(int track) {
     setColour(kHeadingColour);
@@ -29,14 +27,14 @@ void writeTrackHeading(int track) {
 // Each track opens with the sound and the volume its TS-10 track is set to, as far as the
 // filters allow them.
 void writeTrackSetup(const TrackParams& params) {
-    const uint8_t controller = static_cast<uint8_t>(kControllerStatus | transfer.channel);
+    const uint8_t controller = static_cast<uint8_t>(kStatusController | transfer.channel);
     if (settings.filters.allowed[kPatchChangeFilter]) {
         writeVarLen(0);
         writeChannelEvent(controller, 0, 0);
         writeVarLen(0);
         writeChannelEvent(controller, 32, params.midiBank);
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+        writeChannelEvent(static_cast<uint8_t>(kStatusProgram | transfer.channel), params.midiProgram);
     }
     if (settings.filters.allowed[kVolumePedalFilter]) {
         writeVarLen(0);
