@@ -38,7 +38,7 @@ std::string presentedRow(int row) {
 void fillList(int count) {
     resetFileList();
     for (int n = 1; n <= count; ++n) {
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "F%03d", n);
         fileList.names[n] = name;
     }
