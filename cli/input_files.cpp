@@ -9,7 +9,9 @@
 
 #include "app/services/file_list.h"
 #include "core/byte_reader.h"
+#include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "smf/midi_format.h"
 #include "smf/reader.h"
 #include "tsfile/container.h"
 

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
 #include "platform/printer_device.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"

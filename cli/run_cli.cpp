@@ -15,6 +15,7 @@
 #include "app/shell/screen_frame.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "convert/midi_to_ts10.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"

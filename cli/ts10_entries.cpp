@@ -3,6 +3,7 @@
 #include "core/meter.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_pages.h"
 
 int prepareTs10Entries() {

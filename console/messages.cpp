@@ -6,6 +6,8 @@
 #include "console/keys.h"
 #include "console/popup.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal.h"
 
 namespace {
 constexpr std::string_view kStatusPrefix = " Press ESC to Exit  ";

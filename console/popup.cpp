@@ -2,6 +2,7 @@
 
 #include "console/frames.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 
 namespace {
 

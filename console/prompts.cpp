@@ -7,6 +7,8 @@
 #include "console/keys.h"
 #include "console/popup.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal.h"
 
 namespace {
 constexpr int kExitLeft = 20, kExitTop = 10, kExitRight = 60, kExitBottom = 14;

@@ -21,10 +21,12 @@
 #include "core/byte_writer.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "platform/pc_keys.h"
 #include "smf/event_class.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/scan.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
 #include "platform/speaker.h"
+#include "tsfile/track_params.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "convert/ts10_writer.h"
 #include "smf/event_statistics.h"  // kNoProgram, kNoBank
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 
 constexpr int kTsTrackSetupSize = 33;          // TS-10 track indices 0..32; 1..12 in use
 constexpr char kTrackConfigFileName[] = "TsSetup.CFG";

@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "platform/pc_keys.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 

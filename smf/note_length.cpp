@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/byte_reader.h"
+#include "smf/midi_format.h"
 #include "smf/reader.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
+#include "smf/midi_format.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"

@@ -13,7 +13,9 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
+#include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
+#include "smf/midi_format.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 

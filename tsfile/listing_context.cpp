@@ -5,6 +5,8 @@
 
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "console/screen.h"
 #include "tsfile/container.h"
 #include "tsfile/param_text.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
 #include "tsfile/container.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

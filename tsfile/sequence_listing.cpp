@@ -10,10 +10,13 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/pc_keys.h"
+#include "tsfile/container.h"
 #include "tsfile/decoder.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

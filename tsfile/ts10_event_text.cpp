@@ -1,6 +1,7 @@
 #include "tsfile/ts10_event_text.h"
 
 #include "core/meter.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "console/messages.h"
 #include "console/screen.h"
 #include "platform/child_program.h"
+#include "platform/pc_keys.h"
 
 void launchKalvor() {
     int error = runChildProgram(kKalvorProgram, "SHELL");

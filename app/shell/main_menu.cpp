@@ -10,6 +10,7 @@
 #include "console/messages.h"
 #include "console/prompts.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "console/colours.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "console/screen.h"
 #include "convert/map_loading.h"
 #include "platform/child_program.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "console/screen.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

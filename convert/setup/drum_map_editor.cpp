@@ -10,8 +10,10 @@
 #include "console/messages.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
+#include "convert/map_file.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/setup/map_grid.h"
+#include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/file_io.h"
+#include "platform/pc_keys.h"
 
 std::string mapFilePath(const std::string& name, std::string_view extension) {
     return settings.otherDirectory + name + std::string(extension);

@@ -9,10 +9,13 @@
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
+#include "convert/map_file.h"
 #include "convert/setup/gm_names.h"
 #include "convert/setup/map_grid.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/patch_map.h"
+#include "platform/pc_keys.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "convert/setup/filter_screen.h"
 #include "convert/setup/patch_map_editor.h"
 #include "convert/setup/track_config_screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

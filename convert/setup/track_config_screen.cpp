@@ -19,7 +19,9 @@
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "platform/file_io.h"
+#include "platform/pc_keys.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

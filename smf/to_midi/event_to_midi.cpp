@@ -8,6 +8,7 @@
 #include "smf/midi_format.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/smf_writer.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

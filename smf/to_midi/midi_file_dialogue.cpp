@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "platform/pc_keys.h"
 
 std::string defaultMidiFileStem(const std::string& name) {
     std::string text = name;

@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/song_to_midi.h"
@@ -18,6 +19,7 @@
 #include "tsfile/container.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/listing_context.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

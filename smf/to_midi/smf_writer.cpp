@@ -5,6 +5,8 @@
 
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "smf/midi_format.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

@@ -18,9 +18,12 @@
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/track_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
 #include "tsfile/decoder.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/listing_context.h"
+#include "tsfile/track_params.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

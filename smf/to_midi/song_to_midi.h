@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 constexpr int kMaxSongSteps = 99;
 constexpr int kConductorTrack = 0;

@@ -11,8 +11,10 @@
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"
+#include "tsfile/decoder.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
+#include "tsfile/track_params.h"
 
 namespace {
 
