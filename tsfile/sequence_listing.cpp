@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int kListingTopRow = 11;  // the browser keeps the rows above for the picked name
-constexpr int kHeaderLines = 7;     // lines the sequence header leaves on the screen
-constexpr int kSongHeaderLines = 5;
-
 // A header line: pieces that are labels or values, as the track parameter block has them.
 using HeaderLine = ParamLine;
 
@@ -119,7 +115,7 @@ void finalPause() {
 void listSequenceOnScreen() {
     startListingScreen();
     showSequenceHeader();
-    listing.lineCounter = kHeaderLines;
+    listing.lineCounter = kSequenceHeaderLines;
     // A sequence without measures shows only its header, but the pause still keeps it on
     // the screen until the user has read it.
     if (listingContext.measures > 0) listTracks(true);

@@ -7,6 +7,10 @@
 
 #include "tsfile/decoder.h"
 
+// The first row of a listing or a conversion of the picked entry: the browser keeps the rows
+// above for the pick.
+constexpr int kListingTopRow = 11;
+
 // Lists the entry the browser picked (ts10Browser) to listingSink; the screen from row 11 down
 // is the listing's. Leaves lastKey a blank.
 void listSelection();
@@ -15,9 +19,12 @@ void listSequence();
 void listSong();
 
 // The four header lines of the picked sequence or song as the screen listing shows them, each
-// followed by an empty line, at the cursor. The conversions show the same.
+// followed by an empty line, at the cursor. The conversions show the same, and count these
+// lines of them towards the next page pause.
 void showSequenceHeader();
 void showSongHeader();
+constexpr int kSequenceHeaderLines = 7;
+constexpr int kSongHeaderLines = 5;
 
 // The text of one song step behind " Step" and its number.
 std::string stepBody(const SongStep& step);

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kConversionTopRow = 11;     // the browser keeps the rows above for the pick
-constexpr int kSequenceHeaderLines = 7;   // the report's lines after the header
-
 bool inOneSequenceFile() { return sequenceEntryCount(ts10FileType()) == 1; }
 
 uint8_t tracksWithData() {
@@ -51,7 +48,7 @@ void writeSequenceFile(const std::string& path) {
 }  // namespace
 
 void convertSelection() {
-    gotoXY(1, kConversionTopRow);
+    gotoXY(1, kListingTopRow);
     clearToBottom();
     transfer.transposition = 0;
     loadSequenceHeader();

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kBrowserReportLines = 4;  // lines the browser leaves counted
-constexpr int kSongHeaderLines = 5;
 constexpr int kThirtySequences = 30;
 // The whole-beat correction at the end of a conductor pass: remainders up to this are cut
 // off, from kRaiseFrom to kRaiseTo made up to the next beat.

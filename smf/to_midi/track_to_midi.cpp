@@ -14,6 +14,7 @@
 #include "tsfile/decoder.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
+#include "tsfile/track_listing.h"
 #include "tsfile/track_params.h"
 
 namespace {
@@ -58,7 +59,7 @@ uint32_t firstEventReported(uint32_t trackPosition) {
         writeText(" ERROR IN TRACK DATA ");
         newLine();
         newLine();
-        transfer.lineCounter += kStartErrorReportLines;
+        transfer.lineCounter += kStartErrorLines;
         setColour(kTextColour);
     }
     return start.firstEvent;

@@ -9,9 +9,8 @@
 #include "tsfile/decoder.h"
 
 constexpr int kDescriptionWidth = 50;
-// Screen lines of a track's report (heading, parameter block, breaks) and of a start error.
+// Screen lines of a track's report (heading, parameter block, breaks).
 constexpr int kTrackReportLines = 8;
-constexpr int kStartErrorReportLines = 2;
 // The filter switches that decide what opens each track.
 constexpr int kPatchChangeFilter = 1;
 constexpr int kVolumePedalFilter = 2;
