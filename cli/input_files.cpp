@@ -11,7 +11,7 @@
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 #include "tsfile/container.h"
 

@@ -19,6 +19,7 @@
 #include "convert/track_to_ts10.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/pc_keys.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
 
 std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
@@ -224,7 +224,7 @@ uint16_t askDrumSelection(int format) {
     newLine();
     writeText(" Enter Drum Midi Channel #: ");
     const int32_t channel = enterNumber(2, 0);
-    if (channel >= 1 && channel <= kLastDrumChannel) {
+    if (channel >= 1 && channel <= kMidiChannelCount) {
         newLine();
         settings.drumSelectorIsChannel = true;
         return static_cast<uint16_t>(channel);

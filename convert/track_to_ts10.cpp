@@ -17,7 +17,7 @@
 #include "smf/controllers.h"
 #include "smf/event_class.h"
 #include "smf/midi_event_text.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/note_length.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"

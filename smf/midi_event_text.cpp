@@ -10,7 +10,7 @@
 #include "smf/drum_hints.h"
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 #include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"

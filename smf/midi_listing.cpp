@@ -11,7 +11,7 @@
 #include "core/meter.h"
 #include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/note_length.h"
 #include "smf/reader.h"
 #include "tsfile/ts10_text.h"

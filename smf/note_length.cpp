@@ -4,14 +4,13 @@
 #include <array>
 
 #include "core/byte_reader.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 
 namespace {
 
-constexpr int kChannels = 16;
 constexpr int kKeys = 256;  // data bytes with the top bit set are taken as keys too
-constexpr size_t kSlots = kChannels * kKeys;
+constexpr size_t kSlots = kMidiChannelCount * kKeys;
 
 // A re-struck note whose first Note Off may still be the earlier note's, waiting when a
 // window closed: the next window starts with it, so that the message ending it decides as

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 
 constexpr uint32_t kFirstTrackPosition = kSmfHeaderSize;  // nothing may lie between header and track 1
 constexpr int kMaxTrackPositions = 99;        // tracks whose positions are remembered

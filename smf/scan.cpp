@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -10,7 +11,7 @@
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -22,7 +23,7 @@ constexpr size_t kMaxScanText = 80;
 constexpr uint8_t kLastTextMeta = 0x07;
 
 // The order in which the report names the classes a file uses.
-constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
+constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
                                                          12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
 
 struct ScanWork {

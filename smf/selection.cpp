@@ -15,7 +15,7 @@
 #include "platform/dir_search.h"
 #include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 

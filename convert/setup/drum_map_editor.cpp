@@ -13,12 +13,12 @@
 #include "convert/map_file.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/setup/map_grid.h"
+#include "core/midi_format.h"
 #include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
 
 namespace {
 
-constexpr int kHighestNote = 127;
 
 int cellColumn(int n) { return 3 + kGridColumnWidth * gridColumnIndex(n); }
 int entryColumn(int n) { return kGridColumnWidth * gridColumnIndex(n) + 7; }
@@ -49,7 +49,7 @@ void editDrumCell(int p) {
     do {
         gotoXY(c, r);
         value = enterNumber(3, entry);
-    } while ((value < 0 || value > kHighestNote) && lastKey != kKeyEsc);
+    } while ((value < 0 || value > kHighestMidiKey) && lastKey != kKeyEsc);
     // Escape keeps the entry, and the cell shows what is kept, not what was typed.
     if (lastKey == kKeyEsc) value = entry;
     gotoXY(c, r);

@@ -14,13 +14,13 @@
 #include "convert/setup/map_grid.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/patch_map.h"
+#include "core/midi_format.h"
 #include "platform/pc_keys.h"
 #include "tsfile/ts10_format.h"
 
 namespace {
 
 constexpr int kMaxBank = 9;
-constexpr int kHighestDrumChannelShown = 16;   // above it there is no drum channel
 
 int cellColumn(int p) { return 2 + kGridColumnWidth * gridColumnIndex(p); }
 // Where the two digits of a cell's program stand.
@@ -46,7 +46,7 @@ void drawPatchCell(int p, bool bankView) {
 
 void drawDrumSettings() {
     const uint16_t channel = patchMap.entries[kDrumChannelEntry];
-    if (channel > kHighestDrumChannelShown) return;
+    if (channel >= kNoDrumChannel) return;
     const uint16_t drumPatch = patchMap.entries[kDrumPatchEntry];
     gotoXY(70, 18);
     writeText("Drums");
@@ -115,7 +115,7 @@ void editPatchCells() {
 // skipped once Escape has been pressed.
 void askDrumSettings() {
     const uint16_t channel = patchMap.entries[kDrumChannelEntry];
-    int32_t d = channel + 1 > kHighestDrumChannelShown ? 0 : channel + 1;
+    int32_t d = channel + 1 > kMidiChannelCount ? 0 : channel + 1;
     askOnQuestionRow("Drum Channel (0 = None): ");
     if (lastKey != kKeyEsc) d = enterNumber(2, d);
     if (d == 0) {

@@ -5,7 +5,7 @@
 
 #include "app/services/settings.h"
 #include "core/byte_reader.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/smf_writer.h"
 #include "tsfile/ts10_format.h"

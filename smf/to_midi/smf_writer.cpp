@@ -5,7 +5,7 @@
 
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "tsfile/ts10_format.h"
 
 namespace {

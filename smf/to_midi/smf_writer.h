@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/meter.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "tsfile/ts10_format.h"
 
 constexpr uint16_t kSmfFormat = 1;

@@ -11,7 +11,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/pending_note_offs.h"

@@ -7,7 +7,7 @@
 #include "console/editor.h"
 #include "console/screen.h"
 #include "core/meter.h"
-#include "smf/midi_format.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The numbers of the Standard MIDI File and of MIDI messages, named once: the reader, the
-// listing, the scan and the conversion to MIDI take them from here.
+// The numbers of the Standard MIDI File and of MIDI messages, named once: the option texts,
+// the reader, the listing, the scan, the maps and both conversions take them from here.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,10 @@ constexpr uint8_t kMetaTimeSignature = 0x58;
 constexpr uint8_t kBankSelectMsb = 0;
 constexpr uint8_t kVolumeController = 7;
 constexpr uint8_t kBankSelectLsb = 32;
+
+// Channels 1 to 16 (0 to 15 in the low nibble of a status byte), and programs 0 to 127.
+constexpr int kMidiChannelCount = 16;
+constexpr int kMidiProgramCount = 128;
 
 // Data bytes and keys.
 constexpr uint8_t kLargestDataByte = 0x7F;
