@@ -1,3 +1,4 @@
+#include "convert/map_file.h"
 #include "convert/midi_to_ts10.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/file_io.h"
 #include "smf/reader.h"
 #include "support/fatal_trap.h"

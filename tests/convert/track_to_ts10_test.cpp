@@ -1,3 +1,4 @@
+#include "convert/map_file.h"
 #include "convert/track_to_ts10.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"

@@ -20,6 +20,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/smf_writer.h"

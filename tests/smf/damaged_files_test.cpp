@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "smf/midi_event_text.h"
 #include "smf/midi_listing.h"

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"

@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/container.h"
+#include "tsfile/track_params.h"
 #include "tsfile/tsfile_reset.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tsfile/container.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/tsfile_reset.h"
 
 namespace {

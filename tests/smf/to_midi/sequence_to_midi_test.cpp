@@ -25,6 +25,7 @@
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "smf/to_midi/to_midi_reset.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
