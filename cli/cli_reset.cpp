@@ -1,6 +1,5 @@
 #include "cli/cli_reset.h"
 
-#include "cli/answers.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
 #include "convert/convert_reset.h"
@@ -10,6 +9,5 @@ void resetCli() {
     resetConvert();
     resetSmfToMidi();
     resetCliReport();
-    resetCliAnswers();
     resetCliOutputs();
 }

@@ -1,6 +1,6 @@
 #include "cli/help.h"
 
-#include "app/shell/screen_frame.h"
+#include "app/services/program_version.h"
 
 namespace {
 

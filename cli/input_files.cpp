@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -11,8 +10,7 @@
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
-#include "core/midi_format.h"
-#include "smf/reader.h"
+#include "smf/selection.h"
 #include "tsfile/container.h"
 
 namespace {
@@ -41,12 +39,6 @@ bool usable(const std::string& path, std::string& why) {
     return true;
 }
 
-bool readMidiHeader() {
-    std::array<uint8_t, kSmfHeaderSize> header{};
-    for (uint8_t& b : header) b = readByte();
-    return checkSmfHeader(header);
-}
-
 std::string upperCased(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -57,7 +49,7 @@ std::string upperCased(std::string text) {
 
 CliInput openCliInput(const std::string& path, std::string& why) {
     if (!usable(path, why)) return CliInput::Unusable;
-    if (openInputFile(path) && readMidiHeader()) return CliInput::Midi;
+    if (openInputFile(path) && readMidiFileHeader()) return CliInput::Midi;
     closeInputFile();
     if (openTs10File(path) && sequenceEntryCount(ts10FileType()) > 0) return CliInput::Ts10Sequences;
     closeInputFile();

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "platform/output_target.h"
 
 namespace {
 
@@ -14,7 +14,10 @@ std::set<std::string> writtenPaths;
 
 std::string outputRefusal(const std::string& path, bool force) {
     if (writtenPaths.count(resolveDosPath(path)) > 0) return path + " was written by this run already; not replaced";
-    if (fileExists(path) && !force) return path + " exists; not replaced (--force replaces it)";
+    const OutputTarget there = outputTargetOf(path);
+    if (there == OutputTarget::Free) return "";
+    if (!replaceableTarget(there)) return path + " " + targetDescription(resolveDosPath(path)) + "; never replaced";
+    if (!force) return path + " exists; not replaced (--force replaces it)";
     return "";
 }
 

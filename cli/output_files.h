@@ -6,7 +6,11 @@
 
 #include <string>
 
-// Empty when the file may be written; otherwise why it is skipped.
+// Empty when the file may be written; otherwise why it is skipped. A name that exists in any
+// form counts (a dangling symlink too); a FIFO, a device or a directory is never replaced,
+// not even with --force.
 std::string outputRefusal(const std::string& path, bool force);
+// Why a finished file was not placed: its name was taken while the conversion ran.
+inline constexpr const char* kNameTakenTrouble = "the file appeared while converting; not replaced (--force replaces it)";
 void noteOutputWritten(const std::string& path);
 void resetCliOutputs();

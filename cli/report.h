@@ -2,17 +2,21 @@
 
 // What a run of ts10conv tells on standard error: a message for every file (or sequence) that
 // could not be read or converted, naming it and the reason, and, when standard error is a
-// terminal, the progress through the files. A file error that no command catches (a full
-// disk, an unreadable file) ends the run with its message and status 1, and leaves no
-// damaged file behind: the half-written one is removed and the old one stays.
+// terminal, the progress through the files. A file that could not be written is named with
+// the operation and the system's reason; the half-written file is removed, the old one stays
+// and the run goes on. A failure that no command catches (an input file that cannot be read
+// on the way) ends the run with its message and status 1.
 
 #include <string>
+
+#include "core/reporter.h"
 
 struct CliReportState {
     std::string subject;    // the file being worked on, as the user named it
     std::string making;     // the file a conversion is writing, for the message of a file error
     int failures = 0;       // files or sequences that could not be done
     bool progress = false;  // standard error is a terminal: progress is shown there
+    bool writeFailed = false;  // a door could not write its file: the run does no more
 };
 inline CliReportState cliReport;
 
@@ -30,5 +34,15 @@ void reportProgress(const std::string& text);
 // "ts10conv: TEXT" and the hint to --help, for a command line that is wrong.
 void reportUsageError(const std::string& text);
 
-// File errors end the run through reportFailure and exit status 1.
+// The reporter ts10conv passes the doors: warnings as "ts10conv: SUBJECT: WHAT", failures as
+// "ts10conv: SUBJECT: cannot OPERATION FILE: REASON" (counted), progress on a terminal only.
+class CliReporter : public Reporter {
+public:
+    void progress(const std::string& text) override;
+    void warning(const std::string& text) override;
+    void failure(const FileFailure& failure) override;
+};
+inline CliReporter cliReporter;
+
+// File errors that no door gives back end the run through reportFailure and exit status 1.
 void installCliFatalErrorHandler();

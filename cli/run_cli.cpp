@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "cli/answers.h"
 #include "cli/arguments.h"
 #include "cli/help.h"
 #include "cli/list_command.h"
@@ -12,26 +11,23 @@
 #include "cli/run_settings.h"
 #include "cli/to_midi_command.h"
 #include "cli/to_ts10_command.h"
-#include "app/shell/screen_frame.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "platform/terminal.h"
+#include "platform/terminal_unseen.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
 
-// The screens draw on a terminal nobody sees, framed as ts10brisane frames them, and every
-// key they read is an answer.
+// The doors draw their running report on a console nobody sees; no question can reach it.
 void startUnseenConsole() {
     resetCliReport();
-    resetCliAnswers();
     resetCliOutputs();
-    installTerminal(std::make_unique<AnswerTerminal>());
+    installTerminal(std::make_unique<UnseenTerminal>("ts10conv"));
     initConsole();
     resetEditor();
     installCliFatalErrorHandler();
-    drawScreenFrame();
+    setWorkWindow();
 }
 
 void runCommand(const CliRequest& request) {

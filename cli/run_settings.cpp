@@ -1,7 +1,6 @@
 #include "cli/run_settings.h"
 
 #include "app/services/app_state.h"
-#include "cli/answers.h"
 #include "cli/report.h"
 #include "app/services/options.h"
 #include "app/services/settings.h"
@@ -68,8 +67,6 @@ bool prepareCliSettings(const CliRequest& r) {
     applyFilterChanges(r);
     if (r.mergeRepeatedNotes) settings.mergeRepeatedNotes = *r.mergeRepeatedNotes;
     if (!r.descriptions.empty()) settings.askTrackDescription = true;
-    cliAnswers.descriptions = r.descriptions;
-    cliAnswers.replaceExisting = r.force;
     if (r.command != CliCommand::ToTs10) return true;
     settings.batchConvert = true;
     return useMapsAndDrums(r);

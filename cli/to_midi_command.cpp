@@ -1,88 +1,101 @@
 #include "cli/to_midi_command.h"
 
 #include <string>
+#include <vector>
 
 #include "app/services/app_state.h"
-#include "cli/answers.h"
+#include "app/services/file_name_text.h"
+#include "app/services/settings.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
-#include "cli/ts10_entries.h"
-#include "app/services/file_name_text.h"
-#include "app/services/settings.h"
+#include "console/editor.h"
 #include "core/byte_reader.h"
+#include "core/byte_writer.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/sequence_to_midi.h"
-#include "smf/to_midi/smf_writer.h"
+#include "smf/to_midi/song_to_midi.h"
+#include "tsfile/entry_pick.h"
 #include "tsfile/listing_context.h"
-#include "tsfile/track_listing.h"
 
 namespace {
+
+// --describe's texts, one for each track description in turn, as if typed into the field.
+struct Descriptions {
+    std::vector<std::string> texts;
+    size_t next = 0;
+};
+Descriptions descriptions;
+
+std::string nextDescription(int) {
+    Descriptions& d = descriptions;
+    const std::string typed = d.next < d.texts.size() ? d.texts[d.next] : "";
+    ++d.next;
+    return typedIntoField(kDescriptionWidth, typed);
+}
 
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-// The file name the conversion offers and ts10conv takes: a song's name loses its "$" on
-// the way, as the song conversion passes it to the name dialogue.
-std::string offeredStem() {
-    std::string name = listingContext.name;
-    if (listingContext.isSong && !name.empty() && name.front() == '$') name.erase(0, 1);
-    return fileNameFromText(defaultMidiFileStem(name));
+// The file name the conversion offers, taken as it is offered.
+std::string offeredStem() { return fileNameFromText(defaultMidiFileStem(offeredMidiName())); }
+
+// Why entry k is not converted; empty when it is picked.
+std::string pickRefusal(const EntryPick& pick, int count) {
+    if (!pick.inDirectory)
+        return "the file holds " + std::to_string(count) + (count == 1 ? " sequence" : " sequences and songs");
+    if (pick.empty) return "the entry is empty";
+    if (pick.damaged) return "Error in Sequencer Data (the directory places its data where none can be)";
+    return "";
 }
 
-// Why the picked entry is not handed to the conversion; empty when it is.
-std::string refusal(int count, const std::string& path, bool force) {
+// Why the picked entry is not converted; empty when it is.
+std::string refusal(Ts10Conversion kind, const std::string& path, bool force) {
     const ListingContext& c = listingContext;
-    // A one-sequence file holds none of the sequences its song plays; the program lists it.
-    if (c.isSong && count == 1) return "a song in a one-sequence file plays none of its sequences; not converted";
-    if (!c.isSong && c.measures == 0) return "it has no measures; nothing to convert";
+    if (kind == Ts10Conversion::ListedSong) return "a song in a one-sequence file plays none of its sequences; not converted";
+    if (kind == Ts10Conversion::Sequence && c.measures == 0) return "it has no measures; nothing to convert";
     if (offeredStem().empty()) return "its name \"" + trimmed(c.name) + "\" gives no file name";
     return outputRefusal(path, force);
 }
 
-// What went wrong in the conversion itself; empty when it wrote its file.
-std::string conversionTrouble() {
-    const CliAnswerState& a = cliAnswers;
-    if (a.unansweredCount > 0) return "the conversion asked \"" + a.unanswered + "\", which ts10conv does not answer";
-    if (a.refusedOverwrites > 0) return "the file exists; not replaced (--force replaces it)";
-    if (a.finalPauses == 0) return "the conversion ended before it wrote a file";
-    return "";
+DoorResult writeMidiFile(Ts10Conversion kind, const std::string& path) {
+    return kind == Ts10Conversion::Song ? writeSongMidiFile(path, nextDescription, cliReporter)
+                                        : writeSequenceMidiFile(path, nextDescription, cliReporter);
 }
 
 void convertEntry(int k, int count, bool force) {
-    std::string why;
-    if (!pickTs10Entry(k, count, why)) {
-        reportFailure("entry " + std::to_string(k) + ": " + why);
+    const EntryPick pick = pickTs10Entry(k, count);
+    if (const std::string no = pickRefusal(pick, count); !no.empty()) {
+        reportFailure("entry " + std::to_string(k) + ": " + no);
         return;
     }
-    loadSequenceHeader();
+    const Ts10Conversion kind = startTs10Conversion();
     const std::string what = (listingContext.isSong ? "song " : "sequence ") + std::to_string(k);
-    const std::string path = settings.midiDirectory + offeredStem() + settings.midiExtension;
-    if (const std::string no = refusal(count, path, force); !no.empty()) {
+    const std::string path = midiFilePath(offeredStem());
+    if (const std::string no = refusal(kind, path, force); !no.empty()) {
         reportFailure(what + ": " + no);
         return;
     }
     const std::string name = trimmed(listingContext.name);
-    clearAskedQuestions();
-    listing.lineCounter = 4;
     cliReport.making = path;
-    convertSelection();
+    const DoorResult result = writeMidiFile(kind, path);
     cliReport.making.clear();
-    if (const std::string trouble = conversionTrouble(); !trouble.empty()) {
-        reportFailure(what + ": " + trouble);
-        return;
-    }
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + kNameTakenTrouble);
+    if (result.outcome == DoorOutcome::NothingToDo)
+        reportFailure(what + ": its steps hold no sequences to convert; nothing written");
+    // A failed write the reporter has named.
+    if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
-    reportProgress(cliReport.subject + ": " + what + " " + name + " -> " + path + ", " +
-                   tracksText(smfOutput.trackCount));
+    reportProgress(cliReport.subject + ": " + what + " " + name + " -> " + path + ", " + tracksText(result.tracks));
 }
 
 }  // namespace
 
 void runToMidiCommand(const CliRequest& request) {
     shell.mainFunction = kFunctionConvertTs10;
+    descriptions = Descriptions{request.descriptions, 0};
     const std::string& file = request.files.front();
     std::string why;
     if (request.outputDirectory && !settingsDirectory(*request.outputDirectory, settings.midiDirectory, why)) {
@@ -98,9 +111,10 @@ void runToMidiCommand(const CliRequest& request) {
         if (kind == CliInput::Midi) closeInputFile();
         return;
     }
-    const int count = prepareTs10Entries();
+    const int count = readyTs10Entries();
     const std::vector<int> entries = request.sequences.empty() ? filledEntries(count) : request.sequences;
     if (entries.empty()) reportFailure("holds no sequences or songs");
-    for (int k : entries) convertEntry(k, count, request.force);
+    for (int k : entries)
+        if (!cliReport.writeFailed) convertEntry(k, count, request.force);
     closeInputFile();
 }

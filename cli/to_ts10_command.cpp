@@ -4,22 +4,17 @@
 #include <string>
 
 #include "app/services/app_state.h"
-#include "app/services/settings.h"  // kTs10FileExtension
-#include "cli/answers.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
-#include "console/keys.h"
 #include "convert/conversion_choices.h"
 #include "convert/conversion_state.h"
 #include "convert/midi_to_ts10.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
-#include "platform/pc_keys.h"
-#include "smf/event_statistics.h"
-#include "smf/midi_listing.h"
 #include "smf/reader.h"
-#include "smf/scan_results.h"
+#include "smf/selection.h"
+#include "smf/time_division.h"
 #include "tsfile/ts10_format.h"
 
 namespace {
@@ -36,21 +31,13 @@ std::string trackRefusal(const std::vector<int>& tracks) {
 }
 
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
-    if (smfHeader.resolution == 0) return "a resolution of 0 ticks per quarter note cannot be converted";
-    if (smfHeader.format > 1)
+    const MidiFileUse use = midiFileUse();
+    if (use == MidiFileUse::UnreadableTime) return timingFaultText() + " cannot be converted";
+    if (use == MidiFileUse::OtherFormat)
         return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
     return outputRefusal(path, r.force);
-}
-
-// What went wrong in the conversion itself; empty when it wrote its file.
-std::string conversionTrouble(const std::vector<int>& tracks) {
-    if (cliAnswers.unansweredCount > 0) return "the conversion asked \"" + cliAnswers.unanswered + "\", which ts10conv does not answer";
-    if (conversion.fileWritten) return "";
-    for (int t : tracks)
-        if (t > lastTransferTrack()) return "track " + std::to_string(t) + " is not in the file";
-    return "the sequence is too large for a TS-10 file; nothing written";
 }
 
 int transferredTracks() {
@@ -60,26 +47,33 @@ int transferredTracks() {
     return std::min(count, kTrackCount);
 }
 
-// As the MIDI file selection hands an accepted file to the conversion.
+// As the MIDI file selection hands an accepted file to the conversion, which "CM" runs
+// without a question.
 void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
     const std::string stem = listedStem(file);
-    const std::string path = destinationDirectory() + stem + kTs10FileExtension;
+    const std::string path = ts10DestinationPath(stem);
     if (const std::string no = fileRefusal(r, stem, path); !no.empty()) {
         reportFailure(no);
         return;
     }
-    shell.selectedFile = stem;
-    lastKey = kKeyEnter;
-    smfListing.lineCounter = 2;
-    eventStats.fileTempo = 0;
-    clearAskedQuestions();
-    cliReport.making = path;
-    convertMidiToTs10();
-    cliReport.making.clear();
-    if (const std::string trouble = conversionTrouble(r.tracks); !trouble.empty()) {
-        reportFailure(trouble);
+    readyAcceptedMidiFile();
+    startMidiToTs10(stem, cliReporter);
+    if (!decideUnattended()) {
+        std::string why = "the tracks asked for cannot be transferred";
+        for (int t : r.tracks)
+            if (t > lastTransferTrack()) {
+                why = "track " + std::to_string(t) + " is not in the file";
+                break;
+            }
+        reportFailure(why);
         return;
     }
+    cliReport.making = path;
+    const DoorResult result = writeTs10FileOfMidi(cliReporter);
+    cliReport.making.clear();
+    if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
+    if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
     reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));
 }
@@ -112,7 +106,7 @@ void runToTs10Command(const CliRequest& request) {
         return;
     }
     const size_t total = request.files.size();
-    for (size_t i = 0; i < total; ++i) {
+    for (size_t i = 0; i < total && !cliReport.writeFailed; ++i) {
         const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(total) + "] ";
         convertFile(request, request.files[i], progress);
     }

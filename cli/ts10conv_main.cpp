@@ -1,5 +1,5 @@
-// Entry of ts10conv, the command-line companion: no terminal is taken over; the screens run
-// unseen and their questions are answered from the command line.
+// Entry of ts10conv, the command-line companion: no terminal is taken over; the conversions
+// and listings run on a console nobody sees, with the choices of the command line.
 #include "cli/run_cli.h"
 #include "platform/termination.h"
 

@@ -42,6 +42,8 @@ struct EditorState {
     bool upcaseKeys = true;        // letters a-z are read as capitals
     bool anyText = true;           // every printable character; false: digits only
     bool stayInFullField = true;   // typing into the last cell of a full field goes on editing
+    bool capitalWords = true;      // the editor makes the first letter of every word a capital
+                                   // (names); paths keep the case they are typed in
     int fieldColumn = 1;           // Tab +1, Shift-Tab -1, PgUp/PgDn back to 1
     int pageNumber = 1;            // PgDn +1, PgUp -1
 };

@@ -167,6 +167,8 @@ void writeLine(std::string_view text) {
     newLine();
 }
 
+void writeCharacter(uint8_t code) { putCharacter(code); }
+
 SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
     SavedWindow saved{console.window, console.screen.cursorColumn, console.screen.cursorRow, console.wrapPending};
     setFullScreenWindow();

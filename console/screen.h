@@ -74,6 +74,9 @@ void clearToBottom();        // whole rows from the cursor row down; cursor unch
 void writeText(std::string_view text);
 void newLine();
 void writeLine(std::string_view text);
+// One cell's character as it is: 7, 8, 10 and 13 are the PC's pictures here, not the bell,
+// backspace, line feed and carriage return.
+void writeCharacter(uint8_t code);
 
 // Leaving the active window for a moment: remember window and cursor, make the whole screen
 // the window and go to a screen position; restoreWindow brings both back.

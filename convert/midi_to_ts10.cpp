@@ -4,6 +4,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -22,7 +23,9 @@
 #include "core/midi_format.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "platform/fatal.h"
 #include "platform/pc_keys.h"
+#include "smf/midi_listing.h"
 #include "smf/event_class.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -31,9 +34,9 @@
 
 namespace {
 
-constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
+Reporter* conversionReporter = &menuReporter;  // the door's caller
 
-std::string ts10Path(const std::string& name) { return destinationDirectory() + name + kTs10FileExtension; }
+constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -111,7 +114,8 @@ bool askDestination() {
     conversion.destinationName = fileNameFromText(conversion.destinationName);
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
-    if (!fileExists(ts10Path(conversion.destinationName))) return true;
+    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName));
+    if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
     newLine();
     writeText(" Overwrite Existing File? ");
@@ -125,8 +129,9 @@ bool decideConversion() {
     if (!settings.batchConvert) {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
+    if (settings.batchConvert) return decideUnattended();
     markDrumTracks();
-    if (!settings.batchConvert && !askDestination()) return false;
+    if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
     selectTracks(kTrackCount);
@@ -160,32 +165,33 @@ PresetSource presetSource() {
     return source;
 }
 
-// Writes the file; false when the event block grew past what the file can describe.
-bool writeSequenceFile() {
+// Writes the file; GaveUp when the event block grew past what the file can describe.
+DoorResult writeSequenceFile() {
     const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
-    createOutputFile(ts10Path(conversion.destinationName));
+    createOutputFile(ts10DestinationPath(conversion.destinationName));
     resetTs10Writer();
     writeFileHeader(conversion.destinationName);
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
-    forEachTransferredTrack([&fits](int t, int j) {
+    int tracks = 0;
+    forEachTransferredTrack([&fits, &tracks](int t, int j) {
         if (!fits) return;
         transferSmfTrack(t, j);
         fits = !eventBlockTooLarge();
+        tracks = j;
     });
     if (!fits) {
         discardOutputFile();
-        return false;
+        return {DoorOutcome::GaveUp, 0, {}};
     }
-    writerClose(true);
-    return true;
+    return closeOutputFor(*conversionReporter, true, tracks);
 }
 
-void startConversion() {
+void startConversion(const std::string& destinationName) {
     resetConversionState();
     resetTsTrackSetup();
-    conversion.destinationName = shell.selectedFile;
+    conversion.destinationName = destinationName;
     if (!settings.batchConvert) {
         resetPatchMap();
         resetDrumMap();
@@ -198,20 +204,50 @@ void startConversion() {
 
 }  // namespace
 
+std::string ts10DestinationPath(const std::string& name) {
+    return destinationDirectory() + name + kTs10FileExtension;
+}
+
 void convertMidiToTs10() {
-    startConversion();
-    scanSmfTracks();
+    startMidiToTs10(shell.selectedFile, menuReporter);
     if (decideConversion()) {
-        assignTs10Tracks();
-        readTrackConfig(presetSource());
-        const bool written = writeSequenceFile();
-        conversion.fileWritten = written;
+        const DoorResult result = writeTs10FileOfMidi(menuReporter);
+        if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
+        const bool fits = result.outcome != DoorOutcome::GaveUp;
+        const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
+                                                   result.outcome == DoorOutcome::NameTaken);
         newLine();
-        writeText(written ? " File Transfer Complete." : " Error - The Sequence is too large for a TS-10 File.");
+        if (!fits) writeText(" Error - The Sequence is too large for a TS-10 File.");
+        else writeText(taken.empty() ? " File Transfer Complete." : taken);
         newLine();
         if (!settings.batchConvert) pressAnyKeyToExit();
     }
+    // Whether written, too large or given up, nothing is left to read: the file selection
+    // goes straight back to its page, without a wait of its own.
+    smfListing.lineCounter = 0;
     lastKey = ' ';
+}
+
+void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
+    startConversion(destinationName);
+    scanSmfTracksTo(reporter);
+}
+
+bool decideUnattended() {
+    markDrumTracks();
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
+    selectTracks(kTrackCount);
+    return !escaped();
+}
+
+DoorResult writeTs10FileOfMidi(Reporter& reporter) {
+    conversionReporter = &reporter;
+    assignTs10Tracks();
+    readTrackConfig(presetSource());
+    const DoorResult result = writeSequenceFile();
+    conversion.fileWritten = result.outcome == DoorOutcome::Written;
+    conversionReporter = &menuReporter;
+    return result;
 }
 
 uint16_t askDrumSelection(int format) {

@@ -13,10 +13,31 @@
 // one.
 
 #include <cstdint>
+#include <string>
+
+#include "core/reporter.h"
 
 // Precondition: the MIDI file is open on the ByteReader and its header has been accepted.
 // On return lastKey is a blank.
 void convertMidiToTs10();
+
+// The TS-10 file a conversion to the name stem `name` writes.
+std::string ts10DestinationPath(const std::string& name);
+
+// The doors of the conversion, for a caller that has its own way of deciding. First the
+// start, before any question: a new conversion to the TS-10 file `destinationName` (its name
+// stem, and the name of its sequence), and the scan of every track with its report, whose
+// warnings also go to the reporter.
+void startMidiToTs10(const std::string& destinationName, Reporter& reporter);
+// The decisions of "CM", without a question: the drum tracks the options chose, and the
+// tracks the conversion choices give or else the first ones that qualify. False when a given
+// track cannot be transferred.
+bool decideUnattended();
+// Writes the TS-10 file with what was decided (the conversion state) and the scan's results,
+// into destinationDirectory(). Written with the TS-10 tracks besides the conductor; GaveUp
+// when the sequence is too large for a TS-10 file; Failed when a file operation failed. The
+// old file stays unless the result is Written.
+DoorResult writeTs10FileOfMidi(Reporter& reporter);
 
 // Asks which tracks are drum tracks: by MIDI channel, or, in a format 1 file, by track
 // number (99: every track). Returns 0 for none and sets the settings' drumSelectorIsChannel;

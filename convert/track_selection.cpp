@@ -5,6 +5,7 @@
 
 #include "app/services/settings.h"
 #include "console/colours.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -17,6 +18,10 @@ namespace {
 
 constexpr int kMapRows = 18;              // tracks per column of the map
 constexpr int kRightColumn = 41;
+// A name starts 17 cells into its entry and keeps to its column: up to the window's edge when
+// the map has one column, short of the right column (one blank between) when it has two.
+constexpr size_t kNameCellsOneColumn = 60;
+constexpr size_t kNameCellsTwoColumns = 21;
 constexpr int kQuestionRow = 21;
 constexpr uint8_t kArrow = 26;
 
@@ -73,7 +78,8 @@ void showMapEntry(int t) {
     setColour(kTextColour);
     if (!c.selected) lowVideo();
     writeText(rightAligned(smfTracks[static_cast<size_t>(t)].noteCount, 6) + " ");
-    writeText(std::string(c.drumTrack ? "D" : " ") + "    " + smfTracks[static_cast<size_t>(t)].name);
+    writeText(std::string(c.drumTrack ? "D" : " ") + "    ");
+    writeFileText(smfTracks[static_cast<size_t>(t)].name, shownTracks() > kMapRows ? kNameCellsTwoColumns : kNameCellsOneColumn);
 }
 
 // Lets the user answer for every shown track; stops at an Escape.

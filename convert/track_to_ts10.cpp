@@ -5,6 +5,7 @@
 
 #include "app/services/settings.h"
 #include "console/colours.h"
+#include "console/file_text.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
@@ -117,7 +118,9 @@ bool transferEvent(int smfTrack) {
         translateStrayNote(eventByte);
     } else if (status == kStatusMeta) {
         readMetaEvent();
-        writeText(" " + describeMetaEvent(smfRead.metaType));
+        const std::string text = describeMetaEvent(smfRead.metaType);
+        writeText(" ");
+        writeFileText(text, kWholeText, eventTextEnd(text));
         newLine();
         if (smfRead.metaType == kMetaEndOfTrack) return true;
         foldTime();

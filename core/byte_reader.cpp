@@ -64,9 +64,9 @@ void refill() {
 
 }  // namespace
 
-uint8_t readByte() {
+uint8_t readByteRefilling() {
     ByteReader& r = byteReader;
-    if (r.index >= r.count) refill();
+    refill();
     const uint8_t b = r.index < r.count ? r.buffer[r.index] : 0;
     ++r.index;
     ++r.position;

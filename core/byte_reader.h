@@ -39,7 +39,18 @@ uint32_t inputFileSize();
 // After the file has been opened: position 0, empty buffer, so the first read refills.
 void readerStart();
 void readerSeek(uint32_t p);
+// The byte at `position` when the buffer is used up: refills, and past the end of the file
+// delivers 0 and sets atEnd.
+uint8_t readByteRefilling();
 // The byte at `position`; advances. Past the end of the file it delivers 0 and sets atEnd.
-uint8_t readByte();
+// Every byte of every walk comes through here, so the buffered case is inline.
+inline uint8_t readByte() {
+    ByteReader& r = byteReader;
+    if (r.index < r.count) {
+        ++r.position;
+        return r.buffer[r.index++];
+    }
+    return readByteRefilling();
+}
 
 void resetByteReader();

@@ -1,13 +1,60 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
+#include "platform/output_target.h"
+
+namespace {
+
+// Keeps the first failure; the file is not touched again.
+void fail(FileOperation operation, int errorNumber) {
+    if (errorNumber == 0 || outputFailed()) return;
+    byteWriter.failure.operation = operation;
+    byteWriter.failure.errorNumber = errorNumber;
+}
+
+void writeOut(const uint8_t* bytes, size_t n) {
+    if (!outputFailed()) fail(FileOperation::Write, tryWriteBlock(byteWriter.output.file, bytes, n));
+}
+
+void seekOut(uint64_t p) {
+    if (!outputFailed()) fail(FileOperation::Seek, trySeekFile(byteWriter.output.file, p));
+}
+
+void flushBuffer() {
+    ByteWriter& w = byteWriter;
+    seekOut(w.bufferStart);
+    writeOut(w.buffer.data(), w.count);
+    w.bufferStart += w.count;
+    w.index = 0;
+    w.count = 0;
+}
+
+void padToWholeBlock() {
+    ByteWriter& w = byteWriter;
+    uint64_t size = 0;
+    if (outputFailed()) return;
+    fail(FileOperation::Size, tryFileSize(w.output.file, size));
+    seekOut(size);
+    if (size % kBlockSize != 0) {
+        const std::array<uint8_t, kBlockSize> zeros{};
+        writeOut(zeros.data(), kBlockSize - size % kBlockSize);
+    }
+}
+
+}  // namespace
 
 void createOutputFile(const std::string& dosPath) {
     discardOutputFile();
-    beginReplacement(byteWriter.output, resolveDosPath(dosPath));
+    byteWriter.failure = FileFailure{dosPath, FileOperation::Create, 0};
+    const std::string path = resolveDosPath(dosPath);
+    // A name that was free when the conversion began is still free when it ends, or the
+    // file that appeared there stays: the caller only agreed to replace what it saw.
+    const bool nameFree = outputTargetAt(path) == OutputTarget::Free;
+    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path));
+    byteWriter.output.mayReplace = !nameFree;
 }
 
-void writeDirect(const uint8_t* bytes, size_t n) { writeBlock(byteWriter.output.file, bytes, n); }
+void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }
 
 void writerStart(uint32_t p) {
     ByteWriter& w = byteWriter;
@@ -21,30 +68,17 @@ void writerSeek(uint32_t p) {
     ByteWriter& w = byteWriter;
     w.position = p;
     if (p < w.bufferStart) {
-        seekFile(w.output.file, p);
+        seekOut(p);
         w.index = 0;
     } else {
         w.index = static_cast<uint16_t>(p - w.bufferStart);
     }
 }
 
-namespace {
-
-void flushBuffer() {
-    ByteWriter& w = byteWriter;
-    seekFile(w.output.file, w.bufferStart);
-    writeBlock(w.output.file, w.buffer.data(), w.count);
-    w.bufferStart += w.count;
-    w.index = 0;
-    w.count = 0;
-}
-
-}  // namespace
-
-void writeByte(uint8_t b) {
+void writeByteSlowly(uint8_t b) {
     ByteWriter& w = byteWriter;
     if (w.position < w.bufferStart) {
-        writeBlock(w.output.file, &b, 1);
+        writeOut(&b, 1);
         w.index = 0;
     } else {
         if (w.index >= w.flushThreshold) flushBuffer();
@@ -59,7 +93,8 @@ uint8_t readBack() {
     ByteWriter& w = byteWriter;
     uint8_t b = 0;
     if (w.position < w.bufferStart) {
-        readBlock(w.output.file, &b, 1);
+        size_t got = 0;
+        if (!outputFailed()) fail(FileOperation::Read, tryReadBlock(w.output.file, &b, 1, got));
     } else {
         b = w.buffer[w.index];
         ++w.index;
@@ -68,25 +103,36 @@ uint8_t readBack() {
     return b;
 }
 
-void writerClose(bool padToBlock) {
+bool writerClose(bool padToBlock) {
     ByteWriter& w = byteWriter;
     if (w.count > 0) flushBuffer();
-    else seekFile(w.output.file, w.bufferStart);
-    if (padToBlock) {
-        const uint64_t size = fileSize(w.output.file);
-        seekFile(w.output.file, size);
-        if (size % kBlockSize != 0) {
-            const std::array<uint8_t, kBlockSize> zeros{};
-            writeBlock(w.output.file, zeros.data(), kBlockSize - size % kBlockSize);
-        }
+    else seekOut(w.bufferStart);
+    if (padToBlock) padToWholeBlock();
+    if (!outputFailed()) fail(FileOperation::Truncate, tryTruncateFile(w.output.file));
+    if (!outputFailed()) {
+        FileOperation step = FileOperation::Flush;
+        const int error = tryCommitReplacement(w.output, step);
+        fail(step, error);
     }
-    truncateFile(w.output.file);
-    commitReplacement(w.output);
+    if (!outputFailed()) return true;
+    discardOutputFile();
+    return false;
+}
+
+DoorResult closeOutputFor(Reporter& reporter, bool padToBlock, int tracks) {
+    if (writerClose(padToBlock))
+        return {byteWriter.output.nameTaken ? DoorOutcome::NameTaken : DoorOutcome::Written, tracks, {}};
+    reporter.failure(outputFailure());
+    return {DoorOutcome::Failed, 0, outputFailure()};
 }
 
 void discardOutputFile() { abandonReplacement(byteWriter.output); }
 
 bool outputFileOpen() { return isOpen(byteWriter.output.file); }
+
+bool outputFailed() { return byteWriter.failure.errorNumber != 0; }
+
+const FileFailure& outputFailure() { return byteWriter.failure; }
 
 void resetByteWriter() {
     discardOutputFile();

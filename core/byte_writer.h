@@ -8,12 +8,18 @@
 // The output is built as a temporary file beside its destination and renamed over it only
 // when writerClose completes, so an interrupted or failed conversion never leaves a damaged
 // file under the real name and never destroys the file the user had.
+//
+// A file operation that fails does not end the program here: the writer records the first
+// failure (the file, the operation, the system's reason), leaves the file alone from then on
+// (writes go nowhere, bytes read back are 0), and writerClose gives the output up and says
+// so. The conversion that writes decides what the failure means.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "core/reporter.h"
 #include "platform/file_io.h"
 
 constexpr uint16_t kWriterFlushThreshold = 10000;
@@ -28,6 +34,7 @@ struct ByteWriter {
     uint16_t index = 0;          // buffer place of the next byte written or read back
     uint16_t count = 0;          // valid buffered bytes (highest index written, plus one)
     uint32_t position = 0;       // file position of the next byte written or read back
+    FileFailure failure;         // the first failure since the file was created; errorNumber 0: none
 };
 
 inline ByteWriter byteWriter;
@@ -41,13 +48,35 @@ void writeDirect(const uint8_t* bytes, size_t n);
 // After the caller has created the file and written p bytes directly.
 void writerStart(uint32_t p);
 void writerSeek(uint32_t p);
-void writeByte(uint8_t b);
+// A byte written before the buffered part of the file, or one that fills the buffer.
+void writeByteSlowly(uint8_t b);
+// Writes a byte at `position`; advances. Every byte of a converted file comes through here,
+// so the buffered case is inline.
+inline void writeByte(uint8_t b) {
+    ByteWriter& w = byteWriter;
+    if (w.position >= w.bufferStart && w.index < w.flushThreshold) {
+        w.buffer[w.index] = b;
+        ++w.index;
+        if (w.index > w.count) w.count = w.index;
+        ++w.position;
+        return;
+    }
+    writeByteSlowly(b);
+}
 uint8_t readBack();
 // Writes out what is buffered, fills up to a whole block when asked, cuts the file there,
-// closes it and puts it in place of the destination.
-void writerClose(bool padToBlock);
+// closes it and puts it in place of the destination. False when a file operation failed on
+// the way or before (outputFailure tells which): the output is then given up, as by
+// discardOutputFile.
+bool writerClose(bool padToBlock);
+// The end of a door's output: writerClose, and the door's result (Written with its tracks, or
+// Failed); a failure is told to the reporter too.
+DoorResult closeOutputFor(Reporter& reporter, bool padToBlock, int tracks);
 // Gives up the output: the temporary file is removed, the destination stays as it was.
 void discardOutputFile();
 bool outputFileOpen();
+// A file operation on the output has failed since it was created.
+bool outputFailed();
+const FileFailure& outputFailure();
 
 void resetByteWriter();

@@ -47,10 +47,24 @@ int entryInForce(int32_t tick) {
 }  // namespace
 
 void setMeter(uint8_t numerator, uint8_t denominatorCode) {
+    // The walks follow the meter map at every event, nearly always into the meter they are
+    // in: the last meter worked out is kept, and taken again when it is asked for again.
+    struct LastMeter {
+        bool valid = false;
+        uint8_t numerator = 0, denominatorCode = 0;
+        uint16_t resolution = 0;
+        MeterTiming timing;
+    };
+    static LastMeter last;
+    MeterTiming& t = meterTiming;
+    if (last.valid && last.numerator == numerator && last.denominatorCode == denominatorCode &&
+        last.resolution == t.resolution) {
+        t = last.timing;
+        return;
+    }
     // A numerator of 0 comes only from damaged files; it is taken as 1 so that a beat has a
     // length.
     const int32_t n = numerator == 0 ? 1 : numerator;
-    MeterTiming& t = meterTiming;
     t.beatsPerMeasure = n;
     t.ticksPerMeasure = scaleByNoteValue(n * t.resolution, denominatorCode);
     t.clocksPerMeasure = scaleByNoteValue(n * kClocksPerQuarter, denominatorCode);
@@ -59,6 +73,7 @@ void setMeter(uint8_t numerator, uint8_t denominatorCode) {
     t.ticksPerMeasure = std::max(t.ticksPerMeasure, int32_t{1});
     t.ticksPerBeat = std::max(t.ticksPerMeasure / n, int32_t{1});
     t.clocksPerBeat = t.clocksPerMeasure / n;
+    last = LastMeter{true, numerator, denominatorCode, t.resolution, t};
 }
 
 void clearMeterMap() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "platform/output_target.h"
 
 namespace {
 
@@ -60,9 +61,13 @@ void forgetReplacement(ReplacementFile* replacement) {
     std::erase(pendingReplacements, replacement);
 }
 
+// A replaced regular file keeps its permission bits, never setuid, setgid or sticky; a new
+// file, and one that replaces a symlink, gets the usual mode. A symlink's target is never
+// looked at, so a link to a device lends the new file nothing.
 mode_t newFileMode(const std::string& destination) {
     struct stat existing {};
-    if (::stat(destination.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    if (::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 0777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -78,7 +83,27 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The plain forms end the program on the error number the `try` forms give back.
+void orFatal(int errorNumber) {
+    if (errorNumber != 0) fatalFileError(errorNumber);
+}
+
 }  // namespace
+
+const char* fileOperationName(FileOperation operation) {
+    switch (operation) {
+    case FileOperation::Create: return "create";
+    case FileOperation::Write: return "write";
+    case FileOperation::Read: return "read";
+    case FileOperation::Seek: return "seek";
+    case FileOperation::Size: return "size";
+    case FileOperation::Truncate: return "truncate";
+    case FileOperation::Flush: return "flush";
+    case FileOperation::Close: return "close";
+    case FileOperation::Rename: return "rename";
+    }
+    return "use";
+}
 
 bool isOpen(const PlatformFile& file) { return file.fd >= 0; }
 
@@ -87,37 +112,48 @@ void openFileForReading(PlatformFile& file, const std::string& path) {
     if (file.fd < 0) fatalFileError(errno);
 }
 
-size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::read(file.fd, buffer + done, n - done);
-        if (got < 0) {
+int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got) {
+    got = 0;
+    while (got < n) {
+        const ssize_t read = ::read(file.fd, buffer + got, n - got);
+        if (read < 0) {
             if (errno == EINTR) continue;
-            fatalFileError(errno);
+            return errno;
         }
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
+        if (read == 0) break;
+        got += static_cast<size_t>(read);
     }
-    return done;
+    return 0;
 }
 
-void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n) {
+size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n) {
+    size_t got = 0;
+    orFatal(tryReadBlock(file, buffer, n, got));
+    return got;
+}
+
+int tryWriteBlock(PlatformFile& file, const uint8_t* bytes, size_t n) {
     int injected = 0;
-    if (faultDue(FaultPoint::Write, injected)) fatalFileError(injected);
+    if (faultDue(FaultPoint::Write, injected)) return injected;
     size_t done = 0;
     while (done < n) {
         const ssize_t put = ::write(file.fd, bytes + done, n - done);
         if (put < 0) {
             if (errno == EINTR) continue;
-            fatalFileError(errno);
+            return errno;
         }
         done += static_cast<size_t>(put);
     }
+    return 0;
 }
 
-void seekFile(PlatformFile& file, uint64_t position) {
-    if (::lseek(file.fd, static_cast<off_t>(position), SEEK_SET) < 0) fatalFileError(errno);
+void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n) { orFatal(tryWriteBlock(file, bytes, n)); }
+
+int trySeekFile(PlatformFile& file, uint64_t position) {
+    return ::lseek(file.fd, static_cast<off_t>(position), SEEK_SET) < 0 ? errno : 0;
 }
+
+void seekFile(PlatformFile& file, uint64_t position) { orFatal(trySeekFile(file, position)); }
 
 uint64_t filePosition(PlatformFile& file) {
     const off_t at = ::lseek(file.fd, 0, SEEK_CUR);
@@ -125,49 +161,98 @@ uint64_t filePosition(PlatformFile& file) {
     return static_cast<uint64_t>(at);
 }
 
-uint64_t fileSize(PlatformFile& file) {
+int tryFileSize(PlatformFile& file, uint64_t& size) {
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) fatalFileError(errno);
-    return static_cast<uint64_t>(info.st_size);
+    if (::fstat(file.fd, &info) != 0) return errno;
+    size = static_cast<uint64_t>(info.st_size);
+    return 0;
 }
 
-void truncateFile(PlatformFile& file) {
-    if (::ftruncate(file.fd, static_cast<off_t>(filePosition(file))) != 0) fatalFileError(errno);
+uint64_t fileSize(PlatformFile& file) {
+    uint64_t size = 0;
+    orFatal(tryFileSize(file, size));
+    return size;
 }
 
-void closeFile(PlatformFile& file) {
-    if (file.fd < 0) return;
+int tryTruncateFile(PlatformFile& file) {
+    const off_t at = ::lseek(file.fd, 0, SEEK_CUR);
+    if (at < 0) return errno;
+    return ::ftruncate(file.fd, at) != 0 ? errno : 0;
+}
+
+void truncateFile(PlatformFile& file) { orFatal(tryTruncateFile(file)); }
+
+int tryCloseFile(PlatformFile& file) {
+    if (file.fd < 0) return 0;
     const int fd = file.fd;
     file.fd = -1;
     int injected = 0;
     if (faultDue(FaultPoint::Close, injected)) {
         ::close(fd);
-        fatalFileError(injected);
+        return injected;
     }
-    if (::close(fd) != 0) fatalFileError(errno);
+    return ::close(fd) != 0 ? errno : 0;
 }
 
-void beginReplacement(ReplacementFile& replacement, const std::string& destination) {
+void closeFile(PlatformFile& file) { orFatal(tryCloseFile(file)); }
+
+int tryBeginReplacement(ReplacementFile& replacement, const std::string& destination) {
+    ignoreFileSizeSignal();
     replacement.destination = destination;
+    replacement.mayReplace = true;
+    replacement.nameTaken = false;
     // Hidden and with a suffix of its own, so no file list ever shows it.
     std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
     replacement.file.fd = ::mkstemp(pattern.data());
-    if (replacement.file.fd < 0) fatalFileError(errno);
+    if (replacement.file.fd < 0) return errno;
     replacement.temporary = pattern;
     pendingReplacements.push_back(&replacement);
     rememberTemporaryForSignals(pattern);
-    if (::fchmod(replacement.file.fd, newFileMode(destination)) != 0) fatalFileError(errno);
+    if (::fchmod(replacement.file.fd, newFileMode(destination)) != 0) {
+        const int error = errno;
+        abandonReplacement(replacement);
+        return error;
+    }
+    return 0;
+}
+
+void beginReplacement(ReplacementFile& replacement, const std::string& destination) {
+    orFatal(tryBeginReplacement(replacement, destination));
+}
+
+int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep) {
+    failedStep = FileOperation::Flush;
+    if (::fsync(replacement.file.fd) != 0) return errno;
+    failedStep = FileOperation::Close;
+    if (const int error = tryCloseFile(replacement.file); error != 0) return error;
+    failedStep = FileOperation::Rename;
+    int injected = 0;
+    if (faultDue(FaultPoint::Rename, injected)) return injected;
+    if (!replacement.mayReplace) {
+        const int placed = placeWithoutReplacing(replacement.temporary, replacement.destination);
+        if (placed == EEXIST) {
+            replacement.nameTaken = true;
+            abandonReplacement(replacement);
+            return 0;
+        }
+        if (placed != 0) return placed;
+    } else {
+        const OutputTarget there = outputTargetAt(replacement.destination);
+        if (there != OutputTarget::Free && !replaceableTarget(there)) {
+            replacement.nameTaken = true;
+            abandonReplacement(replacement);
+            return 0;
+        }
+        if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0) return errno;
+    }
+    forgetReplacement(&replacement);
+    replacement.temporary.clear();
+    return 0;
 }
 
 void commitReplacement(ReplacementFile& replacement) {
-    if (::fsync(replacement.file.fd) != 0) fatalFileError(errno);
-    closeFile(replacement.file);
-    int injected = 0;
-    if (faultDue(FaultPoint::Rename, injected)) fatalFileError(injected);
-    if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0)
-        fatalFileError(errno);
-    forgetReplacement(&replacement);
-    replacement.temporary.clear();
+    FileOperation failedStep = FileOperation::Flush;
+    orFatal(tryCommitReplacement(replacement, failedStep));
 }
 
 void abandonReplacement(ReplacementFile& replacement) {

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr char32_t kEsc = 0x1b;
+constexpr char32_t kControlH = 0x08;
+constexpr char32_t kDelete = 0x7f;
 // An escape sequence longer than this is garbage (a paste, line noise); it is dropped whole.
 constexpr size_t kMaxSequenceLength = 16;
 
@@ -107,13 +109,23 @@ bool readParameters(std::u32string_view text, int& first, int& second) {
 
 bool isFinalByte(char32_t c) { return c >= 0x40 && c <= 0x7e; }
 
+// Only ^H and ^? can be the Backspace key; an erase setting of anything else is no guide.
+char32_t backspaceCharacter(char32_t erase) {
+    return erase == kControlH || erase == kDelete ? erase : kDefaultEraseCharacter;
+}
+
 }  // namespace
 
-std::optional<PcKey> decodeCharacter(char32_t character) {
+char32_t eraseCharacterFromDriver(unsigned char driverErase) { return backspaceCharacter(driverErase); }
+
+std::optional<PcKey> decodeCharacter(char32_t character, char32_t eraseCharacter) {
+    if (character == kControlH || character == kDelete) {
+        bool backspace = character == backspaceCharacter(eraseCharacter);
+        return PcKey{backspace ? kKeyBackspace : kKeyControlBackspace, 0};
+    }
     switch (character) {
     case 0: return std::nullopt;                  // Control-Space; code 0 would read as an extended key
-    case 0x7f: return PcKey{kKeyBackspace, 0};    // what terminals send for Backspace
-    case 0x08: return PcKey{kKeyControlBackspace, 0};  // what they send for Control-Backspace
+    case kRepaintCharacter: return std::nullopt;  // the terminal's business, not the screens'
     case '\n': return PcKey{kKeyEnter, 0};
     default: break;
     }
@@ -140,9 +152,10 @@ std::optional<PcKey> decodeEscapeSequence(std::u32string_view s) {
     return letterKey(last, modifiersFrom(second));                  // ESC [ A, ESC [ 1 ; 5 A
 }
 
-SplitKey splitKey(std::u32string_view pending, bool inputPaused) {
+SplitKey splitKey(std::u32string_view pending, bool inputPaused, char32_t eraseCharacter) {
     if (pending.empty()) return {};
-    if (pending[0] != kEsc) return {1, decodeCharacter(pending[0])};
+    if (pending[0] == kRepaintCharacter) return {1, std::nullopt, true};
+    if (pending[0] != kEsc) return {1, decodeCharacter(pending[0], eraseCharacter)};
     if (pending.size() == 1) return inputPaused ? SplitKey{1, PcKey{kKeyEsc, 0}} : SplitKey{};
     // ESC followed by anything but '[' or 'O' is the Esc key on its own; the next character is
     // a key of its own (the program has no use for Alt-letter combinations).

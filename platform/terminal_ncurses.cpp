@@ -4,6 +4,7 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
 #include <curses.h>
+#include <term.h>
 
 #include <chrono>
 #include <csignal>
@@ -11,8 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <langinfo.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "platform/charset.h"
 #include "platform/key_decoding.h"
@@ -33,6 +38,20 @@ constexpr int kMaxFailedReads = 50;
 constexpr short kAnsiOf[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// Raised by SIGWINCH. The program follows the terminal's size itself, before every paint and
+// in every key wait, so a resize is seen also while it works without reading keys; curses
+// installs no handler of its own when one is there.
+volatile std::sig_atomic_t windowChanges = 0;
+extern "C" void noteWindowChange(int) { windowChanges = windowChanges + 1; }
+
+void followWindowChangeSignal() {
+    struct sigaction action {};
+    action.sa_handler = noteWindowChange;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;   // a resize must not break off the program's file work
+    sigaction(SIGWINCH, &action, nullptr);
+}
+
 bool noColourRequested() {
     const char* setting = std::getenv("NO_COLOR");
     return setting != nullptr && *setting != '\0';
@@ -42,6 +61,19 @@ bool localeSpeaksUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
+
+// The erase character the terminal driver has for the keyboard (stty erase).
+char32_t driverEraseCharacter() {
+    struct termios settings {};
+    if (tcgetattr(STDIN_FILENO, &settings) != 0) return kDefaultEraseCharacter;
+    return eraseCharacterFromDriver(settings.c_cc[VERASE]);
+}
+
+bool presentCapability(const char* value) {
+    return value != nullptr && value != reinterpret_cast<const char*>(-1) && *value != '\0';
+}
+
+int writeOutputByte(int byte) { return std::putchar(byte); }
 
 int64_t monotonicMs() {
     using namespace std::chrono;
@@ -64,26 +96,42 @@ public:
 
 private:
     void setUpColours();
+    // Paints the last image (or the request to enlarge the terminal), after following a
+    // change of the terminal's size; the whole terminal is drawn anew after a resize.
     void paint();
     void paintTooSmall();
+    void followWindowSize();
+    bool windowChangePending() const { return windowChanges != seenWindowChanges_; }
+    bool tooSmall() const { return COLS < kScreenColumns || LINES < kScreenRows; }
     attr_t cellAttributes(uint8_t attribute, short& pair) const;
     void putCell(int row, int column, const ScreenCell& cell);
     // Moves what the terminal has sent into `pending_`; false when nothing came in time.
     bool receive(int waitMs);
-    std::optional<PcKey> takeKey(bool inputPaused);
+    bool inputHasPaused() const { return monotonicMs() - lastInputAt_ >= kEscapeWaitMs; }
+    // Turns what has come in into keys; a Control-L repaints at once and gives no key.
+    void decodePending(bool inputPaused);
+    // Keys typed while the screen cannot be seen are dropped: nobody could see what they did.
+    void dropInput();
 
     bool colour_ = true;
     bool sixteenColours_ = false;
     bool utf8_ = true;
     bool finished_ = false;
+    bool repaintWhole_ = true;
+    int seenWindowChanges_ = -1;   // the size is taken from the terminal at the first paint
+    char32_t eraseCharacter_ = kDefaultEraseCharacter;
     ScreenImage image_;
     std::u32string pending_;
+    std::deque<PcKey> keys_;
+    int64_t lastInputAt_ = 0;
     int failedReads_ = 0;
 };
 
 NcursesTerminal::NcursesTerminal() {
     std::setlocale(LC_ALL, "");
     utf8_ = localeSpeaksUtf8();
+    eraseCharacter_ = driverEraseCharacter();
+    followWindowChangeSignal();
     set_escdelay(kEscapeWaitMs);
     initscr();
     cbreak();   // Control-C stays a signal and ends the program through its exit screen
@@ -151,9 +199,26 @@ void NcursesTerminal::paintTooSmall() {
     refresh();
 }
 
+void NcursesTerminal::followWindowSize() {
+    if (!windowChangePending()) return;
+    seenWindowChanges_ = windowChanges;
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    resize_term(size.ws_row, size.ws_col);
+    // What the terminal shows after a resize is its own affair (some move the rows, some wrap
+    // them): nothing of it is trusted.
+    repaintWhole_ = true;
+}
+
 void NcursesTerminal::paint() {
     if (finished_) return;
-    if (COLS < kScreenColumns || LINES < kScreenRows) {
+    followWindowSize();
+    if (repaintWhole_) {
+        repaintWhole_ = false;
+        erase();
+        clearok(curscr, TRUE);
+    }
+    if (tooSmall()) {
         paintTooSmall();
         return;
     }
@@ -175,49 +240,66 @@ void NcursesTerminal::present(const ScreenImage& image) {
 
 bool NcursesTerminal::receive(int waitMs) {
     timeout(waitMs);
+    const int changesBefore = windowChanges;
     wint_t character = 0;
     int64_t started = monotonicMs();
     int result = get_wch(&character);
     if (result == ERR) {
-        // A read that fails long before its time is up means the terminal is gone (hang-up).
-        if (waitMs > 0 && monotonicMs() - started < waitMs / 2) {
+        // A read that fails long before its time is up means the terminal is gone (hang-up);
+        // one cut short by a signal (a resize, a request to end) does not count.
+        bool interrupted = windowChanges != changesBefore || terminationRequested();
+        if (!interrupted && waitMs > 0 && monotonicMs() - started < waitMs / 2) {
             if (++failedReads_ >= kMaxFailedReads) requestTermination(SIGHUP);
         }
         return false;
     }
     failedReads_ = 0;
-    if (result == KEY_CODE_YES) {
-        if (character == KEY_RESIZE) paint();
-        return true;
-    }
+    lastInputAt_ = monotonicMs();
+    // Codes of curses' own (KEY_RESIZE) say nothing the program does not follow itself.
+    if (result == KEY_CODE_YES) return true;
     pending_ += static_cast<char32_t>(character);
     return true;
 }
 
-std::optional<PcKey> NcursesTerminal::takeKey(bool inputPaused) {
+void NcursesTerminal::decodePending(bool inputPaused) {
     while (!pending_.empty()) {
-        SplitKey split = splitKey(pending_, inputPaused);
-        if (split.length == 0) return std::nullopt;
+        SplitKey split = splitKey(pending_, inputPaused, eraseCharacter_);
+        if (split.length == 0) return;
         pending_.erase(0, split.length);
-        if (split.key) return split.key;
+        if (split.key) keys_.push_back(*split.key);
+        if (split.repaint) {
+            repaintWhole_ = true;
+            paint();
+        }
     }
-    return std::nullopt;
+}
+
+void NcursesTerminal::dropInput() {
+    pending_.clear();
+    keys_.clear();
 }
 
 bool NcursesTerminal::keyWaiting() {
+    if (windowChangePending()) paint();
     while (receive(0)) {
     }
-    return !pending_.empty();
+    decodePending(inputHasPaused());
+    if (tooSmall()) dropInput();
+    return !keys_.empty();
 }
 
 PcKey NcursesTerminal::readKey() {
     for (;;) {
-        if (std::optional<PcKey> key = takeKey(false)) return *key;
-        if (terminationRequested()) return PcKey{};
-        bool inSequence = !pending_.empty();
-        if (!receive(inSequence ? kEscapeWaitMs : kKeyPollMs) && inSequence) {
-            if (std::optional<PcKey> key = takeKey(true)) return *key;
+        if (windowChangePending()) paint();
+        if (tooSmall()) dropInput();
+        if (!keys_.empty()) {
+            PcKey key = keys_.front();
+            keys_.pop_front();
+            return key;
         }
+        if (terminationRequested()) return PcKey{};
+        receive(pending_.empty() ? kKeyPollMs : kEscapeWaitMs);
+        decodePending(inputHasPaused());
     }
 }
 
@@ -232,7 +314,7 @@ void NcursesTerminal::suspend() {
 
 void NcursesTerminal::resume() {
     reset_prog_mode();
-    clearok(curscr, TRUE);
+    repaintWhole_ = true;
     paint();
 }
 
@@ -241,8 +323,11 @@ void NcursesTerminal::finish(const ScreenImage& image) {
     image_ = image;
     finished_ = true;
     endwin();
-    // The alternate screen is gone with curses; the last screen is written out as text so it
+    // The alternate screen is gone with curses, and the screen the terminal shows now may
+    // hold pieces of it (a terminal enlarged meanwhile brings back rows it had pushed away).
+    // It is cleared, and the last image is written out as text from the top left, so that it
     // stays above the shell prompt, down to the row before the cursor.
+    if (const char* clear = tigetstr("clear"); presentCapability(clear)) tputs(clear, 1, writeOutputByte);
     for (int row = 0; row < image.cursorRow - 1 && row < kScreenRows; ++row) {
         std::string line;
         for (const ScreenCell& cell : image.cells[row]) line += static_cast<char>(cell.character);
@@ -259,5 +344,21 @@ void NcursesTerminal::finish(const ScreenImage& image) {
 }
 
 }  // namespace
+
+std::string ncursesTerminalProblem() {
+    if (isatty(STDIN_FILENO) == 0) return "standard input is not a terminal";
+    if (isatty(STDOUT_FILENO) == 0) return "standard output is not a terminal";
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') return "TERM does not name the terminal";
+    int status = 0;
+    if (setupterm(type, STDOUT_FILENO, &status) != OK)
+        return std::string("the terminal type \"") + type + "\" is not known here";
+    // A terminal that cannot place the cursor (TERM=dumb, a printing terminal) would show
+    // nothing of the screens while keys still acted on them.
+    bool canPlaceCursor = presentCapability(tigetstr("cup")) && tigetflag("hc") <= 0;
+    del_curterm(cur_term);
+    if (!canPlaceCursor) return std::string("the terminal type \"") + type + "\" cannot place the cursor";
+    return "";
+}
 
 std::unique_ptr<TerminalBackend> openNcursesTerminal() { return std::make_unique<NcursesTerminal>(); }

@@ -33,6 +33,9 @@ void installTerminationSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // Control-\ too: its default (a core dump) would leave the terminal in the program's
+    // screen mode, without echo.
+    sigaction(SIGQUIT, &action, nullptr);
 }
 
 bool terminationRequested() { return endRequested != 0; }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Ending on request (SIGTERM, SIGHUP, SIGINT, or a terminal that has gone away). The signal
-// handler only sets a flag; the program notices it at its next key wait or pause and leaves
-// through the exit screen like any other end.
+// Ending on request (SIGTERM, SIGHUP, SIGINT, SIGQUIT, or a terminal that has gone away). The
+// signal handler only sets a flag; the program notices it at its next key wait or pause and
+// leaves through the exit screen like any other end.
 
 void installTerminationSignals();
 // For programs without a screen: an interrupt or termination ends the program at once, as by

@@ -188,7 +188,7 @@ std::string metaChars() {
 void collectName(const std::string& chars) {
     std::string& name = eventStats.nameCollection;
     name += "'" + chars + "' ";
-    if (name.size() > kMaxNameCollection) name.resize(kMaxNameCollection);
+    name.resize(cutLengthBetweenCharacters(name, kMaxNameCollection));
 }
 
 // Beats per minute of a Set Tempo; 0 microseconds, or a tempo the 16-bit fields cannot hold,
@@ -210,7 +210,7 @@ std::string powerOfTwoText(uint8_t exponent) {
 
 std::string timeSignatureText() {
     const SmfReadState& r = smfRead;
-    recordMeterChange(r.absoluteTick, r.absoluteClock, metaByte(1), metaByte(2));
+    recordMeterChange(meterTick(), r.absoluteClock, metaByte(1), metaByte(2));
     return std::to_string(metaByte(1)) + "/" + powerOfTwoText(metaByte(2)) + "     " + hexByte(metaByte(3)) +
            " " + hexByte(metaByte(4));
 }
@@ -292,6 +292,10 @@ std::string describeMetaEvent(uint8_t metaType) {
     }
     if (text.size() > kMaxEventText) text.resize(kMaxEventText);
     return text;
+}
+
+TextEnd eventTextEnd(std::string_view text) {
+    return text.size() >= kMaxEventText ? TextEnd::MayBeCut : TextEnd::Whole;
 }
 
 std::string describeEvent() {

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "console/file_text.h"
 
 constexpr size_t kMaxEventText = 255;
 constexpr int16_t kMaxTempo = 32767;        // beats per minute a tempo field can hold
@@ -30,3 +33,6 @@ std::string describeEvent();
 
 // The text of the meta event in smfRead, with its effects (track names, tempo, meter).
 std::string describeMetaEvent(uint8_t metaType);
+// An event text as long as the limit may have been cut there inside a character of the file's
+// text; the screen leaves such a piece out.
+TextEnd eventTextEnd(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/colours.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -51,7 +52,21 @@ void putLine(const std::string& text) {
     endLine();
 }
 
-void reportDisplacedTrack() {
+// An event line ends in the event's text, which may be a text from the file: the printer gets
+// its bytes, the screen its characters.
+void putEventLine(const std::string& line, size_t textAt) {
+    if (smfListing.printer) {
+        putLine(line);
+        return;
+    }
+    writeFileText(line, kWholeText, eventTextEnd(std::string_view(line).substr(textAt)));
+    newLine();
+}
+
+std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
+
+void reportDisplacedTrack(int t) {
+    smfListing.reporter->warning(aboutTrack(t) + withoutBlanksAround(kTrackLengthError));
     if (smfListing.printer) {
         endLine();
         putLine(std::string(kTrackLengthError) + kSearching);
@@ -112,7 +127,10 @@ void pauseWhenThePageIsFull() {
     if (keyWaiting()) readKey();
 }
 
-void reportEndOfFile(const std::string& what) {
+// A line of the listing that tells where the file ended; `about` names the track for the
+// reporter, or is empty.
+void reportEndOfFile(const std::string& what, const std::string& about) {
+    smfListing.reporter->warning(about + withoutBlanksAround(what));
     setColour(kWarningColour);
     put(what);
     setColour(kTextColour);
@@ -121,12 +139,12 @@ void reportEndOfFile(const std::string& what) {
 }
 
 // The events of the current track, up to its End of Track, the end of its chunk or Esc.
-TrackEnd listEvents() {
+TrackEnd listEvents(int t) {
     while (lastKey != kKeyEsc && !trackEndReached()) {
         setColour(kTextColour);
         readEventStart();
         if (byteReader.atEnd) {
-            reportEndOfFile(" End of File before End of Track");
+            reportEndOfFile(" End of File before End of Track", aboutTrack(t));
             return TrackEnd::FileEnded;
         }
         // The position in the file's measures first: it brings the measure state to the
@@ -134,16 +152,17 @@ TrackEnd listEvents() {
         std::string& line = smfListing.line;
         line.clear();
         line += ' ';
-        appendPositionText(line, smfRead.absoluteTick);
+        appendPositionText(line, meterTick());
         line += "   ";
         appendClockPositionText(line, smfRead.absoluteClock);
         line += "  ";
+        const size_t textAt = line.size();
         appendEventText(line);
         if (byteReader.atEnd) {
-            reportEndOfFile(" End of File inside an Event");
+            reportEndOfFile(" End of File inside an Event", aboutTrack(t));
             return TrackEnd::FileEnded;
         }
-        putLine(line);
+        putEventLine(line, textAt);
         pauseWhenThePageIsFull();
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) break;
     }
@@ -152,7 +171,7 @@ TrackEnd listEvents() {
 
 void listTrackBars() {
     SmfListingState& l = smfListing;
-    const int32_t measures = endMeasureOf(smfRead.absoluteTick);
+    const int32_t measures = endMeasureOf(meterTick());
     if (measures > l.smfMeasures) l.smfMeasures = measures;
     if (l.printer) {
         endLine();
@@ -168,9 +187,9 @@ TrackEnd listTrack(int t) {
     SmfListingState& l = smfListing;
     l.noteOnFlag = true;
     if (!checkTrackChunk(t)) {
-        reportDisplacedTrack();
+        reportDisplacedTrack(t);
         if (!searchTrackChunk(t)) {
-            reportEndOfFile(" End of File: Track " + std::to_string(t) + " not found");
+            reportEndOfFile(" End of File: Track " + std::to_string(t) + " not found", "");
             return TrackEnd::NotFound;
         }
     }
@@ -184,7 +203,7 @@ TrackEnd listTrack(int t) {
     putLine(" Track " + std::to_string(t));
     endLine();
 
-    const TrackEnd end = listEvents();
+    const TrackEnd end = listEvents(t);
     if (lastKey == 'N' && !l.printer) {
         lastKey = kKeyBlank;
         l.lineCounter = kLineCounterAfterNextKey;
@@ -213,18 +232,24 @@ std::string lengthText(int32_t clocks) {
 }
 
 void listSmfTracks() {
-    SmfListingState& l = smfListing;
-    l.smfMeasures = 0;
-    trackPositions.search = 0;
-    trackPositions.next = kFirstTrackPosition;
     askListingSink();
     if (lastKey == kKeyEsc) {
-        l.lineCounter = 0;
+        smfListing.lineCounter = 0;
         lastKey = kKeyBlank;
         return;
     }
+    listMidiFile(listingSink, menuReporter);
+}
+
+void listMidiFile(ListingSink sink, Reporter& reporter) {
+    SmfListingState& l = smfListing;
+    l.smfMeasures = 0;
+    l.lineCounter = kLinesBeforeListing;
+    trackPositions.search = 0;
+    trackPositions.next = kFirstTrackPosition;
     lastKey = kKeyBlank;
-    l.printer = listingSink == ListingSink::Printer;
+    l.printer = sink == ListingSink::Printer;
+    l.reporter = &reporter;
     for (int t = 1; t <= smfHeader.trackCount && lastKey != kKeyEsc; ++t)
         if (listTrack(t) != TrackEnd::Listed) break;
     if (l.printer) {
@@ -232,6 +257,7 @@ void listSmfTracks() {
         l.lineCounter = 0;
     }
     l.printer = false;
+    l.reporter = &menuReporter;
     lastKey = kKeyBlank;
 }
 

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "console/listing_sink.h"
+#include "core/reporter.h"
+
 constexpr int kLinesPerScreenPage = 20;   // a pause comes after more lines than this
 constexpr int kLineCounterAfterNextKey = 12;
 constexpr int kPrinterLinesPerKeyPoll = 64;  // the printer listing looks for a key this often
+constexpr int kLinesBeforeListing = 2;       // the header line the file selection has shown
 
 struct SmfListingState {
     int lineCounter = 0;         // lines since the last pause; the file selection reads it
@@ -20,12 +24,18 @@ struct SmfListingState {
     int linesSincePoll = 0;      // printer lines since the keyboard was last looked at
     std::string line;            // the event line being built
     std::string printBuffer;     // printer lines not yet handed to the device
+    Reporter* reporter = &menuReporter;  // the listing's caller, told of damage found
 };
 inline SmfListingState smfListing;
 
-// Lists the open file, whose header has been accepted. Asks for the printer first; Esc there
-// lists nothing. On return lastKey is a blank.
+// The menus' listing of the open file, whose header has been accepted: asks for the printer
+// first; Esc there lists nothing. On return lastKey is a blank.
 void listSmfTracks();
+// The door of the listing: every track of the open file, whose header has been accepted (of
+// format 0 or 1, its resolution above 0), to the screen in pages or to the printer. Each
+// place where the file is damaged is a line of the listing and a warning to the reporter.
+// Esc, read between lines, stops it. On return lastKey is a blank.
+void listMidiFile(ListingSink sink, Reporter& reporter);
 // A length in TS-10 clocks as measures, quarter notes and clocks, counted from 0:
 // "  1. 0.16" for 400 clocks in 4/4.
 std::string lengthText(int32_t clocks);

@@ -7,6 +7,7 @@
 #include "smf/event_statistics.h"
 #include "smf/note_length.h"
 #include "smf/scan_results.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -54,15 +55,17 @@ bool checkSmfHeader(const std::array<uint8_t, kSmfHeaderSize>& header) {
     smfHeader.format = bigEndian16(header[8], header[9]);
     smfHeader.trackCount = bigEndian16(header[10], header[11]);
     smfHeader.resolution = bigEndian16(header[12], header[13]);
-    // A resolution of 0 has no tick scale; the file selection refuses such a file.
-    smfHeader.tickScale = smfHeader.resolution == 0 ? 0.0 : 96.0 / smfHeader.resolution;
+    trackPositions = SmfTrackPositions{};
+    // A time that cannot be read gives clock 0 everywhere; the file selection refuses such a
+    // file.
+    startTimeDivision();
 
-    meterTiming.resolution = smfHeader.resolution;
+    // A file in real time counts its measures in clocks.
+    meterTiming.resolution = smfHeader.realTime ? kClocksPerQuarter : smfHeader.resolution;
     measureState.numerator = kMetaNumeratorStart;
     measureState.denominatorCode = kMetaDenominatorStart;
     setMeter(kMetaNumeratorStart, kMetaDenominatorStart);
     eventStats.fileTempo = 0;
-    trackPositions = SmfTrackPositions{};
     resetScanMeter(kMetaNumeratorStart, kMetaDenominatorStart, meterTiming.clocksPerMeasure);
     resetNoteLengths();
     return true;
@@ -147,17 +150,6 @@ void startTrackRead(uint32_t trackLength) {
 
 bool trackEndReached() { return byteReader.position >= smfRead.trackEnd; }
 
-int32_t clockOfTick(int32_t tick) {
-    const int64_t resolution = smfHeader.resolution;
-    if (resolution == 0) return 0;
-    const int64_t t = tick;
-    const int64_t twice = 2 * t * 96;
-    // Halves away from zero, in whole numbers: no rounding error of a real tick scale.
-    const int64_t clock = t >= 0 ? (twice + resolution) / (2 * resolution)
-                                 : -((-twice + resolution) / (2 * resolution));
-    return static_cast<int32_t>(std::clamp<int64_t>(clock, INT32_MIN, INT32_MAX));
-}
-
 int32_t addTicks(int32_t tick, uint32_t delta) {
     const int64_t sum = static_cast<int64_t>(tick) + delta;
     return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
@@ -216,5 +208,6 @@ void resetSmfReader() {
     smfHeader = SmfHeader{};
     smfRead = SmfReadState{};
     trackPositions = SmfTrackPositions{};
+    resetTickClock();
     resetNoteLengths();
 }

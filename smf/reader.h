@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/midi_format.h"
+#include "smf/tick_clock.h"
 
 constexpr uint32_t kFirstTrackPosition = kSmfHeaderSize;  // nothing may lie between header and track 1
 constexpr int kMaxTrackPositions = 99;        // tracks whose positions are remembered
@@ -20,11 +21,29 @@ constexpr int kMetaDataSize = 5000;           // meta data kept: bytes 1 to 4999
 constexpr uint32_t kNoTrackEnd = UINT32_MAX;  // a walk bounded by End of Track alone
 constexpr uint8_t kNoStatus = 0;
 
+// Why the ticks of a file cannot be turned into clocks; such a file is not listed or converted.
+enum class SmfTimingFault : uint8_t {
+    None,
+    ZeroResolution,     // 0 ticks per quarter note
+    UnknownFrameRate,   // an SMPTE frame rate other than 24, 25, 29.97 and 30
+    ZeroTicksPerFrame,  // an SMPTE division of 0 ticks per frame
+    ZeroTempo,          // an SMPTE file whose first Set Tempo is 0 microseconds
+};
+
 struct SmfHeader {
     uint16_t format = 0;        // header value; only 0 and 1 are listed or converted
     uint16_t trackCount = 0;    // track chunks announced
-    uint16_t resolution = 0;    // ticks per quarter note (an SMPTE value is taken as a number)
-    double tickScale = 0;       // TS-10 clocks per tick, 96 / resolution (0 for resolution 0)
+    uint16_t resolution = 0;    // the division as the header holds it: ticks per quarter
+                                // note, or with the top bit set an SMPTE frame rate and ticks
+                                // per frame (realTime)
+    double tickScale = 0;       // TS-10 clocks per tick (0 when the time cannot be read)
+    // A file in real time (SMPTE): its ticks are fractions of a second, turned into clocks at
+    // the file's first tempo.
+    bool realTime = false;
+    uint8_t framesPerSecond = 0;  // the first division byte negated; 29 is 29.97 drop-frame
+    uint8_t ticksPerFrame = 0;    // the second division byte
+    uint32_t tempo = 0;           // microseconds per quarter note of the first Set Tempo
+    SmfTimingFault timingFault = SmfTimingFault::None;
 };
 inline SmfHeader smfHeader;
 
@@ -58,7 +77,9 @@ struct SmfTrackPositions {
 inline SmfTrackPositions trackPositions;
 
 // Accepts the first 14 bytes of a file when they start "MThd" with a length of 6; fills
-// smfHeader and starts the timing for the file: 4/4, no tempo yet, track positions cleared.
+// smfHeader and starts the timing for the file: the clocks per tick, 4/4, no tempo yet,
+// track positions cleared. The file is open on the reader behind the header: a file in real
+// time (SMPTE) is looked through for its first tempo, and the reader comes back there.
 bool checkSmfHeader(const std::array<uint8_t, kSmfHeaderSize>& header);
 
 // One variable-length number: at most five bytes, the value of the last four.
@@ -93,9 +114,9 @@ bool trackEndReached();
 // Jumps to a file position; the end of the file is looked for anew from there.
 void seekInput(uint32_t p);
 
-// TS-10 clock of an absolute tick: round(tick * 96 / resolution), halves away from zero,
-// computed afresh every time so that rounding never accumulates.
-int32_t clockOfTick(int32_t tick);
+// The point from which the current event's measure in the file's own meter is counted: its
+// absolute tick; in a file in real time, whose ticks are no fraction of a beat, its clock.
+inline int32_t meterTick() { return smfHeader.realTime ? smfRead.absoluteClock : smfRead.absoluteTick; }
 // Absolute tick plus a delta, held at the largest 32-bit value rather than wrapping.
 int32_t addTicks(int32_t tick, uint32_t delta);
 

@@ -5,6 +5,7 @@
 
 #include "app/services/settings.h"
 #include "console/colours.h"
+#include "console/file_text.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
@@ -29,22 +30,29 @@ constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
+    Reporter* reporter = nullptr;
 };
 
 enum class TrackEnd { Read, FileEnded, NotFound };
 
-void warningLine(const std::string& text) {
+// A warning in the report, and to the reporter: `about` names the track, or is empty.
+void warningLine(ScanWork& work, const std::string& text, const std::string& about = "") {
     setColour(kWarningColour);
     writeText(text);
     newLine();
     setColour(kTextColour);
+    work.reporter->warning(about + withoutBlanksAround(text));
 }
+
+std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 void scanMetaEvent() {
     readMetaEvent();
-    std::string text = describeMetaEvent(smfRead.metaType);
-    if (text.size() > kMaxScanText) text.resize(kMaxScanText);
-    if (smfRead.metaType <= kLastTextMeta) writeLine(" " + text);
+    const std::string text = describeMetaEvent(smfRead.metaType);
+    if (smfRead.metaType > kLastTextMeta) return;
+    writeText(" ");
+    writeFileText(text, kMaxScanText, eventTextEnd(text));
+    newLine();
 }
 
 // One event of the track, as every walk reads it; only the texts of text events are shown,
@@ -63,18 +71,18 @@ void scanEvent(ScanWork& work) {
     }
 }
 
-TrackEnd scanEvents(ScanWork& work) {
+TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
         // The measure state follows the meter map as the listing's positions would.
-        followMeterMap(smfRead.absoluteTick);
+        followMeterMap(meterTick());
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
     }
     if (!byteReader.atEnd) return TrackEnd::Read;
-    warningLine(" End of File before End of Track");
+    warningLine(work, " End of File before End of Track", aboutTrack(t));
     return TrackEnd::FileEnded;
 }
 
@@ -90,7 +98,7 @@ void measureTrackEnd(ScanWork& work) {
         s.ts10DenominatorCode = measureState.denominatorCode;
         s.ts10ClocksPerMeasure = static_cast<uint32_t>(meterTiming.clocksPerMeasure);
     }
-    const int32_t smfEndMeasure = endMeasureOf(smfRead.absoluteTick);
+    const int32_t smfEndMeasure = endMeasureOf(meterTick());
     if (smfEndMeasure > 0 && static_cast<uint32_t>(smfEndMeasure) > s.smfMeasures)
         s.smfMeasures = static_cast<uint32_t>(smfEndMeasure);
 }
@@ -99,7 +107,7 @@ void keepTrackResults(int t, const ScanWork& work) {
     const EventStatistics& st = eventStats;
     SmfTrackInfo& info = smfTracks[t];
     info.trackPosition = trackPositions.current;
-    info.name = st.nameCollection.substr(0, kMaxTrackName);
+    info.name = st.nameCollection.substr(0, cutLengthBetweenCharacters(st.nameCollection, kMaxTrackName));
     info.noteCount = st.noteCount;
     info.otherCount = st.otherCount;
     info.firstChannel = work.firstChannel == kNoChannel ? 0 : work.firstChannel;
@@ -121,9 +129,9 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     writeLine(" Track # " + std::to_string(t));
     setColour(kTextColour);
     if (!checkTrackChunk(t)) {
-        warningLine(" Error in Previous Track Length ");
+        warningLine(work, " Error in Previous Track Length ", aboutTrack(t));
         if (!searchTrackChunk(t)) {
-            warningLine(" End of File: Track " + std::to_string(t) + " not found");
+            warningLine(work, " End of File: Track " + std::to_string(t) + " not found");
             return TrackEnd::NotFound;
         }
     }
@@ -131,7 +139,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackRead(length);
     if (t == 1) clearMeterMap();
     startMeasureCount();
-    const TrackEnd end = scanEvents(work);
+    const TrackEnd end = scanEvents(t, work);
     measureTrackEnd(work);
     advanceTrackPositions(length);
     keepTrackResults(t, work);
@@ -181,7 +189,9 @@ void showClassName(int eventClass) {
     writeText(classReportName(eventClass));
 }
 
-void scanSmfTracks() {
+void scanSmfTracks() { scanSmfTracksTo(menuReporter); }
+
+void scanSmfTracksTo(Reporter& reporter) {
     newLine();
     writeText(" Please wait - reading tracks . . . ");
     newLine();
@@ -195,6 +205,7 @@ void scanSmfTracks() {
     trackPositions.search = 0;
 
     ScanWork work;
+    work.reporter = &reporter;
     const int tracks = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
     TrackEnd end = TrackEnd::Read;
     for (int t = 1; t <= tracks && end == TrackEnd::Read; ++t) {
@@ -202,7 +213,7 @@ void scanSmfTracks() {
         if (end != TrackEnd::NotFound) smfScan.scannedTracks = t;
     }
     if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks)
-        warningLine(" Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
+        warningLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
                     std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
                     " are left out");
 

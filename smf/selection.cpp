@@ -18,6 +18,7 @@
 #include "core/midi_format.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/time_division.h"
 
 namespace {
 
@@ -40,32 +41,24 @@ void pickNextFile() {
     lastKey = kKeyEnter;
 }
 
-bool readHeader() {
-    std::array<uint8_t, kSmfHeaderSize> header{};
-    for (uint8_t& b : header) b = readByte();
-    return checkSmfHeader(header);
-}
-
 void showHeaderLine() {
     newLine();
     newLine();
     writeText(" Standard Midi File Type: " + std::to_string(smfHeader.format) + "    " +
               std::to_string(smfHeader.trackCount) + " Tracks    Resolution: " +
-              std::to_string(smfHeader.resolution) + " ppq");
+              divisionText());
     newLine();
 }
 
 // The header is shown; a file of format 0 or 1 is listed or converted.
 void showAcceptedFile(SmfConversion convert) {
-    lastKey = kKeyEnter;
     showHeaderLine();
-    smfListing.lineCounter = 2;
-    eventStats.fileTempo = 0;
-    if (smfHeader.resolution == 0) {
-        // Without ticks per quarter note no position or length can be worked out.
-        writeLine(" A Resolution of 0 cannot be read: the File is not listed or converted.");
+    readyAcceptedMidiFile();
+    const MidiFileUse use = midiFileUse();
+    if (use == MidiFileUse::UnreadableTime) {
+        writeLine(unreadableTimeLine());
         smfListing.lineCounter = 1;
-    } else if (smfHeader.format <= 1) {
+    } else if (use == MidiFileUse::Usable) {
         if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
         else if (convert != nullptr) convert();
     } else {
@@ -84,12 +77,30 @@ bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
     if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
     setColour(kTextColour);
-    if (readHeader()) showAcceptedFile(convert);
+    if (readMidiFileHeader()) showAcceptedFile(convert);
     closeInputFile();
     return true;
 }
 
 }  // namespace
+
+bool readMidiFileHeader() {
+    std::array<uint8_t, kSmfHeaderSize> header{};
+    for (uint8_t& b : header) b = readByte();
+    return checkSmfHeader(header);
+}
+
+MidiFileUse midiFileUse() {
+    // Without clocks per tick no position or length can be worked out.
+    if (smfHeader.timingFault != SmfTimingFault::None) return MidiFileUse::UnreadableTime;
+    return smfHeader.format <= 1 ? MidiFileUse::Usable : MidiFileUse::OtherFormat;
+}
+
+void readyAcceptedMidiFile() {
+    lastKey = kKeyEnter;
+    smfListing.lineCounter = 2;
+    eventStats.fileTempo = 0;
+}
 
 void selectSmfFile(SmfConversion convert) {
     openPickPage(FileKind::Midi);

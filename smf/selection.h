@@ -11,3 +11,14 @@ using SmfConversion = void (*)();
 // One pass of the page. The main menu calls it again while lastKey is not Esc and a file
 // was picked.
 void selectSmfFile(SmfConversion convert);
+
+// The header of the file open on the ByteReader, read and checked (checkSmfHeader).
+bool readMidiFileHeader();
+
+// What can be done with a file whose header was accepted: formats 0 and 1 are listed and
+// converted, as long as their time division can be turned into clocks.
+enum class MidiFileUse { Usable, UnreadableTime, OtherFormat };
+MidiFileUse midiFileUse();
+// The state a listing or a conversion of an accepted file starts from: the header line
+// counted on the screen, no tempo seen yet.
+void readyAcceptedMidiFile();

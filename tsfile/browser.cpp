@@ -13,6 +13,7 @@
 #include "platform/pc_keys.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/entry_pick.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/presets.h"
 #include "tsfile/track_listing.h"
@@ -31,8 +32,7 @@ void showHeaderOnly(SelectionHandler) {
 }
 
 void showOneSequence(SelectionHandler convertSelection) {
-    ts10Browser.selectedEntryOffset = 0;
-    ts10Browser.selectedBlockOffset = kEntryAreaSize;
+    pickTs10Entry(1, 1);
     newLine();
     const bool converting = shell.mainFunction == kFunctionConvertTs10;
     if (converting)
@@ -43,7 +43,6 @@ void showOneSequence(SelectionHandler convertSelection) {
         lastKey = kKeyBlank;
         return;
     }
-    listing.lineCounter = 4;
     if (!converting)
         listSelection();
     else if (convertSelection != nullptr)
@@ -98,19 +97,14 @@ std::string ts10FilePath() {
 
 void browseTs10Files(SelectionHandler convertSelection) {
     openPickPage(FileKind::Ts10);
-    // TS-10 data counts 96 clocks per quarter note and never changes its meter on the way.
-    meterTiming.resolution = kClocksPerQuarter;
-    meterTiming.ticksPerBeat = kClocksPerQuarter;
-    clearMeterMap();
+    readyTs10Timing();
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
     const bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
     if (shown) {
         writeText(ts10HeaderText());
         lastKey = kKeyEnter;
-        setMeter(4, 2);
-        ts10Browser.selectedEntryOffset = 0;
-        ts10Browser.selectedBlockOffset = kEntryAreaSize;
+        readyOpenTs10File();
         pageOf(ts10FileType())(convertSelection);
         closeInputFile();
     }

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint32_t kSongStepsAt = 68;  // block offset of the first song step
+constexpr uint8_t kLastDenominatorCode = 5;  // a thirty-second note
+constexpr uint8_t kQuarterNoteCode = 2;
 
 uint32_t entryBig32(int at) {
     uint32_t v = 0;
@@ -42,7 +44,10 @@ void loadSequenceHeader() {
     for (int t = 1; t <= kTrackCount; ++t) c.muted[t] = (e[t + 1] & kTrackPlays) == 0;
     c.measures = static_cast<uint16_t>(e[kEntryMeasuresAt] << 8 | e[kEntryMeasuresAt + 1]);
     c.numerator = e[kEntryMeterAt];
-    c.denominatorCode = e[kEntryMeterAt + 1];
+    // A damaged entry may hold any code; MIDI software refuses a time signature past a
+    // thirty-second note, so such a code is taken as a quarter note, for the listing, the
+    // timing and the MIDI file alike.
+    c.denominatorCode = e[kEntryMeterAt + 1] <= kLastDenominatorCode ? e[kEntryMeterAt + 1] : kQuarterNoteCode;
     c.punchIn = entryBig32(kEntryPunchInAt);
     c.punchOut = entryBig32(kEntryPunchOutAt);
     c.tempo = e[kEntryTempoAt];

@@ -47,12 +47,18 @@ void showPresetPageHeader() {
     setColour(kTextColour);
 }
 
+// The page fits the work window: the header on row 2 (and the preset prompt on row 4), the
+// three blocks of five rows from row 5 with a blank row between them, and the track status or
+// the prompt to leave on the last row, after a blank one.
+constexpr int kFirstBlockRow = 5;
+constexpr int kBlockRows = 5;
+constexpr int kLastPageRow = kWorkWindow.bottom - kWorkWindow.top + 1;
+static_assert(kFirstBlockRow + kPresetTracks * (kBlockRows + 1) == kLastPageRow);
+
 void showPresetTracks() {
-    newLine();
-    newLine();
     for (int t = 1; t <= kPresetTracks; ++t) {
+        gotoXY(1, kFirstBlockRow + (t - 1) * (kBlockRows + 1));
         showTrackParams(t);
-        newLine();
     }
 }
 
@@ -62,7 +68,6 @@ void showTrackStatus(int k) {
     writeText(" Track Status: ");
     for (int i = 0; i < kPresetStatusBytes; ++i) writeText(hexByte(preset[kPresetStatusAt + i]) + "  ");
     writeText(effectName(preset[kPresetEffectAt]));
-    newLine();
 }
 
 }  // namespace
@@ -96,6 +101,7 @@ void showOnePreset() {
     readPresets(1);
     unpackPresetTracks(0);
     showPresetTracks();
+    gotoXY(1, kLastPageRow - 1);   // the prompt's line break takes it to the last row
     pressAnyKeyToExit();
 }
 
@@ -114,7 +120,7 @@ void selectPreset(int count) {
         if (number < 0 || number > last) continue;
         unpackPresetTracks(number);
         showPresetTracks();
-        newLine();
+        gotoXY(1, kLastPageRow);
         showTrackStatus(number);
     }
     lastKey = kKeyBlank;

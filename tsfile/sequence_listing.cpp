@@ -224,7 +224,12 @@ std::string stepSequenceText(int n) {
     return "   Sequence" + numberText(n, 3);
 }
 
-void listSelection() {
+void listSelection() { listTs10Entry(listingSink, menuReporter); }
+
+void listTs10Entry(ListingSink sink, Reporter& reporter) {
+    listingSink = sink;
+    listing.lineCounter = kBrowserReportLines;
+    listing.reporter = &reporter;
     gotoXY(1, kListingTopRow);
     clearToBottom();
     loadSequenceHeader();
@@ -232,6 +237,7 @@ void listSelection() {
         listSong();
     else
         listSequence();
+    listing.reporter = &menuReporter;
     lastKey = kKeyBlank;
 }
 

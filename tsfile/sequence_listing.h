@@ -5,15 +5,23 @@
 
 #include <string>
 
+#include "console/listing_sink.h"
+#include "core/reporter.h"
 #include "tsfile/decoder.h"
 
 // The first row of a listing or a conversion of the picked entry: the browser keeps the rows
-// above for the pick.
+// above for the pick, and counts this many lines of them towards the first page pause.
 constexpr int kListingTopRow = 11;
+constexpr int kBrowserReportLines = 4;
 
-// Lists the entry the browser picked (ts10Browser) to listingSink; the screen from row 11 down
-// is the listing's. Leaves lastKey a blank.
+// The menus' listing of the entry the browser picked (ts10Browser), to the sink the browser's
+// question chose (listingSink).
 void listSelection();
+// The door of the listing: the entry picked (pickTs10Entry), on the screen from row 11 down
+// in pages or on the printer. Each track whose data is damaged is shown so in the listing and
+// told to the reporter. Esc, read at the pauses or between the printer's tracks, stops it.
+// Leaves lastKey a blank.
+void listTs10Entry(ListingSink sink, Reporter& reporter);
 
 void listSequence();
 void listSong();

@@ -14,6 +14,7 @@
 #include "tsfile/browser.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/entry_pick.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/name_pages.h"
 #include "tsfile/param_block.h"
@@ -148,11 +149,6 @@ void showDamagedData() {
 
 }  // namespace
 
-bool isDamagedBlock(int count, uint32_t blockOffset) {
-    if (count == 60 && blockOffset > kDamagedBlockOffset) return true;
-    return uint64_t{blockOffset} + kTs10HeaderSize >= inputFileSize();
-}
-
 std::string promptWord() {
     return shell.mainFunction == kFunctionConvertTs10 ? "Convert: " : "List: ";
 }
@@ -179,14 +175,12 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
                 continue;
             }
         }
-        ts10Browser.selectedEntryOffset = static_cast<uint32_t>(number - 1) * kEntrySize;
-        ts10Browser.selectedBlockOffset = eventBlockOffset(number);
+        const EntryPick pick = pickTs10Entry(number, count);
         showPickedName(number);
-        if (isDamagedBlock(count, ts10Browser.selectedBlockOffset)) {
+        if (pick.damaged) {
             showDamagedData();
             continue;
         }
-        listing.lineCounter = 4;
         if (!converting)
             listSelection();
         else if (convertSelection != nullptr)

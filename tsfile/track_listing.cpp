@@ -26,6 +26,11 @@ std::string trackHeader(int track) {
     return text;
 }
 
+// Damaged data found in a track, for the listing's caller.
+void reportDamage(int track, const std::string& what) {
+    listing.reporter->warning((listingContext.isSong ? "song track " : "track ") + std::to_string(track) + ": " + what);
+}
+
 void startTrackClock() {
     clearMeterMap();
     listing.clock = kClockBeforeTrack;
@@ -79,6 +84,7 @@ void listTrackOnScreen(int track) {
         const TrackStart start =
             findFirstEvent(trackFilePosition(pointer), TrackStartVariant::Resynchronising);
         if (!start.sound) {
+            reportDamage(track, "ERROR IN TRACK DATA");
             setColour(kWarningColour);
             writeText(" ERROR IN TRACK DATA ");
             newLine();
@@ -87,6 +93,7 @@ void listTrackOnScreen(int track) {
             setColour(kTextColour);
         }
         if (start.fileEnded) {
+            reportDamage(track, "the file ends before its first event");
             pressAnyKeyToExit();
             lastKey = kKeyEsc;
             return;
@@ -118,10 +125,12 @@ void listTrackOnPrinter(int track) {
         const TrackStart start =
             findFirstEvent(trackFilePosition(pointer), TrackStartVariant::Scanning);
         if (!start.sound) {
+            reportDamage(track, "ERROR IN TRACK DATA");
             printText("ERROR IN TRACK DATA ");
             printLine();
             printLine();
         }
+        if (start.fileEnded) reportDamage(track, "the file ends before its first event");
         uint32_t position = start.firstEvent;
         TrackEvent event;
         while (!start.fileEnded && nextEvent(position, event)) {

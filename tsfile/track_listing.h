@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/reporter.h"
+
 // The screen's page: a pause comes when this many lines have been written since the last
 // one, and at the end of a track that has filled most of a page.
 constexpr int kLinesPerPage = 20;
@@ -16,6 +18,7 @@ constexpr int kStartErrorLines = 2;
 struct ListingState {
     int lineCounter = 4;             // lines on the screen since the last page pause
     int32_t clock = -1;              // the running clock of the track being listed
+    Reporter* reporter = &menuReporter;  // the listing's caller, told of damage found
 };
 
 inline ListingState listing;

@@ -11,10 +11,6 @@
 // The word behind the number prompts: "Convert: " in function 3, "List: " otherwise.
 std::string promptWord();
 
-// Blocks that lie beyond the file, and in a sixty-entry file blocks beyond any the
-// instrument could hold, mean the directory is damaged: the entry is not listed or converted.
-bool isDamagedBlock(int count, uint32_t blockOffset);
-
 // Thirty or sixty sequences and songs, with the program view where the memory configuration
 // keeps programs in the file.
 void showSequencesPage(int count, SelectionHandler convertSelection);

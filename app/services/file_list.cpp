@@ -1,7 +1,9 @@
 #include "app/services/file_list.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
@@ -11,7 +13,7 @@
 namespace {
 
 // Pending ranges of the sort. Working on the smaller part first keeps the stack within
-// log2 of the list length, far below this for 500 names.
+// log2 of the number of names, far below this for any folder.
 constexpr int kSortStackSize = 30;
 static_assert((int64_t{1} << kSortStackSize) > kMaxFiles, "the sort stack holds every pending range");
 
@@ -27,8 +29,7 @@ int32_t randomBetween(int32_t low, int32_t high) {
 
 // Splits low..high around a randomly chosen pivot; afterwards every entry of low..j is at most
 // the pivot and every entry of i..high at least the pivot.
-void partition(int32_t low, int32_t high, int32_t& i, int32_t& j) {
-    auto& names = fileList.names;
+void partition(std::string* names, int32_t low, int32_t high, int32_t& i, int32_t& j) {
     const std::string pivot = names[randomBetween(low, high)];
     i = low;
     j = high;
@@ -36,6 +37,29 @@ void partition(int32_t low, int32_t high, int32_t& i, int32_t& j) {
         while (names[i] < pivot) ++i;
         while (pivot < names[j]) --j;
         if (i <= j) std::swap(names[i++], names[j--]);
+    }
+}
+
+// Sorts names[0] to names[count - 1].
+void sortNames(std::string* names, int32_t count) {
+    if (count < 2) return;
+    std::array<SortRange, kSortStackSize> pending{};
+    int depth = 0;
+    SortRange range{0, count - 1};
+    for (;;) {
+        while (range.low < range.high) {
+            int32_t i = 0;
+            int32_t j = 0;
+            partition(names, range.low, range.high, i, j);
+            // The larger part waits on the stack; the smaller one is worked on at once.
+            SortRange larger{i, range.high};
+            SortRange smaller{range.low, j};
+            if (j - range.low > range.high - i) std::swap(larger, smaller);
+            if (larger.low < larger.high && depth < kSortStackSize) pending[depth++] = larger;
+            range = smaller;
+        }
+        if (depth == 0) return;
+        range = pending[--depth];
     }
 }
 
@@ -53,37 +77,28 @@ std::string filePattern(FileKind kind) {
 
 int32_t buildFileList(FileKind kind) {
     resetFileList();
-    int32_t count = 0;
-    // The search stops at the 500th name found; the rest of a larger directory is not listed.
-    for (const DosDirEntry& found : findDosFiles(filePattern(kind))) {
-        if (count == kMaxFiles) break;
-        fileList.names[++count] = fileListStem(found.dosName);
-    }
-    sortFileList(count);
+    // Every name is sorted first, so a folder of more than 10,000 keeps the first ones in
+    // order, not the ones the search happened to find first.
+    std::vector<std::string> stems;
+    for (const DosDirEntry& found : findDosFiles(filePattern(kind))) stems.push_back(fileListStem(found.dosName));
+    sortNames(stems.data(), static_cast<int32_t>(stems.size()));
+    const int32_t count = std::min(static_cast<int32_t>(stems.size()), int32_t{kMaxFiles});
+    std::move(stems.begin(), stems.begin() + count, fileList.names.begin() + 1);
+    fileList.leftOut = static_cast<int32_t>(stems.size()) - count;
     shell.fileCount = count;
     return count;
 }
 
-void sortFileList(int32_t count) {
-    if (count < 2) return;
-    std::array<SortRange, kSortStackSize> pending{};
-    int depth = 0;
-    SortRange range{1, count};
-    for (;;) {
-        while (range.low < range.high) {
-            int32_t i = 0;
-            int32_t j = 0;
-            partition(range.low, range.high, i, j);
-            // The larger part waits on the stack; the smaller one is worked on at once.
-            SortRange larger{i, range.high};
-            SortRange smaller{range.low, j};
-            if (j - range.low > range.high - i) std::swap(larger, smaller);
-            if (larger.low < larger.high && depth < kSortStackSize) pending[depth++] = larger;
-            range = smaller;
-        }
-        if (depth == 0) return;
-        range = pending[--depth];
-    }
+void sortFileList(int32_t count) { sortNames(fileList.names.data() + 1, count); }
+
+std::string filesLeftOutText() {
+    if (fileList.leftOut == 0) return "";
+    return std::to_string(fileList.leftOut) + (fileList.leftOut == 1 ? " more file" : " more files") +
+           " not listed; a list holds " + std::to_string(kMaxFiles) +
+           " names";
 }
 
-void resetFileList() { fileList = DosFileList{}; }
+void resetFileList() {
+    for (std::string& name : fileList.names) name.clear();
+    fileList.leftOut = 0;
+}

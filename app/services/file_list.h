@@ -1,8 +1,10 @@
 #pragma once
 
 // The list of TS-10 or MIDI files of the configured directory that the pick pages number and
-// the browsers and conversions then use: up to 500 file name stems, sorted. One list exists
-// at a time; the main menu builds it afresh for each working function.
+// the browsers and conversions then use: up to 10,000 file name stems, sorted. A folder with
+// more keeps the first 10,000 in sorted order and the list counts the names left out, so the
+// pick page can say so. One list exists at a time; the main menu builds it afresh for each
+// working function.
 
 #include <array>
 #include <cstdint>
@@ -10,13 +12,14 @@
 
 #include "platform/dir_search.h"  // fileExists, for the callers of the list
 
-constexpr int kMaxFiles = 500;
+constexpr int kMaxFiles = 10000;
 
 enum class FileKind { Ts10, Midi };
 
 // Entry 0 is always empty; entries 1 to shell.fileCount hold the stems found, ascending.
 struct DosFileList {
     std::array<std::string, kMaxFiles + 1> names;
+    int32_t leftOut = 0;  // names found past the first kMaxFiles in sorted order
 };
 
 inline DosFileList fileList;
@@ -30,5 +33,7 @@ std::string filePattern(FileKind kind);
 int32_t buildFileList(FileKind kind);
 // Sorts entries 1 to count by plain character codes, a text before its continuations.
 void sortFileList(int32_t count);
+// "N more files not listed; a list holds 10000 names", or "" when none was left out.
+std::string filesLeftOutText();
 
 void resetFileList();

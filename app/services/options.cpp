@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t kMapOpenerLength = 3;  // "PF[" and "DF["
+
 std::string upperCased(std::string_view text) {
     std::string upper(text.substr(0, kMaxOptionTextLength));
     for (char& c : upper)
@@ -46,14 +48,36 @@ uint16_t digitsBehind(const std::string& text, size_t keywordAt, size_t keywordL
     return value;
 }
 
-void applyPatchMapOption(const std::string& text) {
-    const size_t at = text.find("PF[");
-    if (at != std::string::npos) usePatchMap(bracketedName(text, at, 3));
+// Where the name of a "PF[" or "DF[" at `at` ends: at the first "]" behind it, or the end.
+size_t nameEnd(const std::string& text, size_t at) {
+    const size_t close = text.find(']', at + kMapOpenerLength);
+    return close == std::string::npos ? text.size() : close;
 }
 
-void applyDrumMapOption(const std::string& text) {
-    const size_t at = text.find("DF[");
-    if (at != std::string::npos) useDrumMap(bracketedName(text, at, 3));
+// The text in which keywords are looked for. The names that "PF[" and "DF[" carry are values,
+// not keywords: they are blanked, from left to right, so that a drum map called ACME does not
+// turn batch mode on and "PF[CS-]" switches nothing. Positions stay those of the text.
+std::string keywordText(const std::string& text) {
+    std::string keywords = text;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = std::min(keywords.find("PF[", from), keywords.find("DF[", from));
+        if (at == std::string::npos) return keywords;
+        const size_t end = nameEnd(keywords, at);
+        std::fill(keywords.begin() + static_cast<std::ptrdiff_t>(at + kMapOpenerLength),
+                  keywords.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        from = end;
+    }
+}
+
+void applyPatchMapOption(const std::string& text, const std::string& keywords) {
+    const size_t at = keywords.find("PF[");
+    if (at != std::string::npos) usePatchMap(bracketedName(text, at, kMapOpenerLength));
+}
+
+void applyDrumMapOption(const std::string& text, const std::string& keywords) {
+    const size_t at = keywords.find("DF[");
+    if (at != std::string::npos) useDrumMap(bracketedName(text, at, kMapOpenerLength));
 }
 
 constexpr uint16_t kFirstChannel = 1;
@@ -101,15 +125,17 @@ void useDrumChannel(uint16_t channel) {
 void applyOptionText(std::string_view option) {
     if (option.empty()) return;
     const std::string text = upperCased(option);
-    if (contains(text, "CM")) settings.batchConvert = true;  // no form turns it off
-    applySwitch(text, "CS-", "CS+", console.checkSnow);
-    applySwitch(text, "DV-", "DV+", console.directVideo);
-    applySwitch(text, "RD-", "RD+", settings.mergeRepeatedNotes);
-    applySwitch(text, "TD-", "TD+", settings.askTrackDescription);
-    applySwitch(text, "MPMAP-", "MPMAP+", settings.patchMapPerProgram);
-    applyPatchMapOption(text);
-    applyDrumMapOption(text);
-    applyDrumSelectorOptions(text);
+    const std::string keywords = keywordText(text);
+    if (contains(keywords, "CM")) settings.batchConvert = true;  // no form turns it off
+    applySwitch(keywords, "CS-", "CS+", console.checkSnow);
+    applySwitch(keywords, "DV-", "DV+", console.directVideo);
+    applySwitch(keywords, "RD-", "RD+", settings.mergeRepeatedNotes);
+    applySwitch(keywords, "TD-", "TD+", settings.askTrackDescription);
+    applySwitch(keywords, "MPMAP-", "MPMAP+", settings.patchMapPerProgram);
+    applyPatchMapOption(text, keywords);
+    applyDrumMapOption(text, keywords);
+    // The digits of "DT[" and "DC[" are no names: a keyword right behind them still counts.
+    applyDrumSelectorOptions(keywords);
 }
 
 void applyCommandLine(int argc, const char* const argv[]) {

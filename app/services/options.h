@@ -2,7 +2,9 @@
 
 // Option texts, from the command line and from the settings file's lines 24 and on. Every
 // keyword is looked for anywhere in the upper-cased text, so one text may carry several
-// options ("CS-DV+"), and any text holding the letters "CM" turns batch mode on.
+// options ("CS-DV+"), and a text holding the letters "CM" turns batch mode on. The names
+// that "PF[" and "DF[" carry (from the "[" to the first "]" or the end) are values: no
+// keyword is looked for inside them, so "DF[ACME]" only names a drum map.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #include "app/services/pick_page.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/services/app_state.h"
@@ -51,9 +50,17 @@ int32_t& rememberedPage(FileKind kind) {
     return kind == FileKind::Ts10 ? shell.ts10ListPage : shell.midiListPage;
 }
 
+// Places of the biggest number of the list: the number prompt's field is that wide (at least
+// 2) and the numbers on the page too (at least 3), so 1,000 and 10,000 names fit.
+int numberPlaces(int32_t value) {
+    int places = 1;
+    for (; value >= 10; value /= 10) ++places;
+    return places;
+}
+
 std::string rightAligned(int32_t value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(value));
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;
 }
 
@@ -120,14 +127,21 @@ void drawPickPage(FileKind kind) {
         writeText("Page # " + std::to_string(editor.pageNumber));
     }
     newLine();
+    // A folder of more files than a list holds says how many were left out.
+    if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) {
+        gotoColumn(kTitleColumn);
+        lowVideo();
+        writeText(leftOut);
+    }
     newLine();
     // Only entries that exist are drawn, whatever page number a caller left.
     const int32_t first = std::max((editor.pageNumber - 1) * kFilesPerPage + 1, 1);
     const int32_t last = std::min({editor.pageNumber * kFilesPerPage, shell.fileCount, kMaxFiles});
+    const int width = std::max(3, numberPlaces(shell.fileCount));
     for (int32_t n = first; n <= last; ++n) {
         gotoColumn(kEntryColumns[(n - 1) % kFilesPerRow]);
         setColour(kHeadingColour);
-        writeText(rightAligned(n, 3));
+        writeText(rightAligned(n, width));
         writeText(" ");
         setColour(kTextColour);
         writeText(fileList.names[n]);
@@ -157,7 +171,7 @@ void runPickPrompt(FileKind kind) {
     for (;;) {
         writePickPrompt(kind);
         const int32_t shownPage = editor.pageNumber;
-        shell.pickNumber = enterNumber(shell.fileCount < 100 ? 2 : 3, shell.pickNumber);
+        shell.pickNumber = enterNumber(std::max(2, numberPlaces(shell.fileCount)), shell.pickNumber);
         if (shell.pickNumber >= 0 && shell.pickNumber <= shell.fileCount)
             shell.selectedFile = fileList.names[shell.pickNumber];
         clampPageNumber();

@@ -13,7 +13,7 @@
 #include "platform/dos_names.h"
 
 constexpr int kFilterCount = 20;
-constexpr size_t kMaxDirectoryLength = 80;
+constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
 constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
 constexpr size_t kMaxExtensionLength = 1 + kDosExtensionLength;  // with the dot
 constexpr size_t kMaxMapNameLength = kDosStemLength;           // a map is named by its file stem

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <string_view>
-
-// The program's name and version as the screens show them.
-inline constexpr std::string_view kProgramVersion = "1.0.9.";
+#include "app/services/program_version.h"
 
 // The fixed frame: title row, work window with its side borders, status row. Drawn at start
 // and again after a child program has used the screen; leaves the work window active.

@@ -27,7 +27,9 @@ constexpr int kExtensionField = 3;
 constexpr int kCheckField = 4;
 
 constexpr int kValueColumn = 24;
-constexpr int kDirectoryWidth = 40;
+constexpr int kDirectoryWidth = 40;       // cells of a directory field; a longer path scrolls
+// Characters a directory field takes: the "/" added at the end still fits the setting.
+constexpr int kDirectoryFieldCapacity = static_cast<int>(kMaxDirectoryLength) - 1;
 constexpr int kExtensionWidth = 3;
 constexpr int kMidiDirectoryRow = 6;
 constexpr int kOtherDirectoryRow = 8;
@@ -36,11 +38,15 @@ constexpr int kQuestionRow = 12;
 constexpr int kErrorRow = 18;
 constexpr int kHintRow = 20;
 constexpr int kMessageColumn = 22;
+constexpr int kLastColumn = kWorkWindow.right - kWorkWindow.left + 1;
+constexpr int kMessageWidth = kLastColumn - kMessageColumn + 1;
+constexpr int kLastRow = kWorkWindow.bottom - kWorkWindow.top + 1;
 
 struct DirectoriesScreen {
     std::string currentDirectory;
     std::string extension;   // the characters after the dot
     bool changed = false;    // a directory field was visited
+    int errorRows = 0;       // rows the error message takes from kErrorRow on
 };
 
 std::string readCurrentDirectory() {
@@ -60,14 +66,40 @@ const std::string& shownDirectory(const DirectoriesScreen& s, const std::string&
     return setting.empty() ? s.currentDirectory : setting;
 }
 
-// A value longer than its row goes on in the empty row below; both are cleared first, so no
-// rest of a longer value stays behind.
+// A directory shows in its field: a longer one as its end behind the mark that it is cut.
 void writeValue(int row, const std::string& text) {
-    gotoXY(1, row + 1);
-    clearToEndOfLine();
     gotoXY(kValueColumn, row);
     clearToEndOfLine();
-    writeText(text);
+    writeText(fieldView(text, kDirectoryWidth));
+}
+
+// The hint stands below the error message, on its own row when the message needs that one.
+int hintRow(const DirectoriesScreen& s) { return std::max(kHintRow, kErrorRow + s.errorRows); }
+
+void clearRowsFrom(int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+        gotoXY(kMessageColumn, row);
+        clearToEndOfLine();
+    }
+}
+
+// The error message and a hint that it pushed down go; the hint comes back with the next field.
+void clearError(DirectoriesScreen& s) {
+    clearRowsFrom(kErrorRow, hintRow(s) > kHintRow ? hintRow(s) : kErrorRow + std::max(s.errorRows, 1) - 1);
+    s.errorRows = 0;
+}
+
+// A message wraps inside the frame: row after row from the message column to the right edge.
+void writeError(DirectoriesScreen& s, const std::string& text) {
+    clearError(s);
+    const size_t width = static_cast<size_t>(kMessageWidth);
+    const int rows = std::min(static_cast<int>((text.size() + width - 1) / width), kLastRow - kErrorRow);
+    for (int r = 0; r < rows; ++r) {
+        gotoXY(kMessageColumn, kErrorRow + r);
+        writeText(text.substr(static_cast<size_t>(r) * width, width));
+    }
+    s.errorRows = rows;
+    beep();
 }
 
 void drawDirectoriesScreen(const DirectoriesScreen& s) {
@@ -80,8 +112,8 @@ void drawDirectoriesScreen(const DirectoriesScreen& s) {
         const char* caption;
         const std::string& value;
     } lines[] = {
-        {kMidiDirectoryRow, "Store Midi Files in:  ", shownDirectory(s, settings.midiDirectory)},
-        {kOtherDirectoryRow, "Store Other Files in: ", shownDirectory(s, settings.otherDirectory)},
+        {kMidiDirectoryRow, "Store Midi Files in:  ", fieldView(shownDirectory(s, settings.midiDirectory), kDirectoryWidth)},
+        {kOtherDirectoryRow, "Store Other Files in: ", fieldView(shownDirectory(s, settings.otherDirectory), kDirectoryWidth)},
         {kExtensionRow, "Midi File Extension:  ", s.extension},
     };
     for (const auto& line : lines) {
@@ -94,18 +126,20 @@ void drawDirectoriesScreen(const DirectoriesScreen& s) {
 }
 
 // A directory field. A field left as the current directory shows stays empty, so the
-// setting goes on following the current directory.
+// setting goes on following the current directory. Paths keep the case they are typed in.
 void editDirectoryField(DirectoriesScreen& s, std::string& setting, int row) {
-    gotoXY(kMessageColumn, kHintRow);
+    gotoXY(kMessageColumn, hintRow(s));
     writeText("Control-BackSpace erases entire line.");
     s.changed = true;
     const std::string before = shownDirectory(s, setting);
     std::string text = before;
     gotoXY(kValueColumn, row);
-    editLine(kDirectoryWidth, text);
-    // The field is narrower than a setting may be: a longer one that is passed without a
-    // change is kept whole instead of cut to the field.
-    if (text == before.substr(0, kDirectoryWidth)) text = before;
+    editor.capitalWords = false;
+    editScrollingLine(kDirectoryWidth, kDirectoryFieldCapacity, text);
+    editor.capitalWords = true;
+    // A current directory longer than a setting may be, passed without a change, is kept
+    // whole instead of cut to the field (and so stays empty below).
+    if (text == before.substr(0, kDirectoryFieldCapacity)) text = before;
     text = withSlashes(text);
     if (text == s.currentDirectory) text.clear();
     if (!text.empty() && text.back() != '/') text += '/';
@@ -135,31 +169,28 @@ void editExtensionField(DirectoriesScreen& s) {
         ++editor.fieldColumn;
     }
     if (editor.fieldColumn == kCheckField) {
-        gotoXY(kMessageColumn, kHintRow);
+        gotoXY(kMessageColumn, hintRow(s));
         clearToEndOfLine();
     }
 }
 
 // False, with the message and a bell, for a directory that cannot be found.
-bool directoryFound(const std::string& setting) {
+bool directoryFound(DirectoriesScreen& s, const std::string& setting) {
     if (lastKey == kKeyEsc || checkDirectory(setting)) return true;
-    gotoXY(kMessageColumn, kErrorRow);
-    writeText("Error - can't find " + setting + "\a");
-    clearToEndOfLine();
+    writeError(s, "Error - can't find " + setting);
     return false;
 }
 
-void checkAndConfirm() {
-    if (!directoryFound(settings.midiDirectory)) {
+void checkAndConfirm(DirectoriesScreen& s) {
+    if (!directoryFound(s, settings.midiDirectory)) {
         editor.fieldColumn = kMidiDirectoryField;
         return;
     }
-    if (!directoryFound(settings.otherDirectory)) {
+    if (!directoryFound(s, settings.otherDirectory)) {
         editor.fieldColumn = kOtherDirectoryField;
         return;
     }
-    gotoXY(kMessageColumn, kErrorRow);
-    clearToEndOfLine();
+    clearError(s);
     gotoXY(2, kQuestionRow);
     writeText("Is this correct? ");
     askYesNoDefault('Y');
@@ -207,7 +238,7 @@ void editDirectories() {
             break;
         case kExtensionField: editExtensionField(s); break;
         case kCheckField:
-        default: checkAndConfirm(); break;
+        default: checkAndConfirm(s); break;
         }
     }
     lastKey = kKeyBlank;

@@ -1,6 +1,7 @@
 #include "convert/setup/map_editor_files.h"
 
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/editor.h"
@@ -55,7 +56,9 @@ bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_
     if (lastKey == kKeyEsc) return false;
     name = fileNameFromText(name);
     if (name.empty()) return false;
-    if (fileExists(mapFilePath(name, extension))) {
+    const OutputNameCheck check = checkOutputName(mapFilePath(name, extension));
+    if (check == OutputNameCheck::Refused) return false;
+    if (check == OutputNameCheck::AskToReplace) {
         askOnQuestionRow("\aOverwrite Existing File? ");
         askYesNo();
         if (lastKey != 'Y') return false;

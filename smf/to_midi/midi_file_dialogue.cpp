@@ -1,6 +1,7 @@
 #include "smf/to_midi/midi_file_dialogue.h"
 
 #include "app/services/file_name_text.h"
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -16,6 +17,8 @@ std::string defaultMidiFileStem(const std::string& name) {
     return fileNameFromText(text);
 }
 
+std::string midiFilePath(const std::string& stem) { return settings.midiDirectory + stem + settings.midiExtension; }
+
 std::string askMidiFilePath(const std::string& name) {
     std::string stem = defaultMidiFileStem(name);
     writeText(" Enter Midi File Name: ");
@@ -28,8 +31,13 @@ std::string askMidiFilePath(const std::string& name) {
         lastKey = kKeyBlank;
         return "";
     }
-    const std::string path = settings.midiDirectory + fileStem + settings.midiExtension;
-    if (fileExists(path)) {
+    const std::string path = midiFilePath(fileStem);
+    const OutputNameCheck check = checkOutputName(path);
+    if (check == OutputNameCheck::Refused) {
+        lastKey = kKeyBlank;
+        return "";
+    }
+    if (check == OutputNameCheck::AskToReplace) {
         writeText("\a");
         newLine();
         writeText(" Overwrite Existing File? ");

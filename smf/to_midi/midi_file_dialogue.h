@@ -12,6 +12,9 @@
 // marks a song off its name first; a sequence keeps a "$" of its own.
 std::string defaultMidiFileStem(const std::string& name);
 
+// The MIDI file a file name stem names: in the MIDI directory, with the MIDI extension.
+std::string midiFilePath(const std::string& stem);
+
 // Asks " Enter Midi File Name: " and, for a file that exists, " Overwrite Existing File? ".
 // Gives the path of the file to write, or an empty text when the user gave up (Esc, an empty
 // name, or any answer but "Y"); lastKey is then a blank.

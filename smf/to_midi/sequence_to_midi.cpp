@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"
@@ -10,6 +12,7 @@
 #include "console/screen.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "platform/fatal.h"
 #include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
@@ -32,41 +35,85 @@ uint8_t tracksWithData() {
     return count;
 }
 
-void writeSequenceFile(const std::string& path) {
-    createOutputFile(path);
-    writerStart(0);
-    resetSmfWriter();
-    writeTempoTrack(static_cast<uint8_t>(tracksWithData() + 1));
-    for (int t = 1; t <= kTrackCount; ++t)
-        if (trackPointer(t) != 0) transferTrack(t);
-    writerClose(false);
-    newLine();
-    writeText(" File Transfer Complete.");
-    newLine();
+// The menus' question in the middle of a conversion with "TD+".
+std::string askTrackDescription(int) {
+    writeText(" Enter Track Description: ");
+    std::string text;
+    editLine(kDescriptionWidth, text);
+    return text;
 }
 
 }  // namespace
 
-void convertSelection() {
+std::string offeredMidiName() {
+    std::string name = listingContext.name;
+    if (listingContext.isSong && !name.empty() && name.front() == '$') name.erase(0, 1);  // the mark of a song
+    return name;
+}
+
+Ts10Conversion startTs10Conversion() {
     gotoXY(1, kListingTopRow);
     clearToBottom();
     transfer.transposition = 0;
     loadSequenceHeader();
-    if (listingContext.isSong) {
+    if (!listingContext.isSong) {
+        showSequenceConversion();
+        return Ts10Conversion::Sequence;
+    }
+    if (inOneSequenceFile()) return Ts10Conversion::ListedSong;
+    showSongConversion();
+    return Ts10Conversion::Song;
+}
+
+DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter) {
+    // A sequence of no measures has nothing to write.
+    if (listingContext.measures == 0) return {};
+    createOutputFile(path);
+    writerStart(0);
+    resetSmfWriter();
+    const uint8_t tracks = tracksWithData();
+    writeTempoTrack(static_cast<uint8_t>(tracks + 1));
+    for (int t = 1; t <= kTrackCount; ++t)
+        if (trackPointer(t) != 0) transferTrack(t, describe, reporter);
+    return closeOutputFor(reporter, false, tracks + 1);
+}
+
+void showMidiFileWritten(const DoorResult& result, const std::string& path) {
+    if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
+    if (result.outcome != DoorOutcome::Written && result.outcome != DoorOutcome::NameTaken) return;
+    newLine();
+    const std::string taken = nameTakenMessage(path, result.outcome == DoorOutcome::NameTaken);
+    writeText(taken.empty() ? " File Transfer Complete." : taken);
+    newLine();
+}
+
+void convertSelection() {
+    switch (startTs10Conversion()) {
+    case Ts10Conversion::Sequence: {
+        const std::string path = askMidiFilePath(offeredMidiName());
+        if (path.empty()) break;
+        // A sequence of no measures writes nothing, but its header stays until read.
+        showMidiFileWritten(writeSequenceMidiFile(path, askTrackDescription, menuReporter), path);
+        conversionPause();
+        break;
+    }
+    case Ts10Conversion::Song: {
+        const std::string path = askMidiFilePath(offeredMidiName());
+        if (path.empty()) break;
+        showMidiFileWritten(writeSongMidiFile(path, askTrackDescription, menuReporter), path);
+        conversionPause();
+        break;
+    }
+    case Ts10Conversion::ListedSong:
         // A one-sequence file holds none of the sequences a song plays: the song is listed
         // instead, always on the screen, whatever the last listing was sent to.
-        if (inOneSequenceFile()) {
-            listingSink = ListingSink::Screen;
-            listSong();
-        }
-        else convertSong();
-    } else {
-        convertSequence();
+        listTs10Entry(ListingSink::Screen, menuReporter);
+        break;
     }
     lastKey = kKeyBlank;
 }
 
-void convertSequence() {
+void showSequenceConversion() {
     setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Sequence");
@@ -74,12 +121,6 @@ void convertSequence() {
     showSequenceHeader();
     transfer.clock = -1;
     transfer.lineCounter = kSequenceHeaderLines;
-
-    const std::string path = askMidiFilePath(listingContext.name);
-    if (path.empty()) return;
-    // A sequence of no measures has nothing to write, but its header stays until read.
-    if (listingContext.measures > 0) writeSequenceFile(path);
-    conversionPause();
 }
 
 void writeTempoTrack(uint8_t trackCount) {

@@ -7,13 +7,40 @@
 // converted, so the file keeps the sequence's one tempo.
 
 #include <cstdint>
+#include <string>
+
+#include "core/reporter.h"
+#include "smf/to_midi/track_to_midi.h"
 
 // Called by the TS-10 browser for the entry it picked (ts10Browser): a sequence is
 // converted, a song unrolled into one file, except in a one-sequence file, where a song is
 // listed instead. Leaves lastKey a blank.
 void convertSelection();
 
-void convertSequence();
+// What a conversion of the picked entry (ts10Browser) is, once its header is loaded and its
+// report before the questions drawn (from row 11 for a song, on a cleared window for a
+// sequence).
+enum class Ts10Conversion {
+    Sequence,
+    Song,
+    ListedSong,  // a song in a one-sequence file, which holds none of the sequences it plays
+};
+Ts10Conversion startTs10Conversion();
+// The sequence's report before the question of the file name.
+void showSequenceConversion();
+
+// The name the MIDI file of the picked entry is offered under, before it becomes a file name
+// (defaultMidiFileStem): a song's name loses the "$" that marks it.
+std::string offeredMidiName();
+
+// The door of a sequence's conversion, after startTs10Conversion: the MIDI file at `path`.
+// `describe` names each track when "TD+" asks for descriptions. NothingToDo for a sequence of
+// no measures; Failed when a file operation failed, with the old file kept.
+DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
+// What the menus show when a door has written the MIDI file at `path`: " File Transfer
+// Complete.", or that another file took its name meanwhile. A failed door ends the program
+// through the fatal file error path.
+void showMidiFileWritten(const DoorResult& result, const std::string& path);
 // The first track of a sequence's file, ending one tick before the end of the sequence.
 void writeTempoTrack(uint8_t trackCount);
 

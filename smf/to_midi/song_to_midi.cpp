@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/messages.h"
@@ -13,7 +14,6 @@
 #include "core/meter.h"
 #include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
-#include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/track_to_midi.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kBrowserReportLines = 4;  // lines the browser leaves counted
 constexpr int kThirtySequences = 30;
 // The whole-beat correction at the end of a conductor pass: remainders up to this are cut
 // off, from kRaiseFrom to kRaiseTo made up to the next beat.
@@ -37,6 +36,11 @@ constexpr int32_t kRaiseFrom = 50;
 constexpr int32_t kRaiseTo = 99;
 
 SongConversionState& song = songConversion;
+
+std::string trimmedName(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
 
 int32_t clampedClocks(int64_t clocks) {
     return static_cast<int32_t>(std::clamp<int64_t>(clocks, std::numeric_limits<int32_t>::min(),
@@ -206,36 +210,11 @@ void buildStepTrack(int track) {
     }
 }
 
-void writeSongFile(const std::string& path) {
-    createOutputFile(path);
-    writerStart(0);
-    resetSmfWriter();
-    writeSmfHeader(0);
-    for (int p = 0; p <= kTrackCount; ++p)
-        if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
-
-    selectSongItself();
-    loadSequenceHeader();
-    uint8_t trackCount = song.midiTracks;
-    if (listingContext.measures > 0) {
-        for (int t = 1; t <= kTrackCount; ++t) {
-            if (trackPointer(t) == 0) continue;
-            transferTrack(t);
-            ++trackCount;
-        }
-    }
-    rewriteSmfHeader(trackCount);
-    writerClose(false);
-    newLine();
-    writeText(" File Transfer Complete.");
-    newLine();
-}
-
 }  // namespace
 
 void resetSongConversion() { songConversion = SongConversionState{}; }
 
-void convertSong() {
+void showSongConversion() {
     setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Song");
@@ -250,13 +229,42 @@ void convertSong() {
     transfer.lineCounter = kBrowserReportLines + kSongHeaderLines;
     newLine();
     newLine();
+}
 
-    std::string name = listingContext.name;
-    if (!name.empty() && name.front() == '$') name.erase(0, 1);  // the mark of a song
-    const std::string path = askMidiFilePath(name);
-    if (path.empty()) return;
-    writeSongFile(path);
-    conversionPause();
+DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter) {
+    song.describe = describe;
+    song.reporter = &reporter;
+    createOutputFile(path);
+    writerStart(0);
+    resetSmfWriter();
+    writeSmfHeader(0);
+    for (int p = 0; p <= kTrackCount; ++p)
+        if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
+
+    selectSongItself();
+    loadSequenceHeader();
+    uint8_t trackCount = song.midiTracks;
+    if (listingContext.measures > 0) {
+        for (int t = 1; t <= kTrackCount; ++t) {
+            if (trackPointer(t) == 0) continue;
+            transferTrack(t, describe, reporter);
+            ++trackCount;
+        }
+    }
+    song.describe = nullptr;
+    song.reporter = &menuReporter;
+    // Steps that play no track 0, or name only songs, give no track at all: a MIDI file
+    // without tracks is no conversion, so none is written.
+    if (trackCount == 0) {
+        discardOutputFile();
+        song.nothingToConvert = true;
+        newLine();
+        writeText(" Error - " + trimmedName(listingContext.name) + " holds no sequences to convert.");
+        newLine();
+        return {};
+    }
+    rewriteSmfHeader(trackCount);
+    return closeOutputFor(reporter, false, trackCount);
 }
 
 void locateStepSequence(int sequence) {
@@ -291,12 +299,12 @@ void transferStepTrack(int track, int stepNumber, int repeats) {
         clearMeterMap();
         if (settings.askTrackDescription && tracksFirstPass) {
             newLine();
-            editTrackDescription();
+            transfer.description = song.describe != nullptr ? song.describe(track) : "";
             newLine();
             newLine();
         }
         transfer.channel = params.midiChannel;
-        const uint32_t firstEvent = firstEventReported(trackPosition);
+        const uint32_t firstEvent = firstEventReported(trackPosition, track, *song.reporter);
         if (tracksFirstPass) {
             beginTrackChunk();
             writeTrackName(transfer.description);

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/reporter.h"
+#include "smf/to_midi/track_to_midi.h"
 #include "tsfile/container.h"
 #include "tsfile/ts10_format.h"
 
@@ -27,18 +29,27 @@ struct SongConversionState {
     uint8_t midiTracks = 0;              // track chunks written so far
     uint32_t songEntryOffset = 0;        // the song's own entry and block
     uint32_t songBlockOffset = 0;
+    bool nothingToConvert = false;       // no step gave a track: no file was written
     // The MIDI track being built from the steps
     int stepNumber = 1;                  // the step being played, from 1
     bool first = true;                   // the track's first pass is still to come
     bool open = false;                   // its chunk is begun and not ended
     uint8_t programAtStepStart = 0;      // program sent at the start of the last played step
+    // The door's caller
+    TrackDescriber describe = nullptr;
+    Reporter* reporter = &menuReporter;
 };
 
 inline SongConversionState songConversion;
 
 void resetSongConversion();
 
-void convertSong();
+// The song's report before the question of the file name; readies its conversion.
+void showSongConversion();
+// The door of a song's conversion, after startTs10Conversion: the unrolled song as the MIDI
+// file at `path`; `describe` names each MIDI track when "TD+" asks for descriptions.
+// NothingToDo, with the report saying so, when no step gives a track (nothingToConvert).
+DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
 
 // Makes the sequence a step names the picked entry and loads its header. A step that names a
 // song, or a sequence beyond the file's directory, gets 0 measures and is passed over.

@@ -4,7 +4,6 @@
 
 #include "app/services/settings.h"
 #include "console/colours.h"
-#include "console/editor.h"
 #include "console/screen.h"
 #include "core/meter.h"
 #include "core/midi_format.h"
@@ -47,14 +46,10 @@ void writeTrackSetup(const TrackParams& params) {
 
 }  // namespace
 
-void editTrackDescription() {
-    writeText(" Enter Track Description: ");
-    editLine(kDescriptionWidth, transfer.description);
-}
-
-uint32_t firstEventReported(uint32_t trackPosition) {
+uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporter) {
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
     if (!start.sound) {
+        reporter.warning("track " + std::to_string(track) + ": ERROR IN TRACK DATA");
         setColour(kWarningColour);
         writeText(" ERROR IN TRACK DATA ");
         newLine();
@@ -65,7 +60,7 @@ uint32_t firstEventReported(uint32_t trackPosition) {
     return start.firstEvent;
 }
 
-void transferTrack(int track) {
+void transferTrack(int track, TrackDescriber describe, Reporter& reporter) {
     const uint32_t pointer = trackPointer(track);
     const TrackParams& params = seqFile.trackParams[static_cast<size_t>(track)];
     writeTrackHeading(track);
@@ -79,7 +74,7 @@ void transferTrack(int track) {
     setColour(kTextColour);
     if (settings.askTrackDescription) {
         newLine();
-        editTrackDescription();
+        transfer.description = describe != nullptr ? describe(track) : "";
         newLine();
     }
     transfer.channel = params.midiChannel;
@@ -87,7 +82,7 @@ void transferTrack(int track) {
     transfer.lineCounter += kTrackReportLines;
     if (pointer == 0) return;
 
-    const uint32_t firstEvent = firstEventReported(trackFilePosition(pointer));
+    const uint32_t firstEvent = firstEventReported(trackFilePosition(pointer), track, reporter);
     beginTrackChunk();
     writeTrackName(transfer.description);
     writeTrackSetup(params);

@@ -5,7 +5,9 @@
 // description asked for it, and a warning when its data starts unsoundly.
 
 #include <cstdint>
+#include <string>
 
+#include "core/reporter.h"
 #include "tsfile/decoder.h"
 
 constexpr int kDescriptionWidth = 50;
@@ -15,12 +17,16 @@ constexpr int kTrackReportLines = 8;
 constexpr int kPatchChangeFilter = 1;
 constexpr int kVolumePedalFilter = 2;
 
+// The question asked in the middle of a conversion with "TD+" (askTrackDescription): the
+// description of TS-10 track `track`, which names its MIDI track. The menus ask it on the
+// screen, at the cursor; ts10conv gives the texts of its command line.
+using TrackDescriber = std::string (*)(int track);
+
 // Writes TS-10 track t (1..12) of the picked entry as a MIDI track. A track without data
 // writes nothing.
-void transferTrack(int track);
+void transferTrack(int track, TrackDescriber describe, Reporter& reporter);
 
-// " Enter Track Description: " and the edit of the track's description, which names it.
-void editTrackDescription();
-// Finds the first event of a track at its file position; an unsound start is reported and
-// the track is read from where the data could be picked up again.
-uint32_t firstEventReported(uint32_t trackPosition);
+// Finds the first event of a track at its file position; an unsound start is reported (on
+// the screen and to the reporter) and the track is read from where the data could be picked
+// up again.
+uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporter);

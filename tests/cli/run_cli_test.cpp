@@ -4,10 +4,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/shell/screen_frame.h"
+#include "app/services/program_version.h"
 #include "platform/file_io.h"
 #include "support/cli_samples.h"
 #include "support/temp_dir.h"
@@ -194,18 +195,20 @@ TEST(CliMainTest, FileErrorEndsTheRunWithItsReasonAndNoScreen) {
 }
 
 TEST(CliMainTest, FailedWriteKeepsTheOldFile) {
-    // The conversion runs in this process, with the disk failing on its first write.
+    // The conversion runs in this process, with the disk failing on its first write: the
+    // file is named with the operation and the reason, and the run stops there (sequence 3
+    // is not converted).
     TempDir dir;
     writeFolder(dir);
     ScopedCurrentDir here(dir.path());
-    const char* argv[] = {"ts10conv", "to-midi", "SONGS.EFT", "--seq", "2", "--force"};
+    const char* argv[] = {"ts10conv", "to-midi", "SONGS.EFT", "--seq", "2", "--seq", "3", "--force"};
     EXPECT_EXIT(
         {
             injectFault(FaultPoint::Write, 1, ENOSPC);
-            runCli(6, argv);
+            std::exit(runCli(8, argv));
         },
         ::testing::ExitedWithCode(1),
-        "ts10conv: SONGS.EFT: No space left on device \\(while making VERSE.Mid\\)");
+        "ts10conv: SONGS.EFT: cannot write VERSE.Mid: No space left on device");
     EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
     std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT",
                                          "PROGS.EFT",   "SONGS.EFT",  "VERSE.Mid",  "empty"};

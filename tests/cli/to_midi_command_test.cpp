@@ -122,4 +122,17 @@ TEST_F(CliToMidiTest, SettingsAndTheirFlagsAsF3WithTheSameSettings) {
     EXPECT_NE(described.find("BASS LINE"), std::string::npos);
 }
 
+TEST_F(CliToMidiTest, ASongWithNothingToConvertWritesNoFile) {
+    // Its one step plays the song itself, which holds no tracks of a sequence; the sequence
+    // after it is converted as usual.
+    ts10::Ts10FileBuilder file = sampleSequenceFile();
+    file.entry(4, ts10::SequenceEntry().name("$EMPTY").songSteps(1),
+               ts10::EventBlock().step({.sequence = 4, .repeats = 1}).endOfSong());
+    dir.write("E.EFT", file.bytes());
+    const ProcessRun run = runTs10conv(dir.path(), {"to-midi", "E.EFT", "--seq", "4,1", "-o", "cli"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: E.EFT: song 4: its steps hold no sequences to convert; nothing written\n");
+    EXPECT_EQ(listOf("cli"), Names{"INTRO.Mid"});
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "convert/ts10_writer.h"
 #include "support/cli_samples.h"
 #include "support/fatal_trap.h"
+#include "support/smf_builder.h"
 #include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
@@ -95,6 +96,23 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
         dir.path(), {"to-ts10", "midi/MANY.MID", "--tracks", "14,3", "--tracks", "5", "--patch-map", "NODRUM", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read("out/MANY.EFT"), asked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CliDamageTest, WhatTheScanFindsDamagedIsAWarningAndTheFileIsStillWritten) {
+    // The one track's chunk claims more bytes than the file holds: the scan's report says
+    // where the file ended, which ts10conv passes on to standard error.
+    TempDir dir;
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).trackLength(400);
+    smf.save(dir.path("CUT.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "CUT.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
+    EXPECT_TRUE(std::filesystem::exists(dir.path("CUT.EFT")));
 }
 
 }  // namespace

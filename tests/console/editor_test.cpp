@@ -94,6 +94,13 @@ TEST_F(EditorTest, WordsStartWithCapitals) {
     EXPECT_EQ(edit("", 20, "hello{Enter}"), "HELLO");
 }
 
+TEST_F(EditorTest, WithoutTheCapitalsRuleTextKeepsItsCase) {
+    editor.upcaseKeys = false;
+    editor.capitalWords = false;
+    EXPECT_EQ(edit("", 20, "/tmp/music{Enter}"), "/tmp/music");
+    EXPECT_EQ(edit("abcd", 6, "{Right}{Ins}{Enter}"), "a bcd");
+}
+
 TEST_F(EditorTest, LeavingLeftMakesTheNextFieldStartBehindItsText) {
     edit("AB", 5, "{Left}");
     EXPECT_EQ(edit("XYZ", 5, "q{Enter}"), "XYZQ");
@@ -112,6 +119,67 @@ TEST_F(EditorTest, FieldShowsDotsWhileEditingAndBlanksAfterwards) {
     EXPECT_EQ(shown.cells[kFieldRow - 1][kFieldColumn].attribute, 0x0F);
     EXPECT_EQ(textAt(kFieldColumn, kFieldRow, 6), "AB    ");
     EXPECT_EQ(whereX(), kFieldColumn + 5);
+}
+
+// A field of 10 cells for up to 30 characters.
+constexpr int kCells = 10, kCapacity = 30;
+
+std::string editScrolling(std::string text, std::string_view keys) {
+    pressKeys(keys);
+    gotoXY(kFieldColumn, kFieldRow);
+    editScrollingLine(kCells, kCapacity, text);
+    return text;
+}
+
+// The field's cells as they were when the n-th key was read, and the cursor's cell in it.
+std::string fieldAtRead(size_t n) {
+    return seenRow(n, kFieldRow).substr(kFieldColumn - 1, kCells);
+}
+int cursorAtRead(size_t n) { return headless().seenAtRead[n].cursorColumn - kFieldColumn; }
+
+TEST_F(EditorTest, AScrollingFieldShowsWhereTheCursorIsAndMarksTheHiddenText) {
+    const std::string dot = "\xF9", before = "\x11", after = "\x10";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* keys;
+        std::string result;
+        std::string field;   // as the last key was read
+        int cursor;
+    } cases[] = {
+        {"a short text is a plain field", "abc", "{Enter}", "abc", "abc" + std::string(7, '\xF9'), 0},
+        {"a long text opens at its end", "abcdefghijklmnop", "{Enter}", "abcdefghijklmnop",
+         before + "ijklmnop" + dot, 9},
+        {"typing goes on at the end", "abcdefghijklmnop", "QR{Enter}", "abcdefghijklmnopQR",
+         before + "klmnopQR" + dot, 9},
+        {"Home shows the start and marks the rest", "abcdefghijklmnop", "{Home}{Enter}",
+         "abcdefghijklmnop", "abcdefghi" + after, 0},
+        {"Right at the last shown cell scrolls by one", "abcdefghijklmnop",
+         "{Home}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Right}{Enter}",
+         "abcdefghijklmnop", before + "cdefghij" + after, 8},
+        {"typing past the cells scrolls", "", "0123456789ab{Enter}", "0123456789ab",
+         before + "456789ab" + dot, 9},
+        {"backspace back into the cells ends the scroll", "0123456789ab", "{BS}{BS}{BS}{Enter}",
+         "012345678", "012345678" + dot, 9},
+        {"Control-Backspace clears the whole text", "abcdefghijklmnop", "{CtrlBS}x{Enter}", "x",
+         "x" + std::string(9, '\xF9'), 1},
+        {"a full field keeps the cursor on its last character", std::string(29, 'a'), "bc{Enter}",
+         std::string(29, 'a') + "c", before + std::string(8, 'a') + "c", 9},
+    };
+    for (const auto& c : cases) {
+        startHeadless();
+        editor.upcaseKeys = false;   // as for a path
+        editor.capitalWords = false;
+        EXPECT_EQ(editScrolling(c.text, c.keys), c.result) << c.what;
+        const size_t last = headless().seenAtRead.size() - 1;
+        EXPECT_EQ(fieldAtRead(last), c.field) << c.what;
+        EXPECT_EQ(cursorAtRead(last), c.cursor) << c.what;
+        // When the edit is over the field shows the end of the text, without dots.
+        EXPECT_EQ(textAt(kFieldColumn, kFieldRow, kCells + 1), fieldView(c.result, kCells) +
+                  std::string(kCells + 1 - fieldView(c.result, kCells).size(), ' ')) << c.what;
+    }
+    EXPECT_EQ(fieldView("abcdefghijklmnop", kCells), before + "hijklmnop");
+    EXPECT_EQ(fieldView("abcdefghij", kCells), "abcdefghij");
 }
 
 TEST_F(EditorTest, CountersForFieldsAndPages) {

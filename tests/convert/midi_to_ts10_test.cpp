@@ -259,3 +259,60 @@ TEST_F(MidiToTs10Test, TsSetupCfgGivesTheSequenceEntry) {
 }
 
 }  // namespace
+
+// The same music in ticks per quarter note and in real time (SMPTE): what the keyboard gets
+// is the same, byte for byte, when the real-time ticks are the ones that sound at the same
+// moments. Positions off the frame grid are rounded to the nearest real-time tick.
+TEST_F(MidiToTs10Test, RealTimeFileLandsWhereTheSameMusicAt96PpqLands) {
+    struct Event {
+        int32_t tick;  // at 96 per quarter note
+        bool note;     // a Note On, else the Note Off of the last note of that key
+        uint8_t key;
+    };
+    const Event music[] = {{0, true, 60},   {50, true, 64},  {96, false, 60}, {97, true, 67},
+                           {190, false, 64}, {200, false, 67}, {384, true, 72}, {1000, false, 72},
+                           {1001, true, 48}, {5000, false, 48}};
+    // The file: a tempo track (no Set Tempo when tempo is 0) and one piano track.
+    auto build = [&](uint16_t division, uint32_t tempo, auto tickOf) {
+        SmfBuilder smf;
+        smf.format(1).division(division).track().trackName(0, "Song");
+        if (tempo != 0) smf.tempo(0, tempo);
+        smf.timeSignature(0, 3, 2).endOfTrack(tickOf(1152)).track().trackName(0, "Piano").controller(0, 0, 7, 100);
+        int32_t last = 0;
+        for (const Event& e : music) {
+            const int32_t at = tickOf(e.tick);
+            if (e.note) smf.noteOn(static_cast<uint32_t>(at - last), 0, e.key, 80);
+            else smf.noteOff(static_cast<uint32_t>(at - last), 0, e.key);
+            last = at;
+        }
+        smf.endOfTrack();
+        return smf;
+    };
+    auto converted = [&](const SmfBuilder& smf) {
+        SetUp();
+        settings.batchConvert = true;
+        convert(smf, "");
+        return dir.read("SONG.EFT");
+    };
+    struct Case {
+        const char* what;
+        uint16_t division;
+        uint32_t tempo;
+        int64_t ticksPerQuarter;  // real-time ticks of a quarter note at the tempo
+    };
+    const Case cases[] = {
+        // 25 fps x 40 is 1000 ticks a second; no Set Tempo is 120 per minute: 500 a quarter.
+        {"25 fps x 40", 0xE728, 0, 500},
+        // 29.97 fps x 80: a quarter note of 600600 microseconds is 18 frames, 1440 ticks.
+        {"30 fps drop-frame x 80", 0xE350, 600600, 1440},
+    };
+    for (const Case& c : cases) {
+        const std::string at96 = converted(build(96, c.tempo, [](int32_t t) { return t; }));
+        ASSERT_FALSE(at96.empty()) << c.what;
+        const std::string realTime = converted(build(c.division, c.tempo, [&](int32_t t) {
+            return static_cast<int32_t>((2 * int64_t{t} * c.ticksPerQuarter + 96) / (2 * 96));  // rounded
+        }));
+        EXPECT_EQ(realTime, at96) << c.what;
+        EXPECT_EQ(ts10Track(realTime, 1), ts10Track(at96, 1)) << c.what;  // where they differ
+    }
+}

@@ -109,6 +109,29 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     EXPECT_EQ(windowRow(9), std::string(78, ' '));
 }
 
+TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
+    const std::string umlauts = "\xC3\xBC\xC3\xBC\xC3\xBC";   // three u with diaeresis
+    const std::string longName = std::string(58, 'a') + umlauts;   // 61 characters
+    // One column: names up to the window's edge.
+    scanned(12, 1, 12, "N{Esc}");
+    smfTracks[2].name = longName;
+    smfTracks[3].name = "Caf\xE9";   // no UTF-8: its bytes
+    smfScan.scannedTracks = 14;
+    smfTracks[13].noteCount = smfTracks[14].noteCount = 5;
+    selectTracks(kTrackCount);
+    EXPECT_EQ(windowRow(3).substr(18), std::string(58, 'a') + "\x81\x81");
+    EXPECT_EQ(windowRow(4).substr(0, 23), "  3\x1A 2     5      Caf\xE9 ");
+    // Two columns: a name keeps a blank before the right column, and one on the right does
+    // not wrap into the next row.
+    scanned(20, 1, 20, "N{Esc}");
+    smfTracks[2].name = longName;
+    smfTracks[19].name = longName;
+    selectTracks(kTrackCount);
+    EXPECT_EQ(windowRow(3).substr(18, 23), std::string(21, 'a') + " 1");
+    EXPECT_EQ(windowRow(3).substr(57), std::string(21, 'a'));
+    EXPECT_EQ(windowRow(4).substr(0, 25), "  3\x1A 2     5      Track 3");
+}
+
 TEST_F(TrackSelectionTest, EscapeAtTheQuestionEndsTheChoice) {
     scanned(21, 1, 21, "{Esc}");
     selectTracks(kTrackCount);

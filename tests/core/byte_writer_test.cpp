@@ -123,20 +123,21 @@ TEST_F(ByteWriterTest, DiscardKeepsTheOldFile) {
 }
 
 TEST_F(ByteWriterTest, FailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
-    struct Case { FaultPoint point; int nth; };
-    for (const Case c : {Case{FaultPoint::Write, 1}, Case{FaultPoint::Write, 2},
-                         Case{FaultPoint::Close, 1}, Case{FaultPoint::Rename, 1}}) {
+    // The failure comes back from writerClose, named, and the program goes on.
+    struct Case { FaultPoint point; int nth; FileOperation operation; };
+    for (const Case c : {Case{FaultPoint::Write, 1, FileOperation::Write}, Case{FaultPoint::Write, 2, FileOperation::Write},
+                         Case{FaultPoint::Close, 1, FileOperation::Close}, Case{FaultPoint::Rename, 1, FileOperation::Rename}}) {
         dir.write("OUT.MID", std::string("old"));
         injectFault(c.point, c.nth, ENOSPC);
         createOutputFile(dir.path("OUT.MID"));
         writerStart(0);
-        try {
-            writeCounting(25000);
-            writerClose(false);
-            ADD_FAILURE() << "no fatal error for fault " << static_cast<int>(c.point) << "/" << c.nth;
-        } catch (const FatalFileErrorThrown& e) {
-            EXPECT_EQ(e.errorNumber, ENOSPC);
-        }
+        writeCounting(25000);
+        EXPECT_TRUE(outputFailed() || c.point != FaultPoint::Write);
+        EXPECT_FALSE(writerClose(false)) << "fault " << static_cast<int>(c.point) << "/" << c.nth;
+        EXPECT_EQ(outputFailure().errorNumber, ENOSPC);
+        EXPECT_EQ(outputFailure().operation, c.operation);
+        EXPECT_EQ(outputFailure().path, dir.path("OUT.MID"));
+        EXPECT_FALSE(outputFileOpen());
         clearInjectedFaults();
         EXPECT_EQ(dir.read("OUT.MID"), "old");
         EXPECT_EQ(dir.list(), std::vector<std::string>{"OUT.MID"});

@@ -44,6 +44,25 @@ waitGone() {
     fail "\"$text\" did not go away"
 }
 row() { screen | sed -n "${1}p"; }
+# Waits up to 30 s for a row to read as given (waitScreen: for the whole screen).
+waitRow() {
+    local number=$1 text=$2 i
+    for i in $(seq 1 300); do
+        [[ "$(row "$number")" == "$text" ]] && return 0
+        sleep 0.1
+    done
+    fail "row $number is \"$(row "$number")\", expected \"$text\""
+}
+waitScreen() {
+    local text=$1 i
+    for i in $(seq 1 300); do
+        [[ "$(screen)" == "$text" ]] && return 0
+        sleep 0.1
+    done
+    echo "--- expected screen:"
+    echo "$text"
+    fail "the screen is not as expected"
+}
 expectRow() {
     local number=$1 text=$2
     [[ "$(row "$number")" == "$text" ]] || fail "row $number is \"$(row "$number")\", expected \"$text\""
@@ -53,7 +72,8 @@ keys() {
     sleep 0.2   # a person does not type faster than this; Esc must not run into the next key
 }
 
-# Starts the program in the work folder; its exit status lands in $work/status.
+# Starts the program in the work folder; its exit status lands in $work/status. The pane is
+# 80 x 25 unless paneColumns and paneRows say otherwise.
 start() {
     rm -f "$work/status"
     T kill-server 2>/dev/null
@@ -61,7 +81,7 @@ start() {
     # going away may fail to start.
     runs=$((runs + 1))
     socket="ts10e2e$$-$runs"
-    T new-session -d -x 80 -y 25 -s main \
+    T new-session -d -x "${paneColumns:-80}" -y "${paneRows:-25}" -s main \
         "cd '$work' && env LANG=C.UTF-8 TS10_SOUND=off TS10_PRINTER='$work/printer' $* '$program'; s=\$?; echo EXIT=\$s; echo EXIT=\$s > '$work/status'; sleep 600"
 }
 exitStatus() {

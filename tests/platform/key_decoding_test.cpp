@@ -72,8 +72,30 @@ TEST(KeyDecoding, CharactersGiveThePcCodes) {
     // Code 0 would be taken for the start of an extended key; the PC pictures below 32 are
     // not keys.
     EXPECT_FALSE(decodeCharacter(0).has_value());
+    EXPECT_FALSE(decodeCharacter(kRepaintCharacter).has_value());   // Control-L repaints
     EXPECT_FALSE(decodeCharacter(U'\u263A').has_value());
     EXPECT_FALSE(decodeCharacter(U'\u4E00').has_value());
+}
+
+// The terminal driver's erase character is Backspace and the other one of ^H and ^? is
+// Control-Backspace; an erase setting that is neither (none, or "#") keeps ^? as Backspace.
+TEST(KeyDecoding, TheDriversEraseCharacterIsBackspace) {
+    struct {
+        unsigned char driverErase;
+        char32_t character;
+        uint8_t code;
+    } cases[] = {
+        {0x7f, 0x7f, kKeyBackspace}, {0x7f, 0x08, kKeyControlBackspace},   // xterm, tmux, Linux console
+        {0x08, 0x08, kKeyBackspace}, {0x08, 0x7f, kKeyControlBackspace},   // stty erase ^H (PuTTY)
+        {0x00, 0x7f, kKeyBackspace}, {0x00, 0x08, kKeyControlBackspace},   // erase disabled
+        {'#', 0x7f, kKeyBackspace},  {'#', 0x08, kKeyControlBackspace}, {'#', '#', '#'},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "erase " << int(c.driverErase) << ", key " << uint32_t(c.character));
+        char32_t erase = eraseCharacterFromDriver(c.driverErase);
+        EXPECT_EQ(decodeCharacter(c.character, erase), plain(c.code));
+        EXPECT_EQ(splitKey(std::u32string(1, c.character), false, erase).key, plain(c.code));
+    }
 }
 
 TEST(KeyDecoding, SplitKeyFramesWhatHasArrived) {
@@ -99,12 +121,15 @@ TEST(KeyDecoding, SplitKeyFramesWhatHasArrived) {
         {U"\x1b[200~", false, 6, std::nullopt},            // a whole sequence, dropped
         {U"\x1b[12345678901234567", false, 19, std::nullopt},   // runaway sequence, dropped
         {U"\x1b[1;", true, 4, std::nullopt},
+        {U"\x0c", false, 1, std::nullopt},                 // Control-L: a repaint, no key
+        {U"\x0cy", false, 1, std::nullopt},
     };
     for (const auto& c : cases) {
         SplitKey split = splitKey(c.pending, c.paused);
         SCOPED_TRACE(c.pending.size());
         EXPECT_EQ(split.length, c.length);
         EXPECT_EQ(split.key, c.key);
+        EXPECT_EQ(split.repaint, !c.pending.empty() && c.pending[0] == kRepaintCharacter);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,6 +145,32 @@ TEST_F(SmfListingTest, LengthTexts) {
     setMeter(6, 3);  // 288 clocks per measure, still counted in quarters of 96
     EXPECT_EQ(lengthText(300), "  1. 0.12");
     EXPECT_EQ(lengthText(287), "  0. 2.95");
+}
+
+TEST_F(SmfListingTest, TextsFromTheFileShowAsPcCharactersAndArePrintedAsTheyAre) {
+    // The lyric is cut at 255 bytes of event text inside its 119th e with acute.
+    std::string accents = "x";
+    for (int i = 0; i < 130; ++i) accents += "\xC3\xA9";
+    SmfBuilder file;
+    file.format(0).division(96).track().trackName(0, "Caf\xC3\xA9 M\xC3\xBCller").text(0, 0x06, "Caf\xE9")
+        .text(0, 0x05, accents).endOfTrack();
+    const std::string start = pos(1, 1, 1);
+    list(file, "{Enter}");
+    const ScreenImage& shown = console.screen;
+    EXPECT_TRUE(shows(shown, start + "  Seq/Track Name:  Caf\x82 M\x81ller  "));
+    EXPECT_TRUE(shows(shown, start + "  Marker Pointer:  Caf\xE9  "));   // no UTF-8: its bytes
+    EXPECT_TRUE(shows(shown, start + "  Lyric:           x\x82\x82"));
+    // 118 whole characters of the lyric and the name's one; no byte of the half character.
+    const std::string all = screenText(shown);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\x82'), 119);
+    EXPECT_EQ(all.find('\xC3'), std::string::npos);
+    closeInputFile();
+
+    list(file, "Y");
+    const std::string printedText = printed();
+    EXPECT_NE(printedText.find(line(start, start, "Seq/Track Name:  Caf\xC3\xA9 M\xC3\xBCller")), std::string::npos);
+    EXPECT_NE(printedText.find(line(start, start, "Marker Pointer:  Caf\xE9")), std::string::npos);
+    EXPECT_NE(printedText.find(line(start, start, ("Lyric:           " + accents).substr(0, 255))), std::string::npos);
 }
 
 TEST_F(SmfListingTest, ScreenPausesWhenThePageIsFull) {

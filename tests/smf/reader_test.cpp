@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/byte_reader.h"
+#include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
+#include "smf/time_division.h"
 #include "support/smf/smf_fixture.h"
 
 namespace {
@@ -109,9 +111,11 @@ TEST_F(SmfReaderTest, ClocksAreRoundedFromTheAbsoluteTick) {
     };
     for (const Case& c : cases) {
         smfHeader.resolution = c.resolution;
+        startTimeDivision();
         EXPECT_EQ(clockOfTick(c.tick), c.clock) << c.resolution << " " << c.tick;
     }
     smfHeader.resolution = 0;
+    startTimeDivision();
     EXPECT_EQ(clockOfTick(100), 0);
     EXPECT_EQ(addTicks(INT32_MAX - 1, 0x0FFFFFFF), INT32_MAX);
 }
@@ -227,6 +231,84 @@ TEST_F(SmfReaderTest, SearchAfterAJumpPastTheEndStillFindsTheTrack) {
     EXPECT_TRUE(byteReader.atEnd);
     ASSERT_TRUE(searchTrackChunk(2));
     EXPECT_EQ(trackPositions.position[2], 26u);
+}
+
+}  // namespace
+
+namespace {
+
+// Files in real time: the division, the first tempo found by the first look, the clock of a
+// tick at that tempo, and what cannot be read.
+TEST(SmfRealTimeTest, TicksBecomeClocksAtTheFirstTempo) {
+    struct Case {
+        const char* what;
+        SmfBuilder file;
+        uint8_t framesPerSecond, ticksPerFrame;
+        uint32_t tempo;
+        int32_t tick, clock;
+        SmfTimingFault fault;
+    };
+    // 25 fps x 40 is 1000 ticks a second: a quarter at 120 per minute is 500 ticks.
+    const Case cases[] = {
+        {"25 x 40, no tempo", SmfBuilder().format(0).division(0xE728).track().noteOn(0, 0, 60, 64).endOfTrack(),
+         25, 40, 500000, 500, 96, SmfTimingFault::None},
+        {"25 x 40, 0.576 clock", SmfBuilder().format(0).division(0xE728).track().endOfTrack(), 25, 40, 500000, 3, 1,
+         SmfTimingFault::None},
+        {"tempo after a note of the first track",
+         SmfBuilder().format(0).division(0xE728).track().noteOn(0, 0, 60, 64).tempo(10, 250000).endOfTrack(), 25, 40,
+         250000, 250, 96, SmfTimingFault::None},
+        {"tempo in the second track only",
+         SmfBuilder().format(1).division(0xE728).track().trackName(0, "x").endOfTrack()
+             .track().tempo(0, 1000000).endOfTrack(),
+         25, 40, 1000000, 1000, 96, SmfTimingFault::None},
+        {"the first of two tempos", SmfBuilder().format(0).division(0xE80A).track().tempo(0, 1000000)
+             .tempo(5, 500000).endOfTrack(),
+         24, 10, 1000000, 240, 96, SmfTimingFault::None},
+        // 29.97 frames a second: a quarter of 600600 microseconds is 18 frames.
+        {"drop-frame", SmfBuilder().format(0).division(0xE350).track().tempo(0, 600600).endOfTrack(), 29, 80, 600600,
+         1440, 96, SmfTimingFault::None},
+        {"30 x 2", SmfBuilder().format(0).division(0xE202).track().endOfTrack(), 30, 2, 500000, 30, 96,
+         SmfTimingFault::None},
+        {"no rate", SmfBuilder().format(0).division(0xEC0A).track().endOfTrack(), 20, 10, 0, 100, 0,
+         SmfTimingFault::UnknownFrameRate},
+        {"no ticks", SmfBuilder().format(0).division(0xE700).track().endOfTrack(), 25, 0, 0, 100, 0,
+         SmfTimingFault::ZeroTicksPerFrame},
+        {"tempo 0", SmfBuilder().format(0).division(0xE728).track().tempo(0, 0).endOfTrack(), 25, 40, 0, 100, 0,
+         SmfTimingFault::ZeroTempo},
+    };
+    for (const Case& c : cases) {
+        resetSmfModules();
+        TempDir dir;
+        ASSERT_TRUE(openSmf(dir, c.file)) << c.what;
+        EXPECT_TRUE(smfHeader.realTime) << c.what;
+        EXPECT_EQ(smfHeader.framesPerSecond, c.framesPerSecond) << c.what;
+        EXPECT_EQ(smfHeader.ticksPerFrame, c.ticksPerFrame) << c.what;
+        EXPECT_EQ(smfHeader.tempo, c.tempo) << c.what;
+        EXPECT_EQ(smfHeader.timingFault, c.fault) << c.what;
+        EXPECT_EQ(clockOfTick(c.tick), c.clock) << c.what;
+        // The first look leaves the reader behind the header, ready for the walks.
+        EXPECT_EQ(byteReader.position, kFirstTrackPosition) << c.what;
+        EXPECT_EQ(trackPositions.next, kFirstTrackPosition) << c.what;
+        EXPECT_EQ(eventStats.fileTempo, 0) << c.what;
+        EXPECT_GE(enterTrack(1), 0) << c.what;
+        resetByteReader();
+    }
+}
+
+TEST(SmfRealTimeTest, DivisionTexts) {
+    struct Case {
+        uint16_t division;
+        const char* text;
+    };
+    const Case cases[] = {{480, "480 ppq"}, {0x7FFF, "32767 ppq"}, {0xE728, "25 fps x 40"},
+                          {0xE350, "29.97 fps x 80"}, {0xE8FF, "24 fps x 255"}};
+    for (const Case& c : cases) {
+        resetSmfModules();
+        TempDir dir;
+        ASSERT_TRUE(openSmf(dir, SmfBuilder().format(0).division(c.division).track().endOfTrack()));
+        EXPECT_EQ(divisionText(), c.text);
+        resetByteReader();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/services/settings.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -187,6 +189,25 @@ TEST_F(SmfScanTest, LongTextIsShownCutTo80) {
     // window's 78 columns and 3 wrap.
     EXPECT_EQ(screenRow(5).substr(1, 78), " Lyric:           " + std::string(60, 'w'));
     EXPECT_EQ(screenRow(6).substr(1, 4), "www ");
+}
+
+TEST_F(SmfScanTest, Utf8TextsShowTheirPcCharactersAndNamesAreCutBetweenCharacters) {
+    // Track 2's collection "'" name "' " reaches its 60th byte with the first byte of the
+    // second e with acute: the name keeps 59 bytes, so no half character is left.
+    const std::string longName = std::string(56, 'n') + "\xC3\xA9\xC3\xA9";
+    SmfBuilder file;
+    file.format(1).division(96)
+        .track().trackName(0, "Caf\xC3\xA9 M\xC3\xBCller").text(0, 0x05, "\xE2\x99\xAA la").endOfTrack()
+        .track().trackName(0, longName).noteOn(0, 0, 60, 90).noteOff(96, 0, 60).endOfTrack()
+        .track().trackName(0, "Caf\xE9").endOfTrack();   // Latin-1: its bytes, as always
+    scan(file);
+    const std::vector<std::string> lines = windowLines();
+    const auto said = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(said(" Seq/Track Name:  Caf\x82 M\x81ller"));
+    EXPECT_TRUE(said(" Lyric:           \x0D la"));
+    EXPECT_TRUE(said(" Seq/Track Name:  Caf\xE9"));
+    EXPECT_EQ(smfTracks[1].name, "'Caf\xC3\xA9 M\xC3\xBCller' ");
+    EXPECT_EQ(smfTracks[2].name, "'" + std::string(56, 'n') + "\xC3\xA9");
 }
 
 }  // namespace

@@ -123,6 +123,35 @@ TEST_F(SmfSelectionTest, ResolutionZeroIsRefusedWithAMessage) {
     EXPECT_EQ(headless().seenAtRead.size(), 2u);
 }
 
+TEST_F(SmfSelectionTest, RealTimeDivisionIsShownAsItIs) {
+    struct Case {
+        uint16_t division;
+        const char* header;
+        const char* refusal;  // empty when the file is listed
+    };
+    const Case cases[] = {
+        {0xE728, " Standard Midi File Type: 1    1 Tracks    Resolution: 25 fps x 40", ""},
+        {0xE350, " Standard Midi File Type: 1    1 Tracks    Resolution: 29.97 fps x 80", ""},
+        {0xEC0A, " Standard Midi File Type: 1    1 Tracks    Resolution: 20 fps x 10",
+         " A Frame Rate of 20 fps cannot be read: the File is not listed or converted."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SmfBuilder file = smallFile(1);
+        file.division(c.division);
+        addFile("SMPTE", file);
+        startVisit(kFunctionListMidi);
+        const bool listed = *c.refusal == 0;
+        pressKeys(listed ? "{Enter}{Enter}{wait 10}x" : "{Enter}{wait 10}x");
+        selectSmfFile(noteConversion);
+        EXPECT_TRUE(screenShows(c.header)) << c.header;
+        if (listed) EXPECT_TRUE(screenShows(" Track Bars: 1  Out of 1")) << c.header;
+        else EXPECT_TRUE(screenShows(c.refusal)) << c.header;
+        EXPECT_EQ(lastKey, 'X') << c.header;
+        TearDown();
+    }
+}
+
 TEST_F(SmfSelectionTest, NumberAboveTheListLeavesThePage) {
     startVisit(kFunctionListMidi);
     pressKeys("5{Enter}");

@@ -377,7 +377,7 @@ TEST_F(BrowserTest, PresetFilesShowTheirPages) {
     add("ONE.EFT", Ts10FileBuilder::presets(kTypeTwentyPresets));
     ASSERT_TRUE(visit("{Enter}19{Enter}"));
     EXPECT_EQ(windowRow(4).substr(0, 28), " Select a Preset (0..19): 19");
-    EXPECT_EQ(windowRow(22).substr(0, 15), " Track Status: ");
+    EXPECT_EQ(windowRow(23).substr(0, 15), " Track Status: ");   // the last row of the window
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/container.h"
+#include "tsfile/param_block.h"
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_text.h"
 #include "tsfile/tsfile_reset.h"
 
 namespace {
@@ -152,7 +154,31 @@ TEST_F(PresetTest, AShortFileShowsZeroBytesForItsMissingPresets) {
     EXPECT_EQ(seqFile.trackParams[1].rangeLow, 0);
 }
 
-TEST_F(PresetTest, OnePresetShowsItsThreeTracks) {
+// The rows of a preset page as they should stand, work rows 1 to 23: the header, the prompt
+// row, the three blocks of tracks 1 to 3 from rows 5, 11 and 17, and the last row.
+std::vector<std::string> presetPage(const std::string& type, const std::string& promptRow, const std::string& lastRow) {
+    std::vector<std::string> rows(23);
+    rows[1] = "  Dos File: PRESETS" + std::string(9, ' ') + "TS-10 File:     TESTFILE    " + type + "          ";
+    rows[3] = promptRow;
+    for (int t = 1; t <= 3; ++t) {
+        const std::vector<ParamLine> lines = trackParamLines(seqFile.trackParams[t]);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string text;
+            for (const ParamPiece& piece : lines[i]) text += piece.text;
+            rows[static_cast<size_t>(4 + 6 * (t - 1)) + i] = text;
+        }
+    }
+    rows[22] = lastRow;
+    return rows;
+}
+
+// Every row of the work window, and the rows of the screen around it, as the user sees them.
+void expectPage(const ScreenImage& shown, const std::vector<std::string>& page) {
+    EXPECT_EQ(rowOf(shown, 1), std::string(80, ' '));
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(rowOf(shown, row + 1), workRow(page[static_cast<size_t>(row - 1)])) << "row " << row;
+}
+
+TEST_F(PresetTest, OnePresetShowsItsThreeTracksInsideTheWindow) {
     PresetData presets;
     presets.presetTracks(0, 1);
     auto file = Ts10FileBuilder::presets(ts10::kTypeOnePreset);
@@ -162,18 +188,17 @@ TEST_F(PresetTest, OnePresetShowsItsThreeTracks) {
     setWorkWindow();
 
     showOnePreset();
-    // The block of three tracks and the prompt run two rows past the window's foot, so the
-    // page has scrolled up by two.
-    EXPECT_EQ(screenRow(5), workRow(programLine(1)));
-    EXPECT_EQ(screenRow(11), workRow(programLine(2)));
+    EXPECT_EQ(lastKey, 'X');
+    const std::vector<std::string> page = presetPage("Type 14", "", " Press any key to Exit");
+    expectPage(headless().seenAtRead[0], page);
+    EXPECT_EQ(page[4], programLine(1));
+    EXPECT_EQ(page[10], programLine(2));
     // Track 3 takes bytes 48 to 62 from beyond the one preset: zero bytes, so program 0 and
     // attack -64; its range bytes 46 and 47 lie inside.
-    EXPECT_EQ(screenRow(17), workRow(" Prg   0   MidiProg   0   PatSel LIVE   Atk -64   Sus Off   Range  A0 / C8 "));
-    EXPECT_EQ(screenRow(24), workRow(" Press any key to Exit"));
-    EXPECT_EQ(lastKey, 'X');
+    EXPECT_EQ(page[16], " Prg   0   MidiProg   0   PatSel LIVE   Atk -64   Sus Off   Range  A0 / C8 ");
 }
 
-TEST_F(PresetTest, TenPresetsShowThePickedPresetAndItsTrackStatus) {
+TEST_F(PresetTest, TenAndTwentyPresetPagesKeepTheirHeaderAndPromptInsideTheWindow) {
     PresetData presets;
     presets.presetTracks(7, 70);
     presets.window(48 * 7 + 42, trackWindow(72));
@@ -181,19 +206,35 @@ TEST_F(PresetTest, TenPresetsShowThePickedPresetAndItsTrackStatus) {
     presets.bytes[48 * 7 + 34] = 0xFF;
     presets.bytes[48 * 7 + 35] = 0x00;
     presets.bytes[48 * 7 + 36] = 0x40;  // effect 1, stored bit-reversed
-    auto file = Ts10FileBuilder::presets(ts10::kTypeTenPresets);
-    presets.into(file, 10);
-    open(file.bytes());
+    presets.presetTracks(3, 30);
+    presets.presetTracks(15, 150);
+    auto ten = Ts10FileBuilder::presets(ts10::kTypeTenPresets);
+    presets.into(ten, 10);
+    open(ten.bytes());
 
-    selectUntilKeysRunOut(10, "7{Enter}");
-    // Three blocks, a line break and the status line scroll the page up by three rows; the
-    // prompt then stands on row 4 again.
-    EXPECT_EQ(screenRow(4), workRow(programLine(70)));
-    EXPECT_EQ(textAt(3, 5, 25), "Select a Preset (0..9): 7");
-    EXPECT_EQ(screenRow(10), workRow(programLine(71)));
-    EXPECT_EQ(screenRow(16), workRow(programLine(72)));
-    EXPECT_EQ(screenRow(23), workRow(" Track Status: 0A  FF  00  ROOM.REVERB.1   "));
-    EXPECT_EQ(screenRow(24), workRow(""));
+    // The prompt of the next pick stands on row 4, over no value, and the last pick's rows stay.
+    selectUntilKeysRunOut(10, "7{Enter}3{Enter}");
+    unpackPresetTracks(7);
+    std::vector<std::string> page =
+        presetPage("Type 15", " Select a Preset (0..9): 7", " Track Status: 0A  FF  00  ROOM.REVERB.1   ");
+    expectPage(headless().seenAtRead[2], page);   // as "3" is typed
+    EXPECT_EQ(page[4], programLine(70));
+    EXPECT_EQ(page[10], programLine(71));
+    EXPECT_EQ(page[16], programLine(72));
+    // The next pick replaces the whole page below the prompt.
+    unpackPresetTracks(3);
+    expectPage(headless().lastPresented,
+               presetPage("Type 15", " Select a Preset (0..9): 3", " Track Status: 00  00  00  " + effectName(0)));
+    closeInputFile();
+
+    auto twenty = Ts10FileBuilder::presets(ts10::kTypeTwentyPresets);
+    presets.into(twenty, 20);
+    open(twenty.bytes());
+    selectUntilKeysRunOut(20, "15{Enter}");
+    unpackPresetTracks(15);
+    page = presetPage("Type 16", " Select a Preset (0..19): 15", " Track Status: 00  00  00  " + effectName(0));
+    expectPage(headless().lastPresented, page);
+    EXPECT_EQ(page[4], programLine(150));
 }
 
 TEST_F(PresetTest, PageStartsWithTheFileNameAndHeaderText) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -66,13 +68,29 @@ TEST_F(FileListTest, MissingDirectoryGivesTheEmptyList) {
     EXPECT_EQ(fileList.names[1], "");
 }
 
-TEST_F(FileListTest, OnlyTheFirst500NamesFoundAreListed) {
-    for (int i = 0; i < 520; ++i) dir.write("F" + std::to_string(1000 + i) + ".MID", "");
+TEST_F(FileListTest, TenThousandOneNamesKeepTheFirstTenThousandInOrder) {
+    // The search finds "a.mid" last (by its real name, after the capitals), but its stem "A"
+    // comes first in the list's order: it is listed and the last F name is left out.
+    for (int i = 0; i < kMaxFiles; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%05d.MID", i);
+        dir.write(name, "");
+    }
+    dir.write("a.mid", "");
     settings.midiDirectory = dir.path();
     EXPECT_EQ(buildFileList(FileKind::Midi), kMaxFiles);
     const std::vector<std::string> names = listedNames();
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 500u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), size_t{kMaxFiles});
+    EXPECT_EQ(names.front(), "A");
+    EXPECT_EQ(names.back(), "F09998");
+    EXPECT_EQ(fileList.leftOut, 1);
+    EXPECT_EQ(filesLeftOutText(), "1 more file not listed; a list holds 10000 names");
+
+    std::filesystem::remove(dir.path("F09999.MID"));
+    EXPECT_EQ(buildFileList(FileKind::Midi), kMaxFiles);
+    EXPECT_EQ(fileList.leftOut, 0);
+    EXPECT_EQ(filesLeftOutText(), "");
 }
 
 TEST_F(FileListTest, SortGivesCharacterCodeOrderForAnyContents) {

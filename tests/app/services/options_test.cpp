@@ -48,7 +48,16 @@ TEST_F(OptionsTest, KeywordsAreFoundAnywhereInTheUpperCasedText) {
         {{"HELLO"}, kStart},
         {{"CM"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
         {{"cm"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
-        {{"DF[ACME]"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},  // "ACME" holds "CM"; no map file
+        {{"XCMY"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DT255"},
+        // A map's name is its value: "ACME" holds "CM", but no keyword is looked for in it
+        // (no map file exists here, so the drum map's name is forgotten).
+        {{"DF[ACME]"}, kStart},
+        {{"PF[CMX]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[CMX]0 DF[] DT255"},
+        {{"PF[CS+RD+"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[CS+RD+]0 DF[] DT255"},  // to the end of the text
+        {{"PF[DF[X]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[DF[X]0 DF[] DT255"},    // "DF[" inside the name
+        {{"PF[ABC]DC[10]CM"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[ABC]0 DF[] DC10"},
+        {{"DF[X]PF[Y]"}, "CS0 DV0 CM0 RD0 TD0 MP0 PF[Y]0 DF[] DT255"},
+        {{"DC[10]CM"}, "CS0 DV0 CM1 RD0 TD0 MP0 PF[]0 DF[] DC10"},
         {{"rd+"}, "CS0 DV0 CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},
         {{"RD+", "RD-"}, kStart},
         {{"RD+RD-"}, "CS0 DV0 CM0 RD1 TD0 MP0 PF[]0 DF[] DT255"},  // "+" is looked for last and wins

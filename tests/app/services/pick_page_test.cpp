@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -38,19 +39,20 @@ std::string presentedRow(int row) {
 void fillList(int count) {
     resetFileList();
     for (int n = 1; n <= count; ++n) {
-        char name[16];
+        char name[16];   // room for any int the format could be given
         std::snprintf(name, sizeof name, "F%03d", n);
         fileList.names[n] = name;
     }
     shell.fileCount = count;
 }
 
-// Five entries of a row of the page, from entry `first` on, as the page places them.
-std::string entryRow(int first, int count) {
+// Five entries of a row of the page, from entry `first` on, as the page places them: the
+// numbers in `places` columns.
+std::string entryRow(int first, int count, int places = 3) {
     std::vector<std::pair<int, std::string>> parts;
     for (int i = 0; i < count; ++i) {
-        char entry[16];
-        std::snprintf(entry, sizeof entry, "%3d %s", first + i, fileList.names[first + i].c_str());
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%*d %s", places, first + i, fileList.names[first + i].c_str());
         parts.push_back({5 + 15 * i, entry});
     }
     return rowOf(parts);
@@ -296,6 +298,45 @@ TEST_F(PickPageTest, RememberedPageOfAShrunkenListIsBroughtBackIntoRange) {
     pick(FileKind::Midi, "{CtrlBS}250{Enter}");
     rememberPickPage(FileKind::Midi, true);
     EXPECT_EQ(shell.midiListPage, 3);
+}
+
+TEST_F(PickPageTest, NumbersGrowForThousandsOfNames) {
+    const struct {
+        int files;
+        const char* keys;
+        int32_t picked;
+        int places;       // of the numbers on the page
+    } cases[] = {
+        {999, "999{Enter}", 999, 3},
+        {1000, "1000{Enter}", 1000, 4},
+        {9999, "9999{Enter}", 9999, 4},
+        {10000, "10000{Enter}", 10000, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files);
+        startHeadless();
+        setWorkWindow();
+        fillList(c.files);
+        shell.pickNumber = 1;
+        shell.ts10ListPage = (c.files - 1) / kFilesPerPage + 1;
+        pick(FileKind::Ts10, c.keys);
+        EXPECT_EQ(shell.pickNumber, c.picked);
+        EXPECT_EQ(shell.selectedFile, fileList.names[c.picked]);
+        const int firstOnLastPage = (c.files - 1) / kFilesPerPage * kFilesPerPage + 1;
+        const int onFirstRow = std::min(5, c.files - firstOnLastPage + 1);
+        // The first row of the last page, where the list shows its biggest numbers.
+        EXPECT_EQ(screenRow(5), entryRow(firstOnLastPage, onFirstRow, c.places));
+    }
+}
+
+TEST_F(PickPageTest, NamesLeftOutAreCountedOnThePage) {
+    fillList(kMaxFiles);
+    fileList.leftOut = 3;
+    pick(FileKind::Ts10, "{Esc}");
+    EXPECT_EQ(screenRow(4), rowOf({{22, "3 more files not listed; a list holds 10000 names"}}));
+    fileList.leftOut = 0;
+    pick(FileKind::Ts10, "{Esc}");
+    EXPECT_EQ(screenRow(4), std::string(80, ' '));
 }
 
 }  // namespace

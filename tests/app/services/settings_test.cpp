@@ -109,13 +109,27 @@ TEST_F(SettingsTest, LongLinesAndBinaryBytesNeverOverrunAField) {
                                   std::string(80, 'Q') + "CM\r\n" + binary + "TD+");
     loadSettings();
     EXPECT_EQ(filterRow(), "AFAAAAAAAAAAAAAAAAAA");
-    EXPECT_EQ(settings.midiDirectory, std::string(80, 'D'));
+    // A directory line is cut where a path may end, at 255 characters.
+    EXPECT_EQ(settings.midiDirectory, std::string(81, 'D') + std::string(255 - 81, 'x'));
     EXPECT_EQ(settings.otherDirectory, binary + "/");
     EXPECT_EQ(settings.midiExtension, ".MID");
     // "CM" past the 80th character of its option line is not seen; a last line without its
     // line end is applied.
     EXPECT_FALSE(settings.batchConvert);
     EXPECT_TRUE(settings.askTrackDescription);
+}
+
+TEST_F(SettingsTest, DirectoriesLongerThanEightyCharactersAreReadAndWrittenWhole) {
+    const std::string midi = "/home/someone/" + std::string(100, 'm') + "/midi files/";
+    const std::string other = "/srv/" + std::string(245, 'o') + "/";   // 251 characters
+    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\nTD+\r\n");
+    loadSettings();
+    EXPECT_EQ(settings.midiDirectory, midi);
+    EXPECT_EQ(settings.otherDirectory, other);
+    EXPECT_EQ(settings.midiExtension, ".MID");
+    EXPECT_TRUE(settings.askTrackDescription);   // the option line after them is still a line of its own
+    saveSettings();
+    EXPECT_EQ(dir.read("TsFilter.Cfg"), filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\n");
 }
 
 TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {

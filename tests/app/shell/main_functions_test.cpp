@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "app/shell/startup.h"
+#include "platform/dir_search.h"
 #include "support/fatal_trap.h"
+#include "support/smf_builder.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "app/shell/shell_reset.h"
@@ -96,6 +99,37 @@ TEST_F(ShellFunctionsTest, TheTs10FunctionsListTheOtherDirectory) {
         EXPECT_EQ(seenRow(2, 22), framedRow({{2, c.prompt}})) << c.key;
         EXPECT_EQ(seenRow(2, 25), c.status) << c.key;
         EXPECT_EQ(shell.selectedFile, "ALL") << c.key;  // the number shown when the prompt opened
+    }
+}
+
+TEST_F(ShellFunctionsTest, F4GoesBackToThePickPageOnTheKeyAfterItsLastWord) {
+    // Key reads: 0 the title, 1 the menu, 2 the pick prompt, then the conversion's own; the
+    // key after the last one is read by the pick page again, with no wait of its own between.
+    const struct {
+        const char* what;
+        bool programs;
+        const char* dialogue;  // the keys the conversion reads
+        size_t reads;          // and how many key reads they are
+        bool written;
+    } cases[] = {
+        {"written", false, "{Enter}x", 2, true},  // the name, then "Press any key to Exit"
+        {"Esc at the program question", true, "{Esc}", 1, false},
+        {"an emptied name", false, "{CtrlBS}{Enter}", 2, false},
+    };
+    for (const auto& c : cases) {
+        startHeadless();
+        resetShellState();
+        ::unlink(dir.path("ts10/A.EFT").c_str());
+        SmfBuilder smf;
+        smf.format(0).track();
+        if (c.programs) smf.program(0, 0, 5);
+        smf.noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+        smf.save(dir.path("songs/A.MID"));
+        const size_t reads = 3 + c.reads;
+        EXPECT_EQ(run(std::string("{wait 10}x{F4}{Enter}") + c.dialogue + "{Esc}{Esc}y"), 0) << c.what;
+        EXPECT_EQ(seenRow(reads, 22).substr(0, 28), "\xDD Select A File to Convert: ") << c.what;
+        EXPECT_EQ(seenRow(reads + 1, 19).substr(31, 19), "Select a Function: ") << c.what;
+        EXPECT_EQ(fileExists(dir.path("ts10/A.EFT")), c.written) << c.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/speaker.h"
@@ -67,13 +68,20 @@ TEST_F(DirectoriesScreenTest, OpensOnTheCheckAndLeavesOnYesWithoutWriting) {
 TEST_F(DirectoriesScreenTest, EditedDirectoriesEndInASlashAndAreSaved) {
     // "N" opens the MIDI directory field; typed "\" is taken as "/"; the other directory
     // passed unchanged as the current directory stays empty; Enter takes the extension.
+    std::filesystem::create_directories(dir.path("Music/Live"));
     run("n{CtrlBS}music\\live{Enter}{Enter}{Enter}y");
-    EXPECT_EQ(settings.midiDirectory, "Music/Live/");   // the editor makes each word a capital
+    EXPECT_EQ(settings.midiDirectory, "music/live/");   // a path keeps the case it is typed in
     EXPECT_EQ(settings.otherDirectory, "");
-    EXPECT_EQ(value(kMidiRow, 12), "Music/Live/ ");
-    EXPECT_EQ(value(kOtherRow, current.size()), current);
+    EXPECT_EQ(value(kMidiRow, 12), "music/live/ ");
+    EXPECT_EQ(value(kOtherRow, std::min<size_t>(current.size(), 40)), fieldView(current, 40));
     const std::string saved = dir.read("TsFilter.Cfg");
-    EXPECT_NE(saved.find("\r\nMusic/Live/\r\n\r\n.Mid\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nmusic/live/\r\n\r\n.Mid\r\n"), std::string::npos) << saved;
+
+    // Capitals and small letters as typed, also inside a word.
+    resetSettings();
+    run("n{CtrlBS}Music\\liVe{Enter}{CtrlBS}music\\Live{Enter}{Enter}y");
+    EXPECT_EQ(settings.midiDirectory, "Music/liVe/");
+    EXPECT_EQ(settings.otherDirectory, "music/Live/");
 }
 
 TEST_F(DirectoriesScreenTest, VisitingADirectoryFieldSavesEvenWithoutAChange) {
@@ -85,7 +93,7 @@ TEST_F(DirectoriesScreenTest, VisitingADirectoryFieldSavesEvenWithoutAChange) {
 TEST_F(DirectoriesScreenTest, AMissingDirectoryIsReportedAndItsFieldOpensAgain) {
     start("n{CtrlBS}nowhere{Enter}{Enter}{Enter}");
     runUntilKeysRunOut(editDirectories);
-    EXPECT_EQ(workText(22, kErrorRow, 28), "Error - can't find Nowhere/ ");
+    EXPECT_EQ(workText(22, kErrorRow, 28), "Error - can't find nowhere/ ");
     EXPECT_EQ(workText(22, kHintRow, 37), "Control-BackSpace erases entire line.");
     EXPECT_EQ(speaker.tonesRequested, 1);
     // The cursor stands in the MIDI directory field again.
@@ -99,13 +107,13 @@ TEST_F(DirectoriesScreenTest, AMissingDirectoryIsReportedAndItsFieldOpensAgain) 
     EXPECT_EQ(console.screen.cursorRow, kOtherRow + kWorkWindow.top - 1);
     resetSettings();
     run("n{Enter}{CtrlBS}gone{Enter}{Enter}{CtrlBS}ts10{Enter}{Enter}y");
-    EXPECT_EQ(settings.otherDirectory, "Ts10/");
+    EXPECT_EQ(settings.otherDirectory, "ts10/");
     EXPECT_EQ(workText(22, kErrorRow, 20), std::string(20, ' '));
 }
 
 TEST_F(DirectoriesScreenTest, EscapeAsTheLastKeySkipsTheCheck) {
     run("n{CtrlBS}nowhere{Esc}{Esc}{Esc}y");
-    EXPECT_EQ(settings.midiDirectory, "Nowhere/");
+    EXPECT_EQ(settings.midiDirectory, "nowhere/");
     EXPECT_EQ(speaker.tonesRequested, 0);
 }
 
@@ -136,6 +144,47 @@ TEST_F(DirectoriesScreenTest, ASettingLongerThanTheFieldIsKeptWhenPassed) {
     settings.midiDirectory = deep;
     run("n{Enter}{Enter}{Enter}y");
     EXPECT_EQ(settings.midiDirectory, deep);
+}
+
+TEST_F(DirectoriesScreenTest, ALongPathShowsItsEndAndTypingGoesOnThere) {
+    // A current directory of more than 40 characters, as the field of 40 cells shows it: its
+    // end behind the mark that it is cut.
+    const std::string deep = dir.path("very_long_directory_name");
+    std::filesystem::create_directories(deep + "/next");
+    ScopedCurrentDir inDeep{deep};
+    ASSERT_GT(deep.size(), 41u);
+    const std::string shown = "\x11" + deep.substr(deep.size() - 39);
+    run("n/next{Enter}{Enter}{Enter}y");
+    EXPECT_EQ(seenRow(0, kMidiRow + 1).substr(24, 41), shown + " ");   // screen column 25 is work column 24
+    // In the field the cursor stands behind the path, on the cell after its last character.
+    EXPECT_EQ(seenRow(1, kMidiRow + 1).substr(24, 40), "\x11" + deep.substr(deep.size() - 38) + "\xF9");
+    EXPECT_EQ(headless().seenAtRead[1].cursorColumn, 24 + 40);
+    EXPECT_EQ(settings.midiDirectory, deep + "/next/");
+    EXPECT_EQ(settings.otherDirectory, "");
+    // Afterwards the setting shows in its 40 cells, and nothing of it lies on the row below.
+    EXPECT_EQ(value(kMidiRow, 41), "\x11" + settings.midiDirectory.substr(settings.midiDirectory.size() - 39) + " ");
+    EXPECT_EQ(value(kOtherRow, 41), shown + " ");
+    EXPECT_EQ(workText(1, kMidiRow + 1, 78), std::string(78, ' '));
+}
+
+TEST_F(DirectoriesScreenTest, AnErrorAboutALongPathWrapsInsideTheFrame) {
+    const std::string missing = "no/" + std::string(120, 'q');
+    start("n{CtrlBS}" + missing + "{Enter}{Enter}{Enter}");
+    runUntilKeysRunOut(editDirectories);
+    // Three rows from column 22 to the right edge of the work window; the hint moves below.
+    const std::string message = "Error - can't find " + missing + "/";
+    const std::string indent(21, ' ');
+    EXPECT_EQ(workText(1, kErrorRow, 78), indent + message.substr(0, 57));
+    EXPECT_EQ(workText(1, kErrorRow + 1, 78), indent + message.substr(57, 57));
+    EXPECT_EQ(workText(1, kErrorRow + 2, 78), indent + message.substr(114) + std::string(57 - (message.size() - 114), ' '));
+    EXPECT_EQ(workText(1, kErrorRow + 3, 78), indent + "Control-BackSpace erases entire line." + std::string(20, ' '));
+    EXPECT_EQ(speaker.tonesRequested, 1);
+
+    // A directory that is found clears the message and the hint it moved.
+    resetSettings();
+    run("n{CtrlBS}" + missing + "{Enter}{Enter}{Enter}{CtrlBS}music{Enter}{Enter}{Enter}y");
+    EXPECT_EQ(settings.midiDirectory, "music/");
+    for (int row = kErrorRow; row <= kErrorRow + 3; ++row) EXPECT_EQ(workText(1, row, 78), std::string(78, ' ')) << row;
 }
 
 TEST_F(DirectoriesScreenTest, CheckDirectory) {

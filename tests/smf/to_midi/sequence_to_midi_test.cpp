@@ -224,18 +224,27 @@ TEST_F(SequenceConversionTest, TrackTranspositionAndAnUnsoundStart) {
 }
 
 TEST_F(SequenceConversionTest, TempoTrackOfOtherMetersAndTempos) {
-    struct Case { uint8_t numerator, code, tempo; Lines lines; };
+    struct Case { uint8_t numerator, code, tempo; const char* shown; Lines lines; };
     const Case cases[] = {
-        {6, 3, 100, {"1, 0, Start_track", "1, 0, Time_signature, 6, 3, 24, 8", "1, 0, Tempo, 600000",
+        {6, 3, 100, "TimeSig: 6/8", {"1, 0, Start_track", "1, 0, Time_signature, 6, 3, 24, 8", "1, 0, Tempo, 600000",
                      "1, 1151, End_track"}},
         // A tempo of 0 cannot be divided by: the slowest tempo the file can hold.
-        {3, 2, 0, {"1, 0, Start_track", "1, 0, Time_signature, 3, 2, 24, 8", "1, 0, Tempo, 16777215",
+        {3, 2, 0, "TimeSig: 3/4", {"1, 0, Start_track", "1, 0, Time_signature, 3, 2, 24, 8", "1, 0, Tempo, 16777215",
                    "1, 1151, End_track"}},
+        // A damaged entry's code above 5 is a quarter note, on the screen and in the file.
+        {4, 31, 100, "TimeSig: 4/4", {"1, 0, Start_track", "1, 0, Time_signature, 4, 2, 24, 8", "1, 0, Tempo, 600000",
+                     "1, 1535, End_track"}},
+        {5, 6, 100, "TimeSig: 5/4", {"1, 0, Start_track", "1, 0, Time_signature, 5, 2, 24, 8", "1, 0, Tempo, 600000",
+                     "1, 1919, End_track"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
         const SequenceEntry entry = SequenceEntry().name("METER").measures(4).meter(c.numerator, c.code).tempo(c.tempo);
-        convert(oneSequenceFile(entry, EventBlock().track(1, quarterNote(39))), 1, "{Enter}y{Enter}");
-        EXPECT_EQ(midicsvTrack(csvOf("METER.Mid"), 1), c.lines) << +c.tempo;
+        ScreenPages& pages = convert(oneSequenceFile(entry, EventBlock().track(1, quarterNote(39))), 1, "{Enter}y{Enter}");
+        EXPECT_EQ(midicsvTrack(csvOf("METER.Mid"), 1), c.lines);
+        bool shown = false;
+        for (int row = 1; row <= 25; ++row) shown |= pages.row(0, row).find(c.shown) != std::string::npos;
+        EXPECT_TRUE(shown);
     }
 }
 

@@ -99,6 +99,40 @@ protected:
     TempDir dir;
 };
 
+TEST_F(SongConversionTest, StepsThatGiveNoTrackWriteNoFile) {
+    // A sequence of one track and no track 0.
+    Ts10FileBuilder withoutConductor = Ts10FileBuilder::thirty(0);
+    withoutConductor.entry(1, sequence("VERSE"), EventBlock().track(1, measureTrack(39)));
+    const struct {
+        const char* what;
+        Ts10FileBuilder file;
+        EventBlock steps;
+    } cases[] = {
+        {"steps that name only songs", twoSequences(), EventBlock().step({.sequence = 3, .repeats = 2}).endOfSong()},
+        {"a sequence without track 0", withoutConductor, EventBlock().step({.sequence = 1, .repeats = 1}).endOfSong()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ts10FileBuilder file = c.file;
+        file.entry(kSongEntry, songEntry(1), c.steps);
+        dir.write("T.EFT", file.bytes());
+        ASSERT_TRUE(openTs10File(dir.path("T.EFT")));
+        readSequenceNames(30);
+        ts10Browser.selectedEntryOffset = (kSongEntry - 1) * kEntrySize;
+        ts10Browser.selectedBlockOffset = eventBlockOffset(kSongEntry);
+        ScreenPages& pages = startRecordingPages("{Enter}{Enter}");
+        setWorkWindow();
+        convertSelection();
+        closeInputFile();
+        EXPECT_EQ(dir.list(), Lines{"T.EFT"});  // no MIDI file, and no temporary one
+        EXPECT_TRUE(songConversion.nothingToConvert);
+        bool told = false;
+        for (const std::string& row : pages.workRows(pages.pages.size() - 1))
+            told |= row == " Error - $SONG holds no sequences to convert.";
+        EXPECT_TRUE(told);
+    }
+}
+
 TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
     SKIP_WITHOUT_MIDICSV();
     // Sequence 1 twice, then sequence 2 once with track 1 raised by 2 semitones.

@@ -1,0 +1,97 @@
+#include "console/file_text.h"
+
+#include "console/screen.h"
+#include "platform/charset.h"
+
+namespace {
+
+constexpr char kNoPcCharacter = '?';
+
+bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// A well-formed UTF-8 sequence at `at`: its length and character; 0 for a malformed one, and
+// `incomplete` when the text ends inside a sequence that was well-formed so far.
+struct Sequence {
+    size_t length = 0;
+    char32_t character = 0;
+    bool incomplete = false;
+};
+
+Sequence sequenceAt(std::string_view text, size_t at) {
+    const uint8_t lead = static_cast<uint8_t>(text[at]);
+    if (lead < 0x80) return {1, lead, false};
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;   // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;        // no overlong forms
+        if (lead == 0xED) high = 0x9F;       // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;       // nothing above U+10FFFF
+    } else {
+        return {};
+    }
+    char32_t character = lead & (0xFF >> (length + 1));
+    for (size_t i = 1; i < length; ++i) {
+        if (at + i >= text.size()) return {0, 0, true};
+        const uint8_t byte = static_cast<uint8_t>(text[at + i]);
+        if (i == 1 ? (byte < low || byte > high) : !isContinuation(byte)) return {};
+        character = (character << 6) | (byte & 0x3F);
+    }
+    return {length, character, false};
+}
+
+uint8_t pcCharacterOf(char32_t character) {
+    if (character == 0) return 0;
+    if (character < 0x20 || character == 0x7F) return kNoPcCharacter;
+    if (character < 0x7F) return static_cast<uint8_t>(character);
+    return unicodeToCp437(character).value_or(kNoPcCharacter);
+}
+
+// The cells of a UTF-8 text; false when the text is no UTF-8.
+bool decodeUtf8(std::string_view text, size_t maxCells, TextEnd end, std::string& cells) {
+    for (size_t at = 0; at < text.size();) {
+        const Sequence s = sequenceAt(text, at);
+        if (s.incomplete && end == TextEnd::MayBeCut) break;
+        if (s.length == 0) return false;
+        if (cells.size() < maxCells) cells += static_cast<char>(pcCharacterOf(s.character));
+        at += s.length;
+    }
+    return true;
+}
+
+}  // namespace
+
+ScreenText screenTextOf(std::string_view text, size_t maxCells, TextEnd end) {
+    ScreenText shown;
+    shown.decoded = decodeUtf8(text, maxCells, end, shown.cells);
+    if (!shown.decoded) shown.cells = std::string(text.substr(0, maxCells));
+    return shown;
+}
+
+void writeFileText(std::string_view text, size_t maxCells, TextEnd end) {
+    const ScreenText shown = screenTextOf(text, maxCells, end);
+    if (!shown.decoded) {
+        writeText(shown.cells);
+        return;
+    }
+    // Codes such as 13 are pictures here (a note), not a carriage return.
+    for (char code : shown.cells) writeCharacter(static_cast<uint8_t>(code));
+}
+
+size_t cutLengthBetweenCharacters(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t start = maxBytes;
+    while (start > 0 && maxBytes - start < 3 && isContinuation(static_cast<uint8_t>(text[start]))) --start;
+    if (start == maxBytes) return maxBytes;
+    const Sequence s = sequenceAt(text, start);
+    if (s.length == 0 || start + s.length <= maxBytes) return maxBytes;
+    // Only a text that is UTF-8 up to there has characters to keep whole; the bytes of any
+    // other text are cut where the limit falls, as they always were.
+    std::string cells;
+    return decodeUtf8(text.substr(0, start), kWholeText, TextEnd::Whole, cells) ? start : maxBytes;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Texts read from files (a MIDI file's track names, lyrics, markers) as the screen shows them.
+// The screen's cells hold characters of the PC character set. A text that is valid UTF-8, as
+// files made today write it, shows one cell per character: the PC character that looks the
+// same, or "?" where the PC set has none. Any other text is taken as written in a character
+// set of its own time and shows one cell per byte, as it always has. Only the screen decodes:
+// the printer and the files the program writes get the bytes as they are.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr size_t kWholeText = SIZE_MAX;
+
+// Whether a text reaches the screen whole, or cut to a byte limit on its way (an event text
+// cut to 255 bytes), so that it may end in the first bytes of a character.
+enum class TextEnd { Whole, MayBeCut };
+
+struct ScreenText {
+    std::string cells;     // one PC character code per cell
+    bool decoded = false;  // the text was UTF-8; otherwise `cells` holds its bytes
+};
+
+// The cells of a text from a file, at most `maxCells` of them: a text cut to its field is cut
+// between characters. In a UTF-8 text a control character shows as "?" (it cannot move the
+// cursor out of the text's field) and NUL as the blank it always showed; a character cut off
+// at the end of a text that MayBeCut is left out.
+ScreenText screenTextOf(std::string_view text, size_t maxCells = kWholeText, TextEnd end = TextEnd::Whole);
+// Writes those cells at the cursor.
+void writeFileText(std::string_view text, size_t maxCells = kWholeText, TextEnd end = TextEnd::Whole);
+
+// The length to cut a text to so that it keeps at most `maxBytes` bytes and does not end inside
+// a UTF-8 character; a text that is no UTF-8 before the limit is cut where the limit falls.
+size_t cutLengthBetweenCharacters(std::string_view text, size_t maxBytes);

@@ -1,0 +1,7 @@
+#include "core/reporter.h"
+
+std::string withoutBlanksAround(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}

@@ -1,0 +1,47 @@
+#include "app/shell/program_usage.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+InformationRequest requestOf(std::vector<const char*> parameters) {
+    parameters.insert(parameters.begin(), "ts10brisane");
+    return informationRequested(static_cast<int>(parameters.size()), parameters.data());
+}
+
+// "--help" and "--version" are answered wherever they stand, the first one found winning;
+// anything else, however close, is an option text for the program.
+TEST(ProgramUsage, HelpAndVersionAreFoundAmongTheOptionTexts) {
+    struct {
+        std::vector<const char*> parameters;
+        InformationRequest request;
+    } cases[] = {
+        {{}, InformationRequest::None},
+        {{"--help"}, InformationRequest::Help},
+        {{"--version"}, InformationRequest::Version},
+        {{"CM", "DC[10]", "--help"}, InformationRequest::Help},
+        {{"--version", "--help"}, InformationRequest::Version},
+        {{"-h", "help", "--HELP", "--helpx", "-v", "version", "--Version"}, InformationRequest::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters.empty() ? "(none)" : c.parameters.back());
+        EXPECT_EQ(requestOf(c.parameters), c.request);
+    }
+}
+
+// What the program prints without a screen fits an 80-column terminal without wrapping.
+TEST(ProgramUsage, TextsFitAnEightyColumnTerminal) {
+    for (const std::string& text : {programUsageText(), noTerminalMessage("standard input is not a terminal")}) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) EXPECT_LE(line.size(), 79u) << line;
+        EXPECT_NE(text.find("ts10conv"), std::string::npos);
+    }
+    EXPECT_EQ(programVersionText(), "ts10brisane 1.0.9\n");
+}
+
+}  // namespace

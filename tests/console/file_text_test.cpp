@@ -1,0 +1,80 @@
+#include "console/file_text.h"
+
+#include <gtest/gtest.h>
+
+#include "console/screen.h"
+#include "support/console/headless.h"
+
+namespace {
+
+TEST(FileTextTest, Utf8TextsShowTheirPcCharacters) {
+    const struct {
+        const char* what;
+        std::string text;
+        size_t maxCells;
+        TextEnd end;
+        std::string cells;
+        bool decoded;
+    } cases[] = {
+        {"ASCII stays as it is", "Piano 1", kWholeText, TextEnd::Whole, "Piano 1", true},
+        {"accents", "Caf\xC3\xA9 M\xC3\xBCller", kWholeText, TextEnd::Whole, "Caf\x82 M\x81ller", true},
+        {"letters of the PC set", "Se\xC3\xB1or Stra\xC3\x9F" "e \xC3\x85" "ngstr\xC3\xB6m", kWholeText, TextEnd::Whole,
+         "Se\xA4or Stra\xE1" "e \x8F" "ngstr\x94m", true},
+        {"signs beyond Latin-1 that the PC set has", "\xE2\x99\xAA \xCF\x80 \xE2\x82\xA7 \xE2\x96\x91", kWholeText,
+         TextEnd::Whole, "\x0D \xE3 \x9E \xB0", true},
+        {"no PC character: ?", "\xE2\x82\xAC" "5 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB9", kWholeText, TextEnd::Whole,
+         "?5 ?? ?", true},
+        {"control characters cannot move the cursor", std::string("a\rb\nc\td\x7F\0", 9), kWholeText,
+         TextEnd::Whole, std::string("a?b?c?d?\0", 9), true},
+        {"cut to the field between characters", "Caf\xC3\xA9 M\xC3\xBCller", 6, TextEnd::Whole, "Caf\x82 M", true},
+        {"a character cut off by a byte limit is left out", "Gr\xC3\xBC\xC3", kWholeText, TextEnd::MayBeCut,
+         "Gr\x81", true},
+        {"... but a text that came whole must end in a character", "Gr\xC3\xBC\xC3", kWholeText, TextEnd::Whole,
+         "Gr\xC3\xBC\xC3", false},
+        // Not UTF-8: the bytes as they are, cut by bytes.
+        {"Latin-1", "Caf\xE9 M\xFCller", kWholeText, TextEnd::Whole, "Caf\xE9 M\xFCller", false},
+        {"the PC set itself", "\xC9\xCD\xBB Drums \xDB", kWholeText, TextEnd::MayBeCut, "\xC9\xCD\xBB Drums \xDB", false},
+        {"an overlong form", "a\xC0\xAF", kWholeText, TextEnd::Whole, "a\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", kWholeText, TextEnd::Whole, "\xED\xA0\x80", false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", kWholeText, TextEnd::Whole, "\xF4\x90\x80\x80", false},
+        {"a stray continuation byte", "ab\x80" "cd", 4, TextEnd::Whole, "ab\x80" "c", false},
+    };
+    for (const auto& c : cases) {
+        const ScreenText shown = screenTextOf(c.text, c.maxCells, c.end);
+        EXPECT_EQ(shown.cells, c.cells) << c.what;
+        EXPECT_EQ(shown.decoded, c.decoded) << c.what;
+    }
+}
+
+TEST(FileTextTest, WrittenCellsArePicturesNotControls) {
+    startHeadless();
+    gotoXY(5, 3);
+    writeFileText("\xE2\x99\xAA la \xE2\x80\xA2 \xE2\x97\x98");   // a note, a bullet, a box: codes 13, 7 and 8
+    EXPECT_EQ(textAt(5, 3, 10), "\x0D la \x07 \x08  ");
+    EXPECT_EQ(whereX(), 13);
+    // A text that is no UTF-8 is written as always, so its carriage return still acts.
+    gotoXY(5, 4);
+    writeFileText("ab\xE9\rX");
+    EXPECT_EQ(textAt(1, 4, 8), "X   ab\xE9 ");
+}
+
+TEST(FileTextTest, CutsFallBetweenCharacters) {
+    const struct {
+        std::string text;
+        size_t maxBytes;
+        size_t length;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abcdef", 4, 4},
+        {"ab\xC3\xA9", 3, 2},                 // inside a two-byte character
+        {"ab\xE2\x99\xAA" "c", 4, 2},         // inside a three-byte one
+        {"ab\xF0\x9F\x8E\xB9", 5, 2},         // inside a four-byte one, three bytes in
+        {"ab\xC3\xA9" "c", 4, 4},             // behind the character
+        {"ab\xE9" "cd", 3, 3},                // Latin-1: no character to keep whole
+        {"ab\x80\x80\x80\x80" "c", 5, 5},     // continuation bytes without a start
+        {"\xE9t\xC3\xA9", 3, 3},             // Latin-1 before the limit: no UTF-8 to keep whole
+    };
+    for (const auto& c : cases) EXPECT_EQ(cutLengthBetweenCharacters(c.text, c.maxBytes), c.length) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The install into a scratch prefix and the Debian package: both hold the two programs, a
+# manual page for each and the sample files, and the programs run from where they land.
+# Skips (77) where cpack or dpkg-deb is missing, after the install has been checked.
+#   install_test.sh BUILD_DIR CMAKE CPACK
+set -u
+
+build=$1 cmake=$2 cpack=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/ts10install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+passed() { echo "ok: $*"; }
+
+installed=(bin/ts10brisane bin/ts10conv share/man/man1/ts10brisane.1 share/man/man1/ts10conv.1)
+for name in BLUES SCALE WALTZ; do
+    installed+=("share/ts10brisane/examples/$name.MID" "share/ts10brisane/examples/$name.EFT")
+done
+
+# The programs of a tree, run with --version, and the sample files listed by the installed
+# ts10conv.
+checkTree() {
+    local root=$1 where=$2 out
+    [[ -x "$root/bin/ts10brisane" && -x "$root/bin/ts10conv" ]] || fail "$where: the programs are not executable"
+    out=$("$root/bin/ts10brisane" --version </dev/null) || fail "$where: ts10brisane --version failed"
+    [[ "$out" == "ts10brisane 1.0.9" ]] || fail "$where: ts10brisane --version says \"$out\""
+    out=$("$root/bin/ts10conv" --version) || fail "$where: ts10conv --version failed"
+    [[ "$out" == "ts10conv 1.0.9" ]] || fail "$where: ts10conv --version says \"$out\""
+    out=$("$root/bin/ts10conv" list "$root/share/ts10brisane/examples/SCALE.MID") ||
+        fail "$where: the sample SCALE.MID cannot be listed"
+    [[ "$out" == *"Note On:"* ]] || fail "$where: the listing of SCALE.MID holds no note"
+}
+
+# --- cmake --install into a scratch prefix ---
+"$cmake" --install "$build" --prefix "$work/prefix" > "$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install failed"; }
+for file in "${installed[@]}"; do
+    [[ -f "$work/prefix/$file" ]] || fail "the install has no $file"
+done
+checkTree "$work/prefix" "installed"
+passed "cmake --install puts the programs, the manual pages and the samples in place"
+
+# --- the manual pages: well-formed, and naming what --help names ---
+for page in ts10brisane ts10conv; do
+    head -2 "$work/prefix/share/man/man1/$page.1" | grep -q "^\.TH ${page^^} 1 " || fail "$page.1 has no title line"
+    if command -v groff >/dev/null; then
+        warnings=$(groff -man -Tutf8 -ww -z "$work/prefix/share/man/man1/$page.1" 2>&1)
+        [[ -z "$warnings" ]] || fail "$page.1: $warnings"
+    fi
+done
+# The words of a page with the roff escapes of minus signs and fonts taken out.
+pageText() { sed 's/\\-/-/g; s/\\f[BIRP]//g' "$work/prefix/share/man/man1/$1.1"; }
+for word in CM RD+ RD- TD+ MPMAP+ 'PF[' 'DF[' 'DT[' 'DC[' --help --version TS10_PRINTER TS10_SOUND NO_COLOR \
+            TsFilter.Cfg ts10conv; do
+    pageText ts10brisane | grep -qF -- "$word" || fail "ts10brisane.1 does not name $word"
+done
+for word in list to-midi to-ts10 --output --force --seq --describe --patch-map --drum-channel --tracks \
+            --filters TsFilter.Cfg; do
+    pageText ts10conv | grep -qF -- "$word" || fail "ts10conv.1 does not name $word"
+done
+passed "the manual pages"
+
+# --- cpack -G DEB ---
+if ! command -v dpkg-deb >/dev/null || [[ ! -x "$cpack" ]]; then
+    echo "cpack or dpkg-deb is missing: the Debian package cannot be made here"
+    exit 77
+fi
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
+debs=("$work"/package/*.deb)
+[[ ${#debs[@]} == 1 && -f "${debs[0]}" ]] || fail "cpack made no single package: ${debs[*]}"
+deb=${debs[0]}
+dpkg-deb -c "$deb" | awk '{ print $NF }' > "$work/contents"
+for file in "${installed[@]}"; do
+    grep -qx "./usr/$file" "$work/contents" || fail "the package has no /usr/$file"
+done
+[[ "$(dpkg-deb -f "$deb" Package)" == "ts10brisane" ]] || fail "package name $(dpkg-deb -f "$deb" Package)"
+[[ "$(dpkg-deb -f "$deb" Version)" == "1.0.9" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
+[[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "the package names no maintainer"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *libncursesw6* ]] || fail "the package does not depend on libncursesw6"
+[[ "$(dpkg-deb -f "$deb" Description)" == *TS-10* ]] || fail "the package has no description"
+dpkg-deb -x "$deb" "$work/root"
+checkTree "$work/root/usr" "packaged"
+passed "cpack -G DEB makes a package of the same files, whose programs run"
+echo "all install checks passed"
