@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/reporter.h"
+#include "platform/file_io.h"
 
 struct CliReportState {
     std::string subject;    // the file being worked on, as the user named it

@@ -13,6 +13,7 @@
 #include "cli/to_ts10_command.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 #include "platform/terminal_unseen.h"
 
 namespace {

@@ -24,6 +24,7 @@
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
+#include "platform/file_io.h"
 #include "platform/pc_keys.h"
 #include "smf/midi_listing.h"
 #include "smf/event_class.h"

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr size_t kNameBytes = 12;              // E[2..13]: the name and the play bits
-constexpr uint8_t kMaxTempo = 250;
 constexpr uint8_t kDefaultMidiBank = 2;        // for tracks without bank and program
 constexpr int kMaxSoundBank = 9;
 
@@ -100,7 +99,7 @@ void buildPresetTrackConfig(const PresetSource& source) {
     e[kEntryMeasuresAt + 1] = static_cast<uint8_t>(source.measures);
     e[kEntryMeterAt] = source.meterNumerator;
     e[kEntryMeterAt + 1] = source.meterDenominator;
-    e[kEntryTempoAt] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxTempo)));
+    e[kEntryTempoAt] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxEntryTempo)));
     e[kEntrySongStepsAt] = kSequenceMark;
     for (int t = 1; t <= kTrackCount; ++t)
         fillPresetWindow(&e[static_cast<size_t>(kEntryWindowsAt + kTrackWindowSize * (t - 1))],

@@ -22,6 +22,7 @@
 #include "smf/note_length.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "smf/tick_clock.h"
 #include "tsfile/ts10_format.h"
 
 namespace {

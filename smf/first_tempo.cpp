@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 
 namespace {

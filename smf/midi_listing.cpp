@@ -15,6 +15,7 @@
 #include "core/midi_format.h"
 #include "smf/note_length.h"
 #include "smf/reader.h"
+#include "smf/tick_clock.h"
 #include "tsfile/ts10_text.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/byte_reader.h"
 #include "core/midi_format.h"
 #include "smf/reader.h"
+#include "smf/tick_clock.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "smf/event_statistics.h"
 #include "smf/note_length.h"
 #include "smf/scan_results.h"
+#include "smf/tick_clock.h"
 #include "smf/time_division.h"
 
 namespace {

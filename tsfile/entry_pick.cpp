@@ -4,6 +4,7 @@
 #include "core/meter.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 void readyTs10Timing() {
     meterTiming.resolution = kClocksPerQuarter;

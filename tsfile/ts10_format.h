@@ -42,6 +42,7 @@ constexpr int kEntryMeterAt = 16;
 constexpr int kEntryPunchInAt = 18;
 constexpr int kEntryPunchOutAt = 22;
 constexpr int kEntryTempoAt = 26;
+constexpr uint8_t kMaxEntryTempo = 250;             // beats per minute the tempo byte may hold
 constexpr int kEntrySongStepsAt = 27;                // a song's step count, kSequenceMark otherwise
 constexpr uint8_t kSequenceMark = 255;
 constexpr int kEntryWindowsAt = 28;                  // the twelve 21-byte track windows, in order

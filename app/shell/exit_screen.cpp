@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/services/program_version.h"
 #include "app/shell/screen_frame.h"
 #include "console/frames.h"
 #include "console/screen.h"

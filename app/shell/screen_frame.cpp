@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/services/program_version.h"
 #include "console/colours.h"
 #include "console/screen.h"
 #include "platform/terminal.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/midi_format.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kMidiProgramCount> kGmPatchNames = {

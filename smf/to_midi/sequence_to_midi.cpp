@@ -13,6 +13,7 @@
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "platform/fatal.h"
+#include "platform/file_io.h"
 #include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
