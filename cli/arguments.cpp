@@ -18,8 +18,10 @@ using CommandSet = unsigned;
 constexpr CommandSet kForList = 1;
 constexpr CommandSet kForToMidi = 2;
 constexpr CommandSet kForToTs10 = 4;
+constexpr CommandSet kForTracks = 8;
 constexpr CommandSet kForConversions = kForToMidi | kForToTs10;
-constexpr CommandSet kForAll = kForList | kForConversions;
+constexpr CommandSet kForParts = kForToTs10 | kForTracks;
+constexpr CommandSet kForAll = kForList | kForConversions | kForTracks;
 
 constexpr int kFilterFirst = 1;
 constexpr int kMaxNumberDigits = 5;
@@ -29,6 +31,7 @@ CommandSet bitOf(CliCommand command) {
         case CliCommand::List: return kForList;
         case CliCommand::ToMidi: return kForToMidi;
         case CliCommand::ToTs10: return kForToTs10;
+        case CliCommand::Tracks: return kForTracks;
         default: return 0;
     }
 }
@@ -172,6 +175,11 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     return "";
 }
 
+std::string applyNoSplit(CliRequest& r, const std::string&) {
+    r.noSplitChannels = true;
+    return "";
+}
+
 struct OptionRule {
     const char* name;
     const char* shortName;  // nullptr when there is none
@@ -188,12 +196,13 @@ constexpr OptionRule kOptions[] = {
     {"--merge-repeats", nullptr, false, kForToMidi, applyMerge},
     {"--no-merge-repeats", nullptr, false, kForToMidi, applyNoMerge},
     {"--describe", nullptr, true, kForToMidi, applyDescription},
-    {"--filters", nullptr, true, kForConversions, applyFilters},
-    {"--no-filter", nullptr, true, kForConversions, applyNoFilter},
+    {"--filters", nullptr, true, kForConversions | kForTracks, applyFilters},
+    {"--no-filter", nullptr, true, kForConversions | kForTracks, applyNoFilter},
+    {"--no-split-channels", nullptr, false, kForParts, applyNoSplit},
     {"--patch-map", nullptr, true, kForToTs10, applyPatchMap},
     {"--drum-map", nullptr, true, kForToTs10, applyDrumMap},
-    {"--drum-channel", nullptr, true, kForToTs10, applyDrumChannel},
-    {"--drum-track", nullptr, true, kForToTs10, applyDrumTrack},
+    {"--drum-channel", nullptr, true, kForParts, applyDrumChannel},
+    {"--drum-track", nullptr, true, kForParts, applyDrumTrack},
     {"--tracks", nullptr, true, kForToTs10, applyTracks},
 };
 
@@ -208,12 +217,13 @@ const char* commandName(CliCommand command) {
         case CliCommand::List: return "list";
         case CliCommand::ToMidi: return "to-midi";
         case CliCommand::ToTs10: return "to-ts10";
+        case CliCommand::Tracks: return "tracks";
         default: return "";
     }
 }
 
 CliCommand commandOf(std::string_view word) {
-    for (CliCommand c : {CliCommand::List, CliCommand::ToMidi, CliCommand::ToTs10})
+    for (CliCommand c : {CliCommand::List, CliCommand::ToMidi, CliCommand::ToTs10, CliCommand::Tracks})
         if (word == commandName(c)) return c;
     return CliCommand::None;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { None, List, ToMidi, ToTs10 };
+enum class CliCommand { None, List, ToMidi, ToTs10, Tracks };
 
 struct CliRequest {
     CliCommand command = CliCommand::None;
@@ -26,7 +26,10 @@ struct CliRequest {
     std::string drumMap;                      // --drum-map, the same
     std::optional<uint16_t> drumChannel;      // --drum-channel, 1..16
     std::optional<uint16_t> drumTrack;        // --drum-track, 1..64 or 99
-    std::vector<int> tracks;                  // --tracks, as given
+    std::vector<int> tracks;                  // --tracks, as given: part numbers, or MIDI
+                                              // track numbers with --no-split-channels
+    bool noSplitChannels = false;             // --no-split-channels: one TS-10 track per MIDI
+                                              // track (option SC-)
 };
 
 struct CliParse {

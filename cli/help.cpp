@@ -14,6 +14,8 @@ const char* const kProgramUsage =
     "                        each TS-10 file, as printed, to standard output\n"
     "  to-midi FILE.EFT      sequences and songs of a TS-10 file into MIDI files\n"
     "  to-ts10 FILE.MID...   MIDI files into TS-10 sequence files\n"
+    "  tracks FILE.MID...    the parts of each MIDI file, numbered as to-ts10 --tracks takes\n"
+    "                        them, one per line\n"
     "\n"
     "'ts10conv COMMAND --help' tells a command's options; 'ts10conv --version' the version.\n"
     "\n"
@@ -50,20 +52,39 @@ const char* const kToTs10Usage =
     "Usage: ts10conv to-ts10 FILE.MID... [OPTION]...\n"
     "Converts each Standard MIDI File (format 0 or 1) into a TS-10 sequence file, as the\n"
     "batch mode (option CM) of ts10brisane does: named after the MIDI file, with the maps,\n"
-    "drum selection and tracks of the options and settings, and the first twelve tracks that\n"
-    "hold anything when --tracks is not given.\n"
+    "drum selection and tracks of the options and settings, and the first twelve parts that\n"
+    "hold anything when --tracks is not given. A part is one MIDI channel of a MIDI track:\n"
+    "each becomes a TS-10 track of its own ('ts10conv tracks' shows them).\n"
     "\n"
     "  -o, --output DIR    write into DIR instead of the current directory\n"
     "  --force             replace existing TS-10 files (without it they are skipped)\n"
     "  --patch-map NAME    translate programs through NAME.PAT (option PF[NAME])\n"
     "  --drum-map NAME     translate drum notes through NAME.DRM (option DF[NAME])\n"
-    "  --drum-channel N    the tracks on MIDI channel N are drum tracks (option DC[N])\n"
-    "  --drum-track N      MIDI track N is the drum track, 99 every track (option DT[N])\n"
-    "  --tracks LIST       transfer these MIDI tracks (comma-separated, at most twelve)\n"
+    "  --drum-channel N    the parts on MIDI channel N are drum parts (option DC[N]); without\n"
+    "                      a drum selection, the parts on channel 10 are\n"
+    "  --drum-track N      the parts of MIDI track N are drum parts, 99 every part (option\n"
+    "                      DT[N])\n"
+    "  --tracks LIST       transfer these parts (comma-separated, at most twelve)\n"
+    "  --no-split-channels one TS-10 track per MIDI track, on its first channel, as before\n"
+    "                      parts (option SC-); --tracks then takes MIDI track numbers\n"
     "  --filters LIST      filter these MIDI event classes (1 to 20, comma-separated, or\n"
     "                      none) instead of those of the settings file\n"
     "  --no-filter N       allow class N (repeatable)\n"
     "The maps are looked for in the other directory of the settings file.\n";
+
+const char* const kTracksUsage =
+    "Usage: ts10conv tracks FILE.MID... [OPTION]...\n"
+    "Prints the parts of each Standard MIDI File as to-ts10 numbers them, one per line,\n"
+    "after a header line, the fields separated by tabs: part, MIDI track, MIDI channel,\n"
+    "first program (- for none), notes, other events, drum (D, or -) and name. Parts of\n"
+    "track 1 of a format 1 file (its tempo map) are never converted and not printed.\n"
+    "\n"
+    "  --no-split-channels one part per MIDI track (option SC-)\n"
+    "  --drum-channel N    the parts on MIDI channel N are drum parts (option DC[N])\n"
+    "  --drum-track N      the parts of MIDI track N are drum parts (option DT[N])\n"
+    "  --filters LIST      filter these MIDI event classes (1 to 20, comma-separated, or\n"
+    "                      none) instead of those of the settings file\n"
+    "  --no-filter N       allow class N (repeatable)\n";
 
 }  // namespace
 
@@ -79,6 +100,7 @@ std::string usageText(CliCommand command) {
         case CliCommand::List: return kListUsage;
         case CliCommand::ToMidi: return kToMidiUsage;
         case CliCommand::ToTs10: return kToTs10Usage;
+        case CliCommand::Tracks: return kTracksUsage;
         default: return kProgramUsage;
     }
 }

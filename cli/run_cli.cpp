@@ -11,6 +11,7 @@
 #include "cli/run_settings.h"
 #include "cli/to_midi_command.h"
 #include "cli/to_ts10_command.h"
+#include "cli/tracks_command.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/terminal.h"
@@ -36,6 +37,7 @@ void runCommand(const CliRequest& request) {
         case CliCommand::List: runListCommand(request); break;
         case CliCommand::ToMidi: runToMidiCommand(request); break;
         case CliCommand::ToTs10: runToTs10Command(request); break;
+        case CliCommand::Tracks: runTracksCommand(request); break;
         case CliCommand::None: break;
     }
 }

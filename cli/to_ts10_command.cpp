@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/settings.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
@@ -21,8 +22,10 @@
 
 namespace {
 
-// Why the open file is not converted with the tracks asked for; empty when it is.
+// Why the open file is not converted with the tracks asked for; empty when it is. Part
+// numbers are known only after the scan; the conversion refuses one the file does not have.
 std::string trackRefusal(const std::vector<int>& tracks) {
+    if (settings.splitChannels) return "";
     const int first = smfHeader.format + 1;
     const int last = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
     for (int t : tracks) {
@@ -40,6 +43,17 @@ std::string fileRefusal(const CliRequest& r, const std::string& stem, const std:
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
     return outputRefusal(path, r.force);
+}
+
+// Why the tracks asked for cannot be transferred, after the scan.
+std::string selectionTrouble(const std::vector<int>& tracks) {
+    const char* what = settings.splitChannels ? "part " : "track ";
+    for (int t : tracks) {
+        if (t > lastTransferTrack()) return what + std::to_string(t) + " is not in the file";
+        if (t < firstTransferTrack())
+            return what + std::to_string(t) + " belongs to track 1 of a format 1 file, its tempo map, and is never converted";
+    }
+    return "the tracks asked for cannot be transferred";
 }
 
 int transferredTracks() {
@@ -61,13 +75,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     readyAcceptedMidiFile();
     startMidiToTs10(stem, cliReporter);
     if (!decideUnattended()) {
-        std::string why = "the tracks asked for cannot be transferred";
-        for (int t : r.tracks)
-            if (t > lastTransferTrack()) {
-                why = "track " + std::to_string(t) + " is not in the file";
-                break;
-            }
-        reportFailure(why);
+        reportFailure(selectionTrouble(r.tracks));
         return;
     }
     cliReport.making = path;

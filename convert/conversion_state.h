@@ -1,17 +1,21 @@
 #pragma once
 
 // What one conversion of a MIDI file into a TS-10 sequence decides before it writes: which
-// MIDI tracks are drum tracks, which are transferred and as which TS-10 track, and the
-// destination name. Reset at the start of every conversion.
+// parts (smf/parts.h; with the split off, the MIDI tracks) are drum parts, which are
+// transferred and as which TS-10 track, and the destination name. Reset at the start of
+// every conversion.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
 
 constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
+constexpr uint16_t kFirstUnusedSelector = 100;  // drum selectors of the options below this apply
 
+// The choice for one part.
 struct SmfTrackChoice {
     bool drumTrack = false;   // its notes go through the drum map
     bool selected = false;    // it is transferred
@@ -19,12 +23,15 @@ struct SmfTrackChoice {
 };
 
 struct ConversionState {
-    std::array<SmfTrackChoice, kMaxScanTracks + 1> tracks{};  // index 1 to 64
+    std::array<SmfTrackChoice, kMaxScanTracks + 1> tracks{};  // index: part number 1 to 64
     // 0: no drum tracks. A MIDI channel 1..16 when the settings' drumSelectorIsChannel is
     // set, else an SMF track number (99: every transferred track).
     uint16_t drumSelection = 0;
     std::string destinationName;
     bool fileWritten = false;  // the conversion ran to its end and the TS-10 file is in place
+    // What the sequence cannot hold and the conversion leaves out, one line each (tempo
+    // changes, parts beyond the twelve tracks); warnings, the conversion still runs.
+    std::vector<std::string> warnings;
 };
 inline ConversionState conversion;
 

@@ -6,6 +6,7 @@
 #include "app/services/file_name_text.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/prompts.h"
@@ -14,6 +15,7 @@
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
+#include "convert/part_choices.h"
 #include "convert/patch_map.h"
 #include "convert/track_config.h"
 #include "convert/track_selection.h"
@@ -21,23 +23,22 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_writer.h"
 #include "core/midi_format.h"
+#include "core/reporter.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/pc_keys.h"
-#include "smf/midi_listing.h"
 #include "smf/event_class.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
-#include "smf/scan_results.h"
 #include "smf/scan.h"
+#include "smf/scan_results.h"
 #include "tsfile/ts10_format.h"
 
 namespace {
 
 Reporter* conversionReporter = &menuReporter;  // the door's caller
-
-constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -82,26 +83,16 @@ bool askPatchMap() {
                       loadChosenPatchMap);
 }
 
-// The drum questions of a format 1 file; false on Escape.
+// The drum questions; false on Escape. A format 0 file gets them only with the split, which
+// makes its parts what the tracks of a format 1 file are.
 bool askDrumTracks() {
-    if (smfHeader.format != 1) return true;
+    if (smfHeader.format != 1 && !settings.splitChannels) return true;
     conversion.drumSelection = askDrumSelection(smfHeader.format);
     if (escaped()) return false;
     if (conversion.drumSelection == 0) return true;
     resetDrumMap();
     return askMapName(" Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension,
                       loadChosenDrumMap);
-}
-
-void markDrumTracks() {
-    const uint16_t n = conversion.drumSelection;
-    if (n == 0) return;
-    if (settings.drumSelectorIsChannel) {
-        for (int t = 1; t <= lastTransferTrack(); ++t)
-            if (smfTracks[static_cast<size_t>(t)].firstChannel == n - 1) conversion.tracks[static_cast<size_t>(t)].drumTrack = true;
-    } else if (n <= kMaxScanTracks) {
-        conversion.tracks[n].drumTrack = true;
-    }
 }
 
 // " Enter Destination File Name: " and " Overwrite Existing File? "; false when the
@@ -131,7 +122,7 @@ bool decideConversion() {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
     if (settings.batchConvert) return decideUnattended();
-    markDrumTracks();
+    markDrumParts();
     if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
@@ -139,7 +130,7 @@ bool decideConversion() {
     return !escaped();
 }
 
-// The selected tracks in file order, at most twelve, with the TS-10 track each becomes.
+// The selected parts in file order, at most twelve, with the TS-10 track each becomes.
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
@@ -148,10 +139,7 @@ void forEachTransferredTrack(Action action) {
 }
 
 void assignTs10Tracks() {
-    forEachTransferredTrack([](int t, int j) {
-        const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-        tsTrackSetup.tracks[static_cast<size_t>(j)] = {info.firstChannel, info.firstProgram, info.bank};
-    });
+    forEachTransferredTrack([](int p, int j) { tsTrackSetup.tracks[static_cast<size_t>(j)] = partStart(p); });
 }
 
 PresetSource presetSource() {
@@ -176,9 +164,9 @@ DoorResult writeSequenceFile() {
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
     int tracks = 0;
-    forEachTransferredTrack([&fits, &tracks](int t, int j) {
+    forEachTransferredTrack([&fits, &tracks](int p, int j) {
         if (!fits) return;
-        transferSmfTrack(t, j);
+        transferSmfPart(p, j);
         fits = !eventBlockTooLarge();
         tracks = j;
     });
@@ -187,6 +175,19 @@ DoorResult writeSequenceFile() {
         return {DoorOutcome::GaveUp, 0, {}};
     }
     return closeOutputFor(*conversionReporter, true, tracks);
+}
+
+// What the sequence leaves out, in the report where it stays in view at the end, and to the
+// reporter.
+void reportWarnings() {
+    if (!conversion.warnings.empty()) newLine();
+    for (const std::string& line : conversion.warnings) {
+        setColour(kWarningColour);
+        writeText(line);
+        newLine();
+        conversionReporter->warning(withoutBlanksAround(line));
+    }
+    setColour(kTextColour);
 }
 
 void startConversion(const std::string& destinationName) {
@@ -235,7 +236,7 @@ void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
 }
 
 bool decideUnattended() {
-    markDrumTracks();
+    markDrumParts();
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
     selectTracks(kTrackCount);
     return !escaped();
@@ -245,7 +246,9 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     readTrackConfig(presetSource());
+    collectConversionWarnings(trackConfig.bytes[kEntryTempoAt]);
     const DoorResult result = writeSequenceFile();
+    reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;
     return result;

@@ -18,7 +18,7 @@
 constexpr int kPatchMapEntries = 130;
 constexpr int kDrumChannelEntry = 128;           // MIDI channel counted from 0
 constexpr int kDrumPatchEntry = 129;             // bank * 256 + program of the drum sound
-constexpr uint16_t kDefaultDrumChannel = 9;      // MIDI channel 10
+constexpr uint16_t kDefaultDrumChannel = kGmDrumChannel;
 constexpr uint16_t kNoDrumChannel = 17;          // matches no MIDI channel
 constexpr uint16_t kDefaultDrumPatch = 3 * 256 + 50;  // bank 3, program 50
 constexpr size_t kPatchTableEnd = kMapDescriptionSize + 2 * kMidiProgramCount;  // 336: programs only

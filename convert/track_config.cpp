@@ -46,7 +46,11 @@ MidiSound presetMidiSound(const TsTrackStart& start, const PresetSource& source)
     MidiSound sound{};
     if (start.bank < 128) sound.bank = start.bank;
     else sound.bank = start.program > 127 ? kDefaultMidiBank : 0;
-    if (start.program > 127 && !onDrumChannel) {
+    if (start.drumPatch) {
+        const uint16_t entry = patchMap.entries[kDrumPatchEntry];
+        sound.bank = entryBank(entry);
+        sound.program = entryProgram(entry) & 0x7F;
+    } else if (start.program > 127 && !onDrumChannel) {
         sound.program = 0;
     } else if (source.patchMapActive) {
         const uint16_t entry = patchMap.entries[onDrumChannel ? kDrumPatchEntry : start.program];

@@ -24,6 +24,7 @@ struct TsTrackStart {
     uint8_t channel = 0;
     uint8_t program = kNoProgram;
     uint8_t bank = kNoBank;
+    bool drumPatch = false;   // a drum part: it sounds with the patch map's drum patch
 };
 
 struct TsTrackSetup {

@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "platform/pc_keys.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 
@@ -22,15 +23,15 @@ constexpr int kRightColumn = 41;
 // the map has one column, short of the right column (one blank between) when it has two.
 constexpr size_t kNameCellsOneColumn = 60;
 constexpr size_t kNameCellsTwoColumns = 21;
+constexpr size_t kTrackAndChannelCells = 4;  // " tk ch " in place of the four blanks
 constexpr int kQuestionRow = 21;
 constexpr uint8_t kArrow = 26;
 
 SmfTrackChoice& choice(int t) { return conversion.tracks[static_cast<size_t>(t)]; }
 
-bool qualifies(int t) {
-    const SmfTrackInfo& info = smfTracks[static_cast<size_t>(t)];
-    return info.noteCount >= 1 || info.otherCount >= 1;
-}
+const SmfPart& part(int p) { return smfParts.parts[static_cast<size_t>(p)]; }
+
+bool qualifies(int p) { return part(p).noteCount >= 1 || part(p).otherCount >= 1; }
 
 int shownTracks() { return std::min(lastTransferTrack(), kMaxShownTracks); }
 
@@ -77,9 +78,18 @@ void showMapEntry(int t) {
     }
     setColour(kTextColour);
     if (!c.selected) lowVideo();
-    writeText(rightAligned(smfTracks[static_cast<size_t>(t)].noteCount, 6) + " ");
-    writeText(std::string(c.drumTrack ? "D" : " ") + "    ");
-    writeFileText(smfTracks[static_cast<size_t>(t)].name, shownTracks() > kMapRows ? kNameCellsTwoColumns : kNameCellsOneColumn);
+    writeText(rightAligned(part(t).noteCount, 6) + " ");
+    writeText(c.drumTrack ? "D" : " ");
+    const size_t cells = shownTracks() > kMapRows ? kNameCellsTwoColumns : kNameCellsOneColumn;
+    // With the split, each part shows the MIDI track and the channel it comes from, in the
+    // four cells the name gives up for them.
+    if (settings.splitChannels) {
+        writeText(" " + rightAligned(part(t).track, 3) + rightAligned(part(t).channel + 1, 3) + " ");
+        writeFileText(part(t).name, cells - kTrackAndChannelCells);
+    } else {
+        writeText("    ");
+        writeFileText(part(t).name, cells);
+    }
 }
 
 // Lets the user answer for every shown track; stops at an Escape.
@@ -108,9 +118,13 @@ void askTrackByTrack(int limit) {
 
 }  // namespace
 
-int firstTransferTrack() { return smfHeader.format + 1; }
+int firstTransferTrack() {
+    int p = 1;
+    while (p <= smfParts.count && part(p).track < smfHeader.format + 1) ++p;
+    return p;
+}
 
-int lastTransferTrack() { return smfScan.scannedTracks; }
+int lastTransferTrack() { return smfParts.count; }
 
 void selectTracks(int limit) {
     const int count = chooseFirstTracks(limit);
@@ -137,7 +151,7 @@ void renumberTracks(int limit) {
 
 void showTrackMap(int first) {
     const int shown = shownTracks();
-    const std::string title = "Track Notes Map Description";
+    const std::string title = settings.splitChannels ? "Part Notes Map Tk Ch Description" : "Track Notes Map Description";
     gotoXY(2, 2);
     setColour(kHeadingColour);
     writeText(title);

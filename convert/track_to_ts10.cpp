@@ -14,12 +14,13 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "smf/controllers.h"
 #include "smf/event_class.h"
 #include "smf/midi_event_text.h"
-#include "core/midi_format.h"
 #include "smf/note_length.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/tick_clock.h"
@@ -74,16 +75,19 @@ void switchPatchMapByProgram(uint8_t program) {
     loadPatchMap(false, "PATCH" + std::to_string(program));
 }
 
-void translateProgramChange(int smfTrack) {
+void translateProgramChange() {
     uint8_t program = smfRead.data1;
     const uint8_t type = classAllowed(kClassPatchChange) ? kEventPatchChange : kNoTs10Event;
     switchPatchMapByProgram(program);
-    const uint8_t trackBank = smfTracks[static_cast<size_t>(smfTrack)].bank;
-    uint8_t bank = trackBank > 127 ? 0 : trackBank;
-    if (settings.patchMapActive) {
-        const bool drumChannel = (smfRead.status & 0x0F) == patchMap.entries[kDrumChannelEntry];
+    uint8_t bank = trackTransfer.bank > 127 ? 0 : trackTransfer.bank;
+    if (trackTransfer.drumPatch) {
+        // A drum part keeps a drum sound whatever kit the file asks for.
+        bank = entryBank(patchMap.entries[kDrumPatchEntry]);
+        program = entryProgram(patchMap.entries[kDrumPatchEntry]) & 0x7F;
+    } else if (settings.patchMapActive) {
+        const bool drumChannel = (smfRead.status & kChannelBits) == patchMap.entries[kDrumChannelEntry];
         // A program number with its top bit set (a damaged data byte) has no entry.
-        if (drumChannel || program < 128) {
+        if (drumChannel || program < kMidiProgramCount) {
             const uint16_t entry = patchMap.entries[drumChannel ? kDrumPatchEntry : program];
             bank = entryBank(entry);
             program = entryProgram(entry) & 0x7F;
@@ -103,7 +107,9 @@ void translateProgramChange(int smfTrack) {
 void showTransferLine(int smfTrack, int ts10Track) {
     setColour(kHeadingColour);
     newLine();
-    writeText(" Transfering Track " + std::to_string(smfTrack) + " to " + "TS-10" + " Track " +
+    const std::string channel =
+        trackTransfer.channel == kEveryChannel ? "" : " ch " + std::to_string(trackTransfer.channel + 1);
+    writeText(" Transfering Track " + std::to_string(smfTrack) + channel + " to " + "TS-10" + " Track " +
               std::to_string(ts10Track));
     newLine();
     newLine();
@@ -111,12 +117,22 @@ void showTransferLine(int smfTrack, int ts10Track) {
 }
 
 
+// A channel or system message of another part of the track.
+bool otherPartsMessage(uint8_t status) {
+    return trackTransfer.channel != kEveryChannel && status < kStatusSystemFirst && (status & kChannelBits) != trackTransfer.channel;
+}
+
 // One event; true when it was the End of Track.
 bool transferEvent(int smfTrack) {
     const uint8_t eventByte = readEventByte();
     const uint8_t status = smfRead.status;
     if (status < 0x80) {
-        translateStrayNote(eventByte);
+        if (trackTransfer.takesStrayNotes) {
+            translateStrayNote(eventByte);
+        } else {
+            skipStrayData(eventByte);
+            foldTime();
+        }
     } else if (status == kStatusMeta) {
         readMetaEvent();
         const std::string text = describeMetaEvent(smfRead.metaType);
@@ -129,6 +145,10 @@ bool transferEvent(int smfTrack) {
         skipSysex();
         writeText(" System Exclusive Msg");
         newLine();
+        foldTime();
+    } else if (otherPartsMessage(status)) {
+        // Its time goes into what this part wrote.
+        readMessageData(eventByte);
         foldTime();
     } else {
         translateChannelEvent(eventByte, smfTrack);
@@ -183,31 +203,31 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     if (d > kMaxEventDelay) writeLongDelay(d);
 }
 
-void translateChannelEvent(uint8_t eventByte, int smfTrack) {
+void translateChannelEvent(uint8_t eventByte, int) {
     readMessageData(eventByte);
     const SmfReadState& r = smfRead;
-    switch (r.status & 0xF0) {
-    case 0x90:
+    switch (r.status & kStatusBits) {
+    case kStatusNoteOn:
         if (r.data2 > 0) translateNoteOn();
         else foldTime();
         break;
-    case 0xA0:
+    case kStatusKeyPressure:
         if (classAllowed(kClassKeyPressure))
             writeTsEvent(static_cast<uint8_t>(kKeyPressureBase + noteKey(r.data1)), 0, r.data2);
         else foldTime();
         break;
-    case 0xB0:
+    case kStatusController:
         if (const uint8_t type = controllerType(r.data1); type != kNoTs10Event) writeTsEvent(type, 0, r.data2);
         else foldTime();
         break;
-    case 0xC0:
-        translateProgramChange(smfTrack);
+    case kStatusProgram:
+        translateProgramChange();
         break;
-    case 0xD0:
+    case kStatusChannelPressure:
         if (classAllowed(kClassChannelPressure)) writeTsEvent(kEventChannelPressure, 0, r.data1);
         else foldTime();
         break;
-    case 0xE0:
+    case kStatusPitchBend:
         if (classAllowed(kClassPitchBend)) writeTsEvent(kEventPitchBend, r.data1, r.data2);
         else foldTime();
         break;
@@ -217,11 +237,11 @@ void translateChannelEvent(uint8_t eventByte, int smfTrack) {
     }
 }
 
-void transferSmfTrack(int smfTrack, int ts10Track) {
+namespace {
+
+// The events of the track that belong to the part set up in trackTransfer.
+void transferTrackEvents(int smfTrack, int ts10Track) {
     beginTrack();
-    trackTransfer = SmfTrackTransferState{};
-    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack ||
-                              (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
     seekInput(smfTracks[static_cast<size_t>(smfTrack)].trackPosition);
     for (int i = 0; i < 4; ++i) readByte();  // "MTrk"
     startTrackRead(readTrackLength());
@@ -234,4 +254,26 @@ void transferSmfTrack(int smfTrack, int ts10Track) {
     const int64_t last = ts10Writer.sequenceLength - 1;
     if (smfRead.absoluteClock < last) addDelay(last - smfRead.absoluteClock);
     endTrack();
+}
+
+bool drumEveryTrack() { return !settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack; }
+
+}  // namespace
+
+void transferSmfTrack(int smfTrack, int ts10Track) {
+    trackTransfer = SmfTrackTransferState{};
+    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack || drumEveryTrack();
+    trackTransfer.bank = smfTracks[static_cast<size_t>(smfTrack)].bank;
+    transferTrackEvents(smfTrack, ts10Track);
+}
+
+void transferSmfPart(int part, int ts10Track) {
+    const SmfPart& p = smfParts.parts[static_cast<size_t>(part)];
+    trackTransfer = SmfTrackTransferState{};
+    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(part)].drumTrack || drumEveryTrack();
+    trackTransfer.channel = p.wholeTrack ? kEveryChannel : p.channel;
+    trackTransfer.takesStrayNotes = p.takesStrayNotes;
+    trackTransfer.bank = p.bank;
+    trackTransfer.drumPatch = settings.splitChannels && trackTransfer.drumTrack;
+    transferTrackEvents(p.track, ts10Track);
 }

@@ -14,14 +14,25 @@
 
 constexpr uint8_t kHighestFixedPatchProgram = 122;  // above: "PATCH" map files by number
 
+constexpr int kEveryChannel = -1;            // a whole track: no channel is left out
+
 struct SmfTrackTransferState {
     bool drumTrack = false;     // notes go through the drum map
     bool firstProgram = true;   // the track's first Program Change is still to come
+    // The part being transferred: the channel whose messages it takes (kEveryChannel for a
+    // whole track), whether data bytes before the first status (notes on channel 1) are its,
+    // the bank its Program Changes use, and whether they take the drum patch instead.
+    int channel = kEveryChannel;
+    bool takesStrayNotes = true;
+    uint8_t bank = 255;
+    bool drumPatch = false;
 };
 inline SmfTrackTransferState trackTransfer;
 
 // Translates the whole of SMF track i into TS-10 track j and closes it.
 void transferSmfTrack(int smfTrack, int ts10Track);
+// Translates part p (one channel of its track, or the whole track) into TS-10 track j.
+void transferSmfPart(int part, int ts10Track);
 
 // Reads the next delta time; returns the clocks it moves the track on.
 int64_t advanceTime();

@@ -10,6 +10,8 @@
 constexpr size_t kSmfHeaderSize = 14;
 
 // Status bytes: the high nibble of a channel message, the low nibble its channel.
+constexpr uint8_t kStatusBits = 0xF0;
+constexpr uint8_t kChannelBits = 0x0F;
 constexpr uint8_t kStatusNoteOff = 0x80;
 constexpr uint8_t kStatusNoteOn = 0x90;
 constexpr uint8_t kStatusKeyPressure = 0xA0;
@@ -36,6 +38,8 @@ constexpr uint8_t kBankSelectLsb = 32;
 // Channels 1 to 16 (0 to 15 in the low nibble of a status byte), and programs 0 to 127.
 constexpr int kMidiChannelCount = 16;
 constexpr int kMidiProgramCount = 128;
+// MIDI channel 10, the drums of General MIDI.
+constexpr uint8_t kGmDrumChannel = 9;
 
 // Data bytes and keys.
 constexpr uint8_t kLargestDataByte = 0x7F;

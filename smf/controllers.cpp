@@ -1,9 +1,9 @@
 #include "smf/controllers.h"
 
 
+#include "core/midi_format.h"
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
-#include "core/midi_format.h"
 #include "smf/reader.h"
 #include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"

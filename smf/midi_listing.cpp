@@ -10,9 +10,9 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
-#include "core/midi_format.h"
 #include "smf/note_length.h"
 #include "smf/reader.h"
 #include "smf/tick_clock.h"
@@ -108,8 +108,8 @@ void appendEventText(std::string& line) {
     }
     appendChannelEvent(line, smfRead.eventByte);
     line += "  ";
-    if ((status & 0xF0) == kStatusNoteOff || (status & 0xF0) == kStatusNoteOn) {
-        l.noteOnFlag = (status & 0xF0) == kStatusNoteOn;
+    if ((status & kStatusBits) == kStatusNoteOff || (status & kStatusBits) == kStatusNoteOn) {
+        l.noteOnFlag = (status & kStatusBits) == kStatusNoteOn;
         l.lastVelocity = smfRead.data2;
     }
 }

@@ -9,13 +9,15 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
-#include "core/midi_format.h"
 #include "smf/midi_listing.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "smf/time_division.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
+    uint32_t tempoInForce = kDefaultTempoMicroseconds;
     Reporter* reporter = nullptr;
 };
 
@@ -46,8 +49,18 @@ void warningLine(ScanWork& work, const std::string& text, const std::string& abo
 
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
-void scanMetaEvent() {
+// A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
+// counted, so that the conversion can say what it drops.
+void countTempoChange(ScanWork& work) {
+    if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
+    const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
+    if (smfRead.absoluteTick > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    work.tempoInForce = microseconds;
+}
+
+void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
+    countTempoChange(work);
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
     writeText(" ");
@@ -62,12 +75,16 @@ void scanEvent(ScanWork& work) {
     if (status < 0x80) {
         skipStrayData(smfRead.eventByte);
     } else if (status == kStatusMeta) {
-        scanMetaEvent();
+        scanMetaEvent(work);
     } else if (status == kStatusSysex) {
         skipSysex();
     } else {
+        if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
-        if (work.firstChannel == kNoChannel && status < kStatusSystemFirst) work.firstChannel = status & 0x0F;
+        if (status < kStatusSystemFirst) {
+            afterChannelMessage(status);
+            if (work.firstChannel == kNoChannel) work.firstChannel = status & kChannelBits;
+        }
     }
 }
 
@@ -125,6 +142,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
+    startTrackChannels(t);
     setColour(kHeadingColour);
     writeLine(" Track # " + std::to_string(t));
     setColour(kTextColour);
@@ -140,6 +158,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     if (t == 1) clearMeterMap();
     startMeasureCount();
     const TrackEnd end = scanEvents(t, work);
+    endTrackChannels();
     measureTrackEnd(work);
     advanceTrackPositions(length);
     keepTrackResults(t, work);
@@ -201,6 +220,7 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.smfMeasures = 0;
     smfScan.ts10Measures = 0;
     smfScan.scannedTracks = 0;
+    smfScan.tempoChanges = 0;
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 
@@ -216,6 +236,11 @@ void scanSmfTracksTo(Reporter& reporter) {
         warningLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
                     std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
                     " are left out");
+
+    buildParts();
+    if (smfParts.leftOut > 0)
+        warningLine(work, " " + std::to_string(smfParts.leftOut) + " Parts are left out: a conversion takes the first " +
+                    std::to_string(kMaxParts));
 
     smfScan.lastNoteClock = eventStats.lastNoteClock;
     smfScan.lastEventClock = eventStats.lastEventClock;

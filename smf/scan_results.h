@@ -35,6 +35,7 @@ struct SmfScanSummary {
     uint8_t ts10DenominatorCode = 2;
     int32_t lastNoteClock = 0;
     int32_t lastEventClock = 0;
+    uint32_t tempoChanges = 0;      // Set Tempos after the start that change the tempo in force
     std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
 };
 

@@ -2,6 +2,7 @@
 
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "tsfile/tsfile_reset.h"
@@ -12,4 +13,5 @@ void resetSmf() {
     resetEventStatistics();
     resetScanResults();
     resetSmfListing();
+    resetParts();
 }

@@ -12,9 +12,9 @@
 #include "core/meter.h"
 #include "platform/pc_keys.h"
 #include "tsfile/decoder.h"
-#include "tsfile/ts10_event_text.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
+#include "tsfile/ts10_event_text.h"
 #include "tsfile/ts10_format.h"
 
 namespace {

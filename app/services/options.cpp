@@ -132,6 +132,7 @@ void applyOptionText(std::string_view option) {
     applySwitch(keywords, "RD-", "RD+", settings.mergeRepeatedNotes);
     applySwitch(keywords, "TD-", "TD+", settings.askTrackDescription);
     applySwitch(keywords, "MPMAP-", "MPMAP+", settings.patchMapPerProgram);
+    applySwitch(keywords, "SC-", "SC+", settings.splitChannels);
     applyPatchMapOption(text, keywords);
     applyDrumMapOption(text, keywords);
     // The digits of "DT[" and "DC[" are no names: a keyword right behind them still counts.

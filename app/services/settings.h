@@ -55,6 +55,10 @@ struct AppSettings {
     std::string drumMapName;           // "DF[": up to 8 characters
     uint16_t drumSelector = kNoDrumSelector;  // "DT[" or "DC["; 255 = none
     bool drumSelectorIsChannel = false;       // true after "DC[", false after "DT["
+    // "SC": a MIDI track that plays on several channels becomes one TS-10 track per channel,
+    // and a channel-10 part is a drum part when no drum selection was made. "SC-" converts
+    // each MIDI track into one TS-10 track on its first channel.
+    bool splitChannels = true;
 };
 
 inline AppSettings settings;

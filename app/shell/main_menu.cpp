@@ -2,8 +2,8 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
-#include "app/shell/main_functions.h"
 #include "app/shell/kalvor.h"
+#include "app/shell/main_functions.h"
 #include "console/colours.h"
 #include "console/frames.h"
 #include "console/keys.h"

@@ -17,12 +17,12 @@
 #include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
+#include "smf/to_midi/smf_writer.h"
 #include "smf/to_midi/song_to_midi.h"
 #include "smf/to_midi/track_to_midi.h"
-#include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"
-#include "tsfile/sequence_listing.h"
 #include "tsfile/listing_context.h"
+#include "tsfile/sequence_listing.h"
 #include "tsfile/ts10_format.h"
 
 namespace {

@@ -140,7 +140,7 @@ uint8_t midiKeyFor(int tsKey, int transposition) {
 }
 
 void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t velocity) {
-    if ((smfOutput.currentStatus & 0xF0) != kStatusNoteOn) {
+    if ((smfOutput.currentStatus & kStatusBits) != kStatusNoteOn) {
         smfOutput.currentStatus = static_cast<uint8_t>(kStatusNoteOn | channel);
         writeByte(smfOutput.currentStatus);
     }

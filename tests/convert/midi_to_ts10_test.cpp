@@ -12,6 +12,7 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "convert/convert_reset.h"
 #include "convert/drum_map.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
@@ -19,14 +20,13 @@
 #include "core/byte_writer.h"
 #include "core/midi_format.h"
 #include "platform/file_io.h"
+#include "platform/terminal_headless.h"
 #include "smf/reader.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
+#include "support/convert/ts10_output.h"
+#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
-#include "support/convert/ts10_output.h"
-#include "platform/terminal_headless.h"
-#include "convert/convert_reset.h"
 
 namespace {
 
@@ -179,6 +179,7 @@ TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
 }
 
 TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
+    settings.splitChannels = false;  // with the split, a format 0 file's parts get the questions
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     convert(smf, "{Enter} ");

@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
@@ -42,6 +43,9 @@ protected:
             info.name = "Track " + std::to_string(t);
             if (t >= firstWithNotes && t <= lastWithNotes) info.noteCount = 5;
         }
+        // Tracks of one channel each, on the map of whole tracks.
+        settings.splitChannels = false;
+        buildParts();
     }
     static bool selected(int t) { return conversion.tracks[static_cast<size_t>(t)].selected; }
     static int number(int t) { return conversion.tracks[static_cast<size_t>(t)].ts10Track; }
@@ -61,6 +65,7 @@ TEST_F(TrackSelectionTest, TwelveQualifyingTracksNeedNoQuestion) {
 TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
     scanned(6, 2, 3);
     smfTracks[5].otherCount = 1;  // a controller the filters let through
+    buildParts();
     selectTracks(kTrackCount);
     EXPECT_TRUE(selected(2));
     EXPECT_TRUE(selected(3));
@@ -84,6 +89,7 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     // "Y" takes 15 beyond the limit, then Escape.
     scanned(21, 1, 21, "N{Enter}N{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}YY{Esc}");
     smfTracks[4].noteCount = 1234;
+    buildParts();
     conversion.tracks[5].drumTrack = true;
     selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
@@ -118,6 +124,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     smfTracks[3].name = "Caf\xE9";   // no UTF-8: its bytes
     smfScan.scannedTracks = 14;
     smfTracks[13].noteCount = smfTracks[14].noteCount = 5;
+    buildParts();
     selectTracks(kTrackCount);
     EXPECT_EQ(windowRow(3).substr(18), std::string(58, 'a') + "\x81\x81");
     EXPECT_EQ(windowRow(4).substr(0, 23), "  3\x1A 2     5      Caf\xE9 ");
@@ -126,6 +133,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     scanned(20, 1, 20, "N{Esc}");
     smfTracks[2].name = longName;
     smfTracks[19].name = longName;
+    buildParts();
     selectTracks(kTrackCount);
     EXPECT_EQ(windowRow(3).substr(18, 23), std::string(21, 'a') + " 1");
     EXPECT_EQ(windowRow(3).substr(57), std::string(21, 'a'));

@@ -10,6 +10,7 @@
 #include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "convert/convert_reset.h"
 #include "convert/drum_map.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
@@ -19,12 +20,11 @@
 #include "platform/speaker.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
+#include "support/convert/ts10_output.h"
+#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
-#include "support/convert/ts10_output.h"
-#include "convert/convert_reset.h"
 
 namespace {
 

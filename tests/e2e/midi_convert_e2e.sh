@@ -50,6 +50,9 @@ waitFor "  1 TUNE"
 waitFor " Select A File to Convert: "
 keys Enter
 waitFor " Standard Midi File Type: 0    1 Tracks    Resolution: 96 ppq"
+# The parts of a format 0 file may be drums: the drum question comes first.
+waitFor " Convert Drum Note Assignments? "
+keys Enter
 waitFor " Enter Destination File Name: TUNE"
 passed "F4 scans the picked file and asks for the destination"
 

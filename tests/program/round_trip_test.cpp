@@ -24,8 +24,9 @@
 #include "smf/reader.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
+#include "support/external_tool.h"
+#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
@@ -114,6 +115,67 @@ std::vector<Note> notesOf(const std::string& csv) {
     return notes;
 }
 
+// The first program of each channel, as midicsv reads a file.
+std::map<int, int> firstProgramsOf(const std::string& csv) {
+    std::map<int, int> programs;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string track, time, type, channel, program;
+        std::getline(fields, track, ',');
+        std::getline(fields, time, ',');
+        std::getline(fields, type, ',');
+        if (type != " Program_c") continue;
+        std::getline(fields, channel, ',');
+        std::getline(fields, program, ',');
+        programs.emplace(std::stoi(channel), std::stoi(program));
+    }
+    return programs;
+}
+
+// The Volume controllers of each channel: clock (at 96 a quarter, from `resolution`) and
+// value. The TS-10 track's own volume parameter comes back as a Volume of 127 at clock 0,
+// which is left out when `withoutTrackVolume`.
+std::map<int, std::vector<std::pair<int, int>>> volumesOf(const std::string& csv, int resolution, bool withoutTrackVolume) {
+    std::map<int, std::vector<std::pair<int, int>>> volumes;
+    std::istringstream lines(csv);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string track, time, type, channel, number, value;
+        std::getline(fields, track, ',');
+        std::getline(fields, time, ',');
+        std::getline(fields, type, ',');
+        if (type != " Control_c") continue;
+        std::getline(fields, channel, ',');
+        std::getline(fields, number, ',');
+        std::getline(fields, value, ',');
+        if (std::stoi(number) != 7) continue;
+        auto& list = volumes[std::stoi(channel)];
+        const int clock = (std::stoi(time) * 96 * 2 + resolution) / (2 * resolution);
+        if (withoutTrackVolume && list.empty() && clock == 0 && std::stoi(value) == 127) {
+            withoutTrackVolume = true;
+            list.push_back({-1, -1});  // the mark of the track's volume, dropped below
+            continue;
+        }
+        list.push_back({clock, std::stoi(value)});
+    }
+    for (auto& [channel, list] : volumes) std::erase(list, std::pair<int, int>{-1, -1});
+    std::erase_if(volumes, [](const auto& entry) { return entry.second.empty(); });
+    return volumes;
+}
+
+// A note as the TS-10 keeps it, from a file of any resolution, with its key brought into
+// the 88 keys by octaves.
+Note keptAt(const Note& n, int resolution) {
+    const auto clocks = [resolution](int ticks) { return (ticks * 96 * 2 + resolution) / (2 * resolution); };
+    int key = n.key;
+    while (key < 21) key += 12;
+    while (key > 108) key -= 12;
+    return {n.channel, key, clocks(n.start), std::max(1, clocks(n.length)), n.velocity < 4 ? 4 : n.velocity & 0xFC};
+}
+
 class RoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,6 +199,10 @@ protected:
     // F4 in batch mode, then F3 on the sequence it wrote.
     std::string roundTrip(const SmfBuilder& smf) {
         smf.save(dir.path("in/SONG.MID"));
+        return roundTripOfSaved();
+    }
+    // The same for the file in in/SONG.MID.
+    std::string roundTripOfSaved() {
         settings.otherDirectory = dir.path("ts10/");
         settings.midiDirectory = dir.path("out/");
         settings.batchConvert = true;
@@ -176,6 +242,77 @@ TEST_F(RoundTripTest, NotesKeepKeyStartLengthAndVelocity) {
     for (const Note& n : kDrums) expected.push_back(asTs10Keeps(n));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(notesOf(csv), expected);
+}
+
+// Every channel of a format 0 file becomes a TS-10 track of its own and comes back on its
+// channel with its notes, its first program and its volumes.
+TEST_F(RoundTripTest, EveryChannelOfAFormatZeroFileComesBackOnItsOwn) {
+    SKIP_WITHOUT_MIDICSV();
+    // Piano on channel 1, bass on 2, strings on 3, drums on 10, merged into one track.
+    std::vector<Note> notes = kPiano;
+    for (const Note& n : std::vector<Note>{{1, 40, 0, 480, 90}, {1, 43, 480, 470, 88}, {1, 28, 963, 480, 70}})
+        notes.push_back(n);
+    for (const Note& n : std::vector<Note>{{2, 72, 0, 1920, 60}, {2, 60, 1000, 100, 61}}) notes.push_back(n);
+    for (const Note& n : kDrums) notes.push_back(n);
+    std::vector<std::tuple<int, int, int, int, int>> events;  // time, off before on, channel, key, velocity
+    for (const Note& n : notes) {
+        events.emplace_back(n.start, 1, n.channel, n.key, n.velocity);
+        events.emplace_back(n.start + n.length, 0, n.channel, n.key, 0);
+    }
+    events.emplace_back(kResolution * 8, 0, 1, -1, 50);  // key -1: the bass's Volume goes to 50
+    std::sort(events.begin(), events.end());
+    SmfBuilder smf;
+    smf.format(0).division(kResolution).track().tempo(0, 500000).program(0, 0, 4).program(0, 1, 33)
+        .program(0, 2, 48).controller(0, 0, 7, 100).controller(0, 1, 7, 90).controller(0, 2, 7, 80);
+    int now = 0;
+    for (const auto& [time, isOn, channel, key, velocity] : events) {
+        const auto delta = static_cast<uint32_t>(time - now);
+        if (key < 0) smf.controller(delta, static_cast<uint8_t>(channel), 7, static_cast<uint8_t>(velocity));
+        else smf.noteOn(delta, static_cast<uint8_t>(channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity));
+        now = time;
+    }
+    smf.endOfTrack(kResolution * 4 * 12 - static_cast<uint32_t>(now));
+    const std::string csv = roundTrip(smf);
+    EXPECT_NE(csv.find("Header, 1, 5, 96"), std::string::npos) << csv.substr(0, 200);
+
+    std::vector<Note> expected;
+    for (const Note& n : notes) expected.push_back(keptAt(n, kResolution));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notesOf(csv), expected);
+    const std::map<int, int> programs = firstProgramsOf(csv);
+    EXPECT_EQ(programs.at(0), 4);
+    EXPECT_EQ(programs.at(1), 33);
+    EXPECT_EQ(programs.at(2), 48);
+    EXPECT_EQ(volumesOf(csv, 96, true), (std::map<int, std::vector<std::pair<int, int>>>{
+                                            {0, {{0, 100}}}, {1, {{0, 90}, {768, 50}}}, {2, {{0, 80}}}}));
+}
+
+// A file that csvmidi made, with one track on three channels: what comes back is what
+// midicsv reads in the source, channel by channel.
+TEST_F(RoundTripTest, ACsvmidiFileAgreesWithMidicsvsReadingOfIt) {
+    SKIP_WITHOUT_MIDICSV();
+    if (!toolPresent("csvmidi")) GTEST_SKIP() << "csvmidi is not installed";
+    dir.write("in/song.csv",
+              "0, 0, Header, 1, 2, 120\n"
+              "1, 0, Start_track\n1, 0, Tempo, 500000\n1, 0, End_track\n"
+              "2, 0, Start_track\n2, 0, Title_t, \"Piano\"\n"
+              "2, 0, Program_c, 0, 0\n2, 0, Program_c, 1, 48\n2, 0, Control_c, 1, 7, 70\n"
+              "2, 0, Note_on_c, 0, 60, 100\n2, 0, Note_on_c, 1, 60, 90\n2, 0, Note_on_c, 9, 36, 110\n"
+              "2, 30, Note_off_c, 9, 36, 0\n2, 59, Note_off_c, 1, 60, 0\n2, 60, Note_on_c, 9, 38, 101\n"
+              "2, 90, Note_off_c, 9, 38, 0\n2, 120, Note_off_c, 0, 60, 0\n2, 121, Note_on_c, 0, 7, 3\n"
+              "2, 181, Note_on_c, 0, 7, 0\n2, 240, Control_c, 1, 7, 100\n2, 480, End_track\n"
+              "0, 0, End_of_file\n");
+    ASSERT_TRUE(runTool("csvmidi " + dir.path("in/song.csv") + " " + dir.path("in/SONG.MID")));
+    const std::string source = midicsvOf(dir.path("in/SONG.MID"));
+    const std::string back = roundTripOfSaved();
+    std::vector<Note> expected;
+    for (const Note& n : notesOf(source)) expected.push_back(keptAt(n, 120));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notesOf(back), expected);
+    const std::map<int, int> programs = firstProgramsOf(back);
+    EXPECT_EQ(programs.at(0), 0);
+    EXPECT_EQ(programs.at(1), 48);
+    EXPECT_EQ(volumesOf(back, 96, true), volumesOf(source, 120, false));
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/scan_results.h"
+#include "smf/smf_reset.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
-#include "smf/smf_reset.h"
 
 namespace {
 

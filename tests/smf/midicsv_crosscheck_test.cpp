@@ -18,8 +18,8 @@
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/scan_results.h"
-#include "support/external_tool.h"
 #include "support/console/headless.h"
+#include "support/external_tool.h"
 #include "support/smf/smf_fixture.h"
 
 namespace {

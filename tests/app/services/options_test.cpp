@@ -158,3 +158,26 @@ TEST_F(OptionsTest, MapOptionsLoadExistingMapFilesFromTheOtherDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SplitChannelsOption, StartsOnAndSwitchesLikeTheOtherPairs) {
+    const struct {
+        std::vector<std::string> texts;
+        bool expected;
+    } cases[] = {
+        {{}, true},
+        {{"sc-"}, false},
+        {{"SC-", "SC+"}, true},
+        {{"SC+SC-"}, true},    // "+" wins in one text
+        {{"PF[SC-]"}, true},   // a map name is no keyword
+        {{"CS-DV+"}, true},
+    };
+    for (const auto& c : cases) {
+        resetSettings();
+        for (const std::string& text : c.texts) applyOptionText(text);
+        EXPECT_EQ(settings.splitChannels, c.expected) << (c.texts.empty() ? "start" : c.texts.front());
+    }
+}
+
+}  // namespace

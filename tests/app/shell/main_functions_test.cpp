@@ -112,9 +112,10 @@ TEST_F(ShellFunctionsTest, F4GoesBackToThePickPageOnTheKeyAfterItsLastWord) {
         size_t reads;          // and how many key reads they are
         bool written;
     } cases[] = {
-        {"written", false, "{Enter}x", 2, true},  // the name, then "Press any key to Exit"
+        // A format 0 file is asked about drums first.
+        {"written", false, "{Enter}{Enter}x", 3, true},  // no drums, the name, then "Press any key to Exit"
         {"Esc at the program question", true, "{Esc}", 1, false},
-        {"an emptied name", false, "{CtrlBS}{Enter}", 2, false},
+        {"an emptied name", false, "{Enter}{CtrlBS}{Enter}", 3, false},
     };
     for (const auto& c : cases) {
         startHeadless();

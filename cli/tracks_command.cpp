@@ -1,0 +1,65 @@
+#include "cli/tracks_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/services/settings.h"
+#include "cli/input_files.h"
+#include "cli/report.h"
+#include "convert/conversion_state.h"
+#include "convert/part_choices.h"
+#include "convert/track_selection.h"
+#include "core/byte_reader.h"
+#include "smf/parts.h"
+#include "smf/reader.h"
+#include "smf/scan.h"
+#include "smf/event_statistics.h"
+#include "smf/selection.h"
+
+namespace {
+
+std::string partLine(int p) {
+    const SmfPart& part = smfParts.parts[static_cast<size_t>(p)];
+    const std::string program = part.firstProgram == kNoProgram ? "-" : std::to_string(part.firstProgram);
+    const bool drum = conversion.tracks[static_cast<size_t>(p)].drumTrack ||
+                      (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
+    return std::to_string(p) + "\t" + std::to_string(part.track) + "\t" + std::to_string(part.channel + 1) + "\t" +
+           program + "\t" + std::to_string(part.noteCount) + "\t" + std::to_string(part.otherCount) + "\t" +
+           (drum ? "D" : "-") + "\t" + part.name + "\n";
+}
+
+// With several files, each file's table follows a line with its name.
+void printParts(const std::string& file, bool named) {
+    if (midiFileUse() != MidiFileUse::Usable) {
+        reportFailure("not a MIDI file that is converted (format 0 or 1, with a time division it can read)");
+        return;
+    }
+    readyAcceptedMidiFile();
+    resetConversionState();
+    if (settings.drumSelector < kFirstUnusedSelector) conversion.drumSelection = settings.drumSelector;
+    // The scan's warnings (damaged tracks, parts beyond the tables) go to standard error.
+    scanSmfTracksTo(cliReporter);
+    markDrumParts();
+    std::string text = named ? file + "\n" : "";
+    text += "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n";
+    for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) text += partLine(p);
+    std::fputs(text.c_str(), stdout);
+}
+
+}  // namespace
+
+void runTracksCommand(const CliRequest& request) {
+    for (const std::string& file : request.files) {
+        cliReport.subject = file;
+        std::string why;
+        const CliInput kind = openCliInput(file, why);
+        if (kind != CliInput::Midi) {
+            reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
+            if (kind == CliInput::Ts10Sequences) closeInputFile();
+            continue;
+        }
+        printParts(file, request.files.size() > 1);
+        closeInputFile();
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The conversion's choices that follow from parts (smf/parts.h): which parts are drum parts,
+// what each TS-10 track starts with, and the warnings about what the sequence cannot hold.
+
+#include "convert/track_config.h"
+
+// Marks the drum parts of the drum selection: a channel marks the parts on it, a track
+// number every part of that track (99: every part). With no selection and the split on, a
+// part on channel 10 is a drum part, as General MIDI has it.
+void markDrumParts();
+
+// Channel, first program and bank of a part, as its TS-10 track starts.
+TsTrackStart partStart(int part);
+
+// The warning lines, after the track selection: tempo changes the sequence drops (with the
+// tempo it keeps, `keptTempo`), and the qualifying parts left out of the twelve tracks.
+void collectConversionWarnings(int keptTempo);

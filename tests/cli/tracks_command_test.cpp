@@ -1,0 +1,67 @@
+#include "cli/tracks_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+#include "support/ts10conv_run.h"
+#include "support/convert/ts10_output.h"
+
+namespace {
+
+// A format 1 file: the tempo track with a tempo change, "Piano" on channels 1 and 10, and
+// "Bass" on channel 2.
+SmfBuilder bandFile() {
+    SmfBuilder smf;
+    smf.format(1).track().trackName(0, "Band").tempo(0, 500000).tempo(192, 400000).endOfTrack(192)
+        .track().trackName(0, "Piano").program(0, 0, 4).noteOn(0, 0, 60, 90).noteOn(0, 9, 36, 90)
+        .noteOff(96, 0, 60).noteOff(0, 9, 36).controller(0, 0, 7, 100).endOfTrack(288)
+        .track().trackName(0, "Bass").program(0, 1, 33).noteOn(0, 1, 40, 90).noteOff(96, 1, 40).endOfTrack(288);
+    return smf;
+}
+
+TEST(CliTracksTest, PrintsThePartsOnePerLine) {
+    TempDir dir;
+    bandFile().save(dir.path("BAND.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"tracks", "BAND.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n"
+              "2\t2\t1\t4\t1\t2\t-\t'Piano' ch 1\n"
+              "3\t2\t10\t-\t1\t0\tD\t'Piano' ch 10\n"
+              "4\t3\t2\t33\t1\t1\t-\t'Bass' \n");
+    const ProcessRun whole = runTs10conv(dir.path(), {"tracks", "BAND.MID", "--no-split-channels"});
+    EXPECT_EQ(whole.out,
+              "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n"
+              "2\t2\t1\t4\t2\t2\t-\t'Piano' \n"
+              "3\t3\t2\t33\t1\t1\t-\t'Bass' \n");
+    const ProcessRun drums = runTs10conv(dir.path(), {"tracks", "BAND.MID", "--drum-track", "3"});
+    EXPECT_NE(drums.out.find("4\t3\t2\t33\t1\t1\tD\t"), std::string::npos) << drums.out;
+    EXPECT_NE(drums.out.find("3\t2\t10\t-\t1\t0\t-\t"), std::string::npos) << drums.out;
+}
+
+TEST(CliTracksTest, ToTs10TakesPartNumbersAndSaysWhatItDrops) {
+    TempDir dir;
+    bandFile().save(dir.path("BAND.MID"));
+    // Part 3 alone: the drums of the piano track.
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "BAND.MID", "--tracks", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: BAND.MID: 1 Tempo change dropped: the sequence keeps Tempo 120\n");
+    const std::string file = dir.read("BAND.EFT");
+    EXPECT_EQ(static_cast<uint8_t>(file[512 + 28 + 16]), 0x80 + 9);
+    EXPECT_EQ(ts10Track(file, 2), "");
+    // Without the split, the numbers are MIDI tracks: track 3, the bass.
+    const ProcessRun whole =
+        runTs10conv(dir.path(), {"to-ts10", "BAND.MID", "--tracks", "3", "--no-split-channels", "--force"});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(static_cast<uint8_t>(dir.read("BAND.EFT")[512 + 28 + 16]), 0x80 + 1);
+    // A part the file does not have.
+    const ProcessRun none = runTs10conv(dir.path(), {"to-ts10", "BAND.MID", "--tracks", "9", "--force"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("part 9 is not in the file"), std::string::npos) << none.err;
+}
+
+}  // namespace

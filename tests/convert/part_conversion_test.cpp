@@ -1,0 +1,264 @@
+// MIDI tracks that play on several channels: each channel becomes a TS-10 track of its own.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/screen.h"
+#include "convert/conversion_state.h"
+#include "convert/convert_reset.h"
+#include "convert/drum_map.h"
+#include "convert/midi_to_ts10.h"
+#include "convert/patch_map.h"
+#include "core/byte_reader.h"
+#include "platform/terminal_headless.h"
+#include "smf/reader.h"
+#include "support/console/headless.h"
+#include "support/convert/ts10_output.h"
+#include "support/fatal_trap.h"
+#include "support/smf_builder.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        if (!text.empty()) text += ' ';
+        text += digits[static_cast<uint8_t>(c) >> 4];
+        text += digits[static_cast<uint8_t>(c) & 15];
+    }
+    return text;
+}
+
+bool seenAtAKey(const std::string& text) {
+    for (const ScreenImage& image : headless().seenAtRead)
+        if (screenAsText(image).find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool screenShows(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+        if (screenRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Track parameter window byte w of TS-10 track t in a converted file.
+uint8_t window(const std::string& file, int t, int w) {
+    return static_cast<uint8_t>(file.at(512 + 21 * static_cast<size_t>(t) + 7 + static_cast<size_t>(w)));
+}
+
+// The TS-10 keys of the notes of a track: every 4-byte event below the key pressure types
+// (the converted notes here are all shorter than the long form).
+std::vector<int> keysOf(const std::string& track) {
+    std::vector<int> keys;
+    for (size_t i = 0; i + 4 <= track.size(); i += 4)
+        if (static_cast<uint8_t>(track[i + 1]) < 88) keys.push_back(static_cast<uint8_t>(track[i + 1]) + 21);
+    return keys;
+}
+
+// A format 0 song: drums on channel 10, piano on 1 (program 4, a volume), bass on 2
+// (program 33, bank 1, a volume) and strings on 3 (program 48).
+SmfBuilder formatZeroSong() {
+    SmfBuilder smf;
+    smf.format(0).track().trackName(0, "Song")
+        .program(0, 0, 4).controller(0, 1, 0, 1).program(0, 1, 33).program(0, 2, 48)
+        .controller(0, 0, 7, 100).controller(0, 1, 7, 90)
+        .noteOn(0, 9, 36, 100).noteOn(0, 0, 60, 80).noteOn(0, 1, 40, 88).noteOn(0, 2, 72, 60)
+        .noteOff(48, 9, 36).noteOn(0, 9, 38, 100).noteOff(48, 9, 38).noteOff(0, 0, 60).noteOff(0, 1, 40)
+        .noteOff(0, 2, 72).endOfTrack(288);
+    return smf;
+}
+
+class PartConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        trapFatalFileErrors();
+        startHeadless();
+        resetConvert();
+        settings.otherDirectory = dir.path();
+        settings.midiDirectory = dir.path();
+    }
+    void TearDown() override { resetConvert(); }
+
+    // The conversion as the MIDI file selection hands the file over, with the keys given
+    // (batch mode when there are none); the TS-10 file it wrote.
+    std::string convert(const SmfBuilder& smf, const std::string& keys = "") {
+        smf.save(dir.path("SONG.MID"));
+        if (keys.empty()) settings.batchConvert = true;
+        startHeadless(keys);
+        setWorkWindow();
+        shell.selectedFile = "SONG";
+        EXPECT_TRUE(openInputFile(dir.path("SONG.MID")));
+        std::array<uint8_t, kSmfHeaderSize> header{};
+        for (uint8_t& b : header) b = readByte();
+        EXPECT_TRUE(checkSmfHeader(header));
+        convertMidiToTs10();
+        closeInputFile();
+        return dir.read("SONG.EFT");
+    }
+    TempDir dir;
+};
+
+TEST_F(PartConversionTest, FormatZeroFileGivesOneTrackPerChannel) {
+    // Interactive: the drum question comes for a format 0 file too; "N" leaves the drums to
+    // the channel-10 rule.
+    const std::string file = convert(formatZeroSong(), "NN{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Convert Drum Note Assignments? "));
+    // Parts in the order their channels appear: piano, bass, strings, drums.
+    const struct { int channel, program, bank, soundBank, soundProgram; std::vector<int> keys; } tracks[] = {
+        {0, 4, 0, 0, 4, {60}},
+        {1, 33, 1, 1, 33, {40}},
+        {2, 48, 0, 0, 48, {72}},
+        {9, 50, 3, 3, 50, {36, 38}},  // the drum patch of the default table
+    };
+    for (int t = 1; t <= 4; ++t) {
+        const auto& e = tracks[t - 1];
+        EXPECT_EQ(window(file, t, 16), 0x80 + e.channel) << t;
+        EXPECT_EQ(window(file, t, 8), e.program) << t;
+        EXPECT_EQ(window(file, t, 9), e.bank) << t;
+        EXPECT_EQ(window(file, t, 19), e.soundBank) << t;
+        EXPECT_EQ(window(file, t, 20), e.soundProgram) << t;
+        EXPECT_EQ(keysOf(ts10Track(file, t)), e.keys) << t;
+    }
+    EXPECT_EQ(ts10Track(file, 5), "");
+    // Each part has its own volume: the piano's 100, the bass's 90, no other.
+    EXPECT_EQ(hex(ts10Track(file, 1)), "80 E6 00 01 80 B4 00 64 E0 27 50 60 80 E6 01 20 80 E9");
+    EXPECT_EQ(hex(ts10Track(file, 2)), "80 E6 00 01 80 B4 00 5A E0 13 58 60 80 E6 01 20 80 E9");
+    EXPECT_EQ(hex(ts10Track(file, 3)), "80 E6 00 01 E0 33 3C 60 80 E6 01 20 80 E9");
+}
+
+TEST_F(PartConversionTest, TheSplitOffWritesOneTrackOnTheFirstChannelAsBefore) {
+    // What the program wrote before parts, byte for byte: one track on channel 1, started
+    // with program 4 (its track's first), the programs of channels 2 and 3 written as
+    // program changes, every volume and note in it; the Bank Select came after the track's
+    // first program, so the bank is 0.
+    settings.splitChannels = false;
+    const std::string file = convert(formatZeroSong());
+    EXPECT_EQ(hex(ts10Track(file, 1)),
+              "80 E6 00 01 80 D9 00 21 80 D9 00 30 80 B4 00 64 80 B4 00 5A 80 0F 64 30 80 27 50 60 80 13 58 60 "
+              "B0 33 3C 60 B0 11 64 30 80 E6 01 20 80 E9");
+    EXPECT_EQ(ts10Track(file, 2), "");
+    EXPECT_EQ(hex(file.substr(512 + 28, 21)), "00 00 7F 00 15 EC 80 FF 04 00 40 C0 C0 C0 80 C0 80 02 50 00 04");
+}
+
+TEST_F(PartConversionTest, OneTrackDoublingAPartOnTwoChannelsKeepsBothSounds) {
+    SmfBuilder smf;
+    smf.format(1).track().tempo(0, 500000).endOfTrack(384)
+        .track().trackName(0, "Lead").program(0, 0, 0).program(0, 1, 48).program(0, 1, 49);
+    for (uint8_t key : {60, 62, 64})
+        smf.noteOn(0, 0, key, 100).noteOn(0, 1, key, 100).noteOff(96, 0, key).noteOff(0, 1, key);
+    smf.endOfTrack(96);
+    const std::string file = convert(smf);
+    EXPECT_EQ(window(file, 1, 16), 0x80);
+    EXPECT_EQ(window(file, 2, 16), 0x81);
+    EXPECT_EQ(window(file, 1, 8), 0);
+    EXPECT_EQ(window(file, 2, 8), 48);
+    // The notes are doubled, once in each track; the second program of channel 2 is written in
+    // its own track only, with the bank of its channel (none: 0).
+    EXPECT_EQ(keysOf(ts10Track(file, 1)), (std::vector<int>{60, 62, 64}));
+    EXPECT_EQ(keysOf(ts10Track(file, 2)), (std::vector<int>{60, 62, 64}));
+    EXPECT_EQ(ts10Track(file, 1).find('\xD9'), std::string::npos);
+    EXPECT_EQ(hex(ts10Track(file, 2).substr(4, 4)), "80 D9 00 31");
+}
+
+TEST_F(PartConversionTest, ANoteOffEndsANoteOfItsOwnChannelOnly) {
+    // Channel 1 and channel 2 strike key 60 together; channel 2's Note Off at 48 does not
+    // end channel 1's note, which lasts 96.
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 100).noteOn(0, 1, 60, 100).noteOff(48, 1, 60).noteOff(48, 0, 60)
+        .endOfTrack(288);
+    const std::string file = convert(smf);
+    EXPECT_EQ(hex(ts10Track(file, 1)), "80 E6 00 01 E0 27 64 60 80 E6 01 20 80 E9");
+    EXPECT_EQ(hex(ts10Track(file, 2)), "80 E6 00 01 E0 27 64 30 80 E6 01 20 80 E9");
+}
+
+TEST_F(PartConversionTest, APartOfControllersOnlyIsATrackOfItsOwn) {
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 100).controller(0, 3, 7, 50).controller(96, 3, 7, 80)
+        .noteOff(0, 0, 60).endOfTrack(288);
+    const std::string file = convert(smf);
+    EXPECT_EQ(hex(ts10Track(file, 1)), "80 E6 00 01 E0 27 64 60 80 E6 01 20 80 E9");
+    EXPECT_EQ(window(file, 2, 16), 0x83);
+    EXPECT_EQ(hex(ts10Track(file, 2)), "80 E6 00 01 E0 B4 00 32 80 B4 00 50 80 E6 01 20 80 E9");
+}
+
+TEST_F(PartConversionTest, DrumSelectionMarksPartsByChannelOrByTrack) {
+    drumMap.entries[60] = 72;
+    // Track 2 plays channels 1 and 2, track 3 channel 10 and channel 3.
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384)
+        .track().noteOn(0, 0, 60, 100).noteOn(0, 1, 60, 100).noteOff(96, 0, 60).noteOff(0, 1, 60).endOfTrack(288)
+        .track().noteOn(0, 9, 60, 100).noteOn(0, 2, 60, 100).noteOff(96, 9, 60).noteOff(0, 2, 60).endOfTrack(288);
+    const struct { const char* option; std::vector<int> keys; } cases[] = {
+        {"DC[2]", {60, 72, 60, 60}},   // the part on channel 2
+        {"DC[10]", {60, 60, 72, 60}},  // the part on channel 10
+        {"DT[2]", {72, 72, 60, 60}},   // both parts of track 2
+        {"DT[3]", {60, 60, 72, 72}},   // both parts of track 3
+        {"", {60, 60, 72, 60}},        // no selection: channel 10 is the drums
+        {"SC-", {60, 60, 60, 60}},     // no selection, no split: no drums, one track each
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        drumMap.entries[60] = 72;
+        if (c.option[0] == 'D') {
+            settings.drumSelectorIsChannel = c.option[1] == 'C';
+            settings.drumSelector = static_cast<uint16_t>(std::stoi(c.option + 3));
+        }
+        if (c.option[0] == 'S') settings.splitChannels = false;
+        const std::string file = convert(smf);
+        std::vector<int> keys;
+        for (int t = 1; t <= 12; ++t)
+            for (int k : keysOf(ts10Track(file, t))) keys.push_back(k);
+        EXPECT_EQ(keys, c.keys) << c.option;
+    }
+}
+
+TEST_F(PartConversionTest, PartsBeyondTwelveAndTempoChangesAreNamed) {
+    // Three tracks of five channels each: fifteen parts, the last three left out.
+    SmfBuilder smf;
+    smf.format(1).track().tempo(0, 500000).tempo(96, 400000).tempo(96, 300000).endOfTrack(192);
+    for (int t = 0; t < 3; ++t) {
+        smf.track().trackName(0, "T" + std::to_string(t + 2));
+        for (uint8_t c = 0; c < 5; ++c) smf.noteOn(0, static_cast<uint8_t>(5 * t + c), 60, 100).noteOff(1, static_cast<uint8_t>(5 * t + c), 60);
+        smf.endOfTrack(0);
+    }
+    const std::string file = convert(smf);
+    EXPECT_EQ(window(file, 12, 16), 0x80 + 11);  // part 13, the twelfth of the file's parts
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 2 Tempo changes dropped: the sequence keeps Tempo 120",
+                                       " Left out: Part 14 (Track 4 ch 13 'T4'), 1 note",
+                                       " Left out: Part 15 (Track 4 ch 14 'T4'), 1 note",
+                                       " Left out: Part 16 (Track 4 ch 15 'T4'), 1 note",
+                                   }));
+    EXPECT_TRUE(screenShows(" Left out: Part 16 (Track 4 ch 15 'T4'), 1 note"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+}
+
+TEST_F(PartConversionTest, TheTrackMapShowsEachPartsTrackAndChannel) {
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384);
+    smf.track().trackName(0, "Piano");
+    for (uint8_t c : {0, 1, 2, 9}) smf.noteOn(0, c, 60, 100).noteOff(1, c, 60);
+    smf.endOfTrack(0);
+    for (int t = 0; t < 10; ++t) smf.track().noteOn(0, 3, 60, 100).noteOff(1, 3, 60).endOfTrack(0);
+    // "N" to the drum question, the destination, "N" to the first twelve, then Escape.
+    smf.save(dir.path("SONG.MID"));
+    EXPECT_THROW(convert(smf, "N{Enter}N{Esc}"), std::exception);  // nothing written
+    EXPECT_TRUE(seenAtAKey(" Transfer Track # 2 ? "));
+    bool mapSeen = false;
+    for (const ScreenImage& image : headless().seenAtRead) {
+        const std::string text = screenAsText(image);
+        mapSeen = mapSeen || (text.find("Part Notes Map Tk Ch Description") != std::string::npos &&
+                              text.find(" 4     1 D   2 10 'Piano' ch 10") != std::string::npos &&
+                              text.find(" 5     1     3  4 ") != std::string::npos);
+    }
+    EXPECT_TRUE(mapSeen);
+}
+
+}  // namespace
