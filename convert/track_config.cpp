@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "tsfile/track_params.h"
 
@@ -45,12 +46,12 @@ MidiSound presetMidiSound(const TsTrackStart& start, const PresetSource& source)
     const bool onDrumChannel = start.channel == drumChannel;
     MidiSound sound{};
     if (start.bank < 128) sound.bank = start.bank;
-    else sound.bank = start.program > 127 ? kDefaultMidiBank : 0;
+    else sound.bank = start.program > kLargestDataByte ? kDefaultMidiBank : 0;
     if (start.drumPatch) {
         const uint16_t entry = patchMap.entries[kDrumPatchEntry];
         sound.bank = entryBank(entry);
         sound.program = entryProgram(entry) & 0x7F;
-    } else if (start.program > 127 && !onDrumChannel) {
+    } else if (start.program > kLargestDataByte && !onDrumChannel) {
         sound.program = 0;
     } else if (source.patchMapActive) {
         const uint16_t entry = patchMap.entries[onDrumChannel ? kDrumPatchEntry : start.program];

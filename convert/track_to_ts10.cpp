@@ -79,7 +79,7 @@ void translateProgramChange() {
     uint8_t program = smfRead.data1;
     const uint8_t type = classAllowed(kClassPatchChange) ? kEventPatchChange : kNoTs10Event;
     switchPatchMapByProgram(program);
-    uint8_t bank = trackTransfer.bank > 127 ? 0 : trackTransfer.bank;
+    uint8_t bank = trackTransfer.bank > kLargestDataByte ? 0 : trackTransfer.bank;
     if (trackTransfer.drumPatch) {
         // A drum part keeps a drum sound whatever kit the file asks for.
         bank = entryBank(patchMap.entries[kDrumPatchEntry]);
