@@ -1,6 +1,7 @@
 #include "convert/track_config.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/services/settings.h"
@@ -11,12 +12,12 @@
 #include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
 constexpr size_t kNameBytes = 12;              // E[2..13]: the name and the play bits
 constexpr uint8_t kDefaultMidiBank = 2;        // for tracks without bank and program
-constexpr int kMaxSoundBank = 9;
 
 // E[292..337]: fixed values of the instrument's sequence entry.
 constexpr std::array<uint8_t, 46> kEntryTail = {

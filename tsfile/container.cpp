@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/byte_reader.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string ts10HeaderText() {
 int sequenceEntryCount(uint8_t fileType) {
     switch (fileType) {
         case 17: case 41: return 1;
-        case 18: case 42: return 30;
+        case 18: case 42: return kThirtySequences;
         case 19: case 43: return kMaxSequences;
         default: return 0;
     }

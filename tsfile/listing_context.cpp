@@ -7,11 +7,11 @@
 #include "core/meter.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint32_t kSongStepsAt = 68;  // block offset of the first song step
 constexpr uint8_t kLastDenominatorCode = 5;  // a thirty-second note
 constexpr uint8_t kQuarterNoteCode = 2;
 

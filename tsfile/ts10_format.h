@@ -26,8 +26,11 @@ constexpr uint8_t kFileTypeOneSequence = 41;
 // ---- The sequence directory: 1, 30 or 60 entries of 338 bytes behind the header
 
 constexpr int kMaxSequences = 60;
+constexpr int kThirtySequences = 30;                 // the directory of a thirty-entry file
 // The programs of one bank of the instrument; a program file holds up to two banks.
 constexpr int kProgramsPerBank = 60;
+// The instrument's sound banks are 0 to 9.
+constexpr int kMaxSoundBank = 9;
 
 // ---- The sequence directory entry; E[j] is entry byte j
 
@@ -59,6 +62,9 @@ constexpr uint32_t kEntryAreaSize = 512;
 
 constexpr uint32_t kTrackPointersAt = 4;
 constexpr uint32_t kTrackPointerTableSize = 64;      // the length, 13 track offsets, 2 zero words
+// A song's block holds its song steps from block offset 68 on; the 4 bytes before them are
+// not interpreted.
+constexpr uint32_t kSongStepsAt = 68;
 
 // ---- Track events: byte 0 is 0x80 + delay, byte 1 the type, then data bytes 2 to 5
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kMaxBank = 9;
-
 int cellColumn(int p) { return 2 + kGridColumnWidth * gridColumnIndex(p); }
 // Where the two digits of a cell's program stand.
 int entryColumn(int p) { return kGridColumnWidth * gridColumnIndex(p) + 9; }
@@ -73,7 +71,7 @@ void editPatchCell(int p, bool bankView) {
         do {
             gotoXY(c - 2, r);
             bank = enterNumber(1, entryBank(entry));
-        } while (bank > kMaxBank && lastKey != kKeyEsc);
+        } while (bank > kMaxSoundBank && lastKey != kKeyEsc);
         // Escape keeps the entry, and the cell shows what is kept, not what was typed.
         if (lastKey == kKeyEsc) bank = entryBank(entry);
         gotoXY(c - 3, r);

@@ -24,11 +24,11 @@
 #include "tsfile/listing_context.h"
 #include "tsfile/sequence_listing.h"
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr int kThirtySequences = 30;
 // The whole-beat correction at the end of a conductor pass: remainders up to this are cut
 // off, from kRaiseFrom to kRaiseTo made up to the next beat.
 constexpr int32_t kLowerUpTo = 44;
