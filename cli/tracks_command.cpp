@@ -11,10 +11,10 @@
 #include "convert/part_choices.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "smf/event_statistics.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
-#include "smf/event_statistics.h"
 #include "smf/selection.h"
 
 namespace {

@@ -27,7 +27,7 @@ constexpr uint8_t kLastTextMeta = 0x07;
 
 // The order in which the report names the classes a file uses.
 constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
-                                                         12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
+                                                     12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
 
 struct ScanWork {
     int32_t greatestEndClock = 0;
