@@ -126,9 +126,9 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
     return status == SetupFileStatus::Missing ? TrackConfigSource::Preset : TrackConfigSource::DamagedCopy;
 }
 
-void readTrackConfig(const PresetSource& source) {
+TrackConfigSource readTrackConfig(const PresetSource& source) {
     const TrackConfigSource used = fillTrackConfig(settings.otherDirectory + kTrackConfigFileName, source);
-    if (used == TrackConfigSource::Preset) return;
+    if (used == TrackConfigSource::Preset) return used;
     setColour(kHighlightColour);
     newLine();
     writeText(" Reading Configuration File...");
@@ -139,4 +139,5 @@ void readTrackConfig(const PresetSource& source) {
     else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);
     newLine();
     setColour(kTextColour);
+    return used;
 }
