@@ -1,5 +1,6 @@
 #include "cli/tracks_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,14 +11,13 @@
 #include "convert/part_choices.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "smf/event_statistics.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
 
 namespace {
-
-constexpr uint16_t kFirstUnusedSelector = 100;  // drum selectors below this apply
 
 std::string partLine(int p) {
     const SmfPart& part = smfParts.parts[static_cast<size_t>(p)];

@@ -1,6 +1,7 @@
 #include "console/listing_sink.h"
 
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 
 void askListingSink() {

@@ -13,7 +13,7 @@
 #include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
 
 constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
-constexpr int kMaxDestinationName = 8;
+constexpr uint16_t kFirstUnusedSelector = 100;  // drum selectors of the options below this apply
 
 // The choice for one part.
 struct SmfTrackChoice {

@@ -1,12 +1,16 @@
 #include "convert/part_choices.h"
 
 #include <string>
+#include <vector>
 
 #include "app/services/settings.h"
 #include "convert/conversion_state.h"
+#include "convert/track_config.h"
 #include "convert/track_selection.h"
+#include "core/midi_format.h"
 #include "smf/parts.h"
 #include "smf/scan_results.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -56,11 +60,11 @@ void collectConversionWarnings(int keptTempo) {
     int qualifying = 0;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p)
         if (qualifies(p)) ++qualifying;
-    if (qualifying <= kTransferLimit) return;
+    if (qualifying <= kTrackCount) return;
     // More than the sequence takes: every qualifying part that is not transferred is named.
     int transferred = 0;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {
-        const bool transfers = choice(p).selected && transferred < kTransferLimit;
+        const bool transfers = choice(p).selected && transferred < kTrackCount;
         if (transfers) ++transferred;
         else if (qualifies(p)) w.push_back(" Left out: " + partText(p));
     }

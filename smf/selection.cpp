@@ -7,10 +7,14 @@
 #include "app/services/file_list.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
+#include "platform/dir_search.h"
+#include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
@@ -18,7 +22,6 @@
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
 constexpr int kOtherFormatPauseMs = 3000;
 
 // "CM": the next file of the list, without asking; past the last one the run ends.
@@ -73,7 +76,7 @@ void showAcceptedFile(SmfConversion convert) {
 bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
     if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
-    setColour(kColourText);
+    setColour(kTextColour);
     if (readMidiFileHeader()) showAcceptedFile(convert);
     closeInputFile();
     return true;

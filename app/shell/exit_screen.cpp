@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/services/program_version.h"
 #include "app/shell/screen_frame.h"
+#include "console/frames.h"
 #include "console/screen.h"
 #include "platform/fatal.h"
 #include "platform/termination.h"
