@@ -32,6 +32,10 @@ struct ConversionState {
     // What the sequence cannot hold and the conversion leaves out, one line each (tempo
     // changes, parts beyond the twelve tracks); warnings, the conversion still runs.
     std::vector<std::string> warnings;
+    // Notes the TS-10 cannot hold as they are, counted by the track transfer: longer than its
+    // longest note (shortened), or outside its 88 keys (moved by octaves).
+    uint32_t shortenedNotes = 0;
+    uint32_t movedNotes = 0;
 };
 inline ConversionState conversion;
 

@@ -35,7 +35,6 @@ Reporter* conversionReporter = &menuReporter;  // the door's caller
 
 constexpr uint16_t kLastDrumChannel = 16;
 constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
-constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
 constexpr uint8_t kColourText = 10;
 constexpr uint8_t kColourWarning = 142;
 
@@ -245,8 +244,9 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     readTrackConfig(presetSource());
-    collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
+    collectConversionWarnings(trackConfig);
     const DoorResult result = writeSequenceFile();
+    collectTransferWarnings();
     reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;

@@ -15,7 +15,6 @@ constexpr int kFirstWindowOffset = 7;          // track t's window starts at E[2
 constexpr uint8_t kTrackPlays = 0x80;          // bit 7 of the name bytes: the track plays
 constexpr size_t kNameFirst = 2;
 constexpr size_t kNameBytes = 12;              // E[2..13]: the name and the play bits
-constexpr uint8_t kMaxTempo = 250;
 constexpr uint8_t kDefaultMidiBank = 2;        // for tracks without bank and program
 constexpr int kMaxSoundBank = 9;
 
@@ -103,9 +102,9 @@ void buildPresetTrackConfig(const PresetSource& source) {
     }
     e[14] = static_cast<uint8_t>(source.measures >> 8);
     e[15] = static_cast<uint8_t>(source.measures);
-    e[16] = source.meterNumerator;
-    e[17] = source.meterDenominator;
-    e[26] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxTempo)));
+    e[kEntryMeterOffset] = source.meterNumerator;
+    e[kEntryMeterOffset + 1] = source.meterDenominator;
+    e[kEntryTempoOffset] = static_cast<uint8_t>(std::clamp(source.tempo, 0, kMaxSequenceTempo));
     e[27] = 0xFF;
     for (int t = 1; t <= kMaxTs10Tracks; ++t)
         fillPresetWindow(&e[static_cast<size_t>(kTrackWindowSize * t + kFirstWindowOffset)],

@@ -16,6 +16,9 @@
 constexpr int kTsTrackSetupSize = 33;          // TS-10 track indices 0..32; 1..12 in use
 constexpr char kTrackConfigFileName[] = "TsSetup.CFG";
 constexpr uint32_t kTrackConfigFileSize = kFileHeaderSize + kSequenceEntrySize;  // 850
+constexpr size_t kEntryMeterOffset = 16;       // E[16], E[17]: numerator and denominator code
+constexpr size_t kEntryTempoOffset = 26;       // E[26]: quarter notes a minute
+constexpr int kMaxSequenceTempo = 250;         // the fastest tempo a sequence entry holds
 
 // What a TS-10 track starts with: the channel, first program and bank of the MIDI track
 // assigned to it.

@@ -41,7 +41,11 @@ void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) 
 // A duration in ticks as clocks, rounded like every position.
 int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
 
-int64_t limitDuration(int64_t clocks) { return std::min<int64_t>(clocks, kMaxNoteDuration); }
+int64_t limitDuration(int64_t clocks) {
+    if (clocks <= kMaxNoteDuration) return clocks;
+    ++conversion.shortenedNotes;
+    return kMaxNoteDuration;
+}
 
 // A data byte while the track has had no status: a Note On on channel 1 of that note.
 void translateStrayNote(uint8_t note) {
@@ -198,7 +202,9 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
     // A damaged note number (top bit set) has no drum map entry.
     const bool mapped = trackTransfer.drumTrack && note < kDrumMapEntries;
-    const uint8_t type = noteKey(mapped ? drumMap.entries[note] : note);
+    const int key = mapped ? drumMap.entries[note] : note;
+    if (key < kLowestKeyNote || key > kHighestKeyNote) ++conversion.movedNotes;
+    const uint8_t type = noteKey(key);
     ts10Writer.delayAnchor = byteWriter.position;
     writeEventBytes(d > kMaxEventDelay ? 0 : static_cast<uint8_t>(d), type, byte2, byte3);
     if (longForm) {

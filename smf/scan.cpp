@@ -51,11 +51,13 @@ void warningLine(ScanWork& work, const std::string& text, const std::string& abo
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
-// counted, so that the conversion can say what it drops.
+// counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
+// few ticks in, before the sequence's first clock (as some programs write the tempo at tick
+// 1), is the tempo the sequence starts with.
 void countTempoChange(ScanWork& work) {
     if (smfRead.metaType != kMetaSetTempo || smfRead.metaLength < 3) return;
     const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
-    if (smfRead.absoluteTick > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
 
