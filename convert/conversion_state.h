@@ -36,6 +36,11 @@ struct ConversionState {
     // longest note (shortened), or outside its 88 keys (moved by octaves).
     uint32_t shortenedNotes = 0;
     uint32_t movedNotes = 0;
+    // Controller events dropped because the TS-10 has no counterpart for their controller
+    // (bank selects, which set the bank, and the channel mode messages aside), and which
+    // controllers they were.
+    uint32_t droppedControllerEvents = 0;
+    std::array<bool, 128> droppedControllers{};
 };
 inline ConversionState conversion;
 

@@ -128,6 +128,15 @@ void collectTransferWarnings() {
     if (conversion.shortenedNotes > 0)
         w.push_back(" " + countText(conversion.shortenedNotes, " Note", " Notes") + " shortened to " +
                     std::to_string(kMaxNoteDuration) + " Clocks, the longest a TS-10 note holds");
+    if (conversion.droppedControllerEvents > 0) {
+        std::string numbers;
+        for (size_t c = 0; c < conversion.droppedControllers.size(); ++c)
+            if (conversion.droppedControllers[c]) numbers += (numbers.empty() ? "" : ", ") + std::to_string(c);
+        const bool one = numbers.find(',') == std::string::npos;
+        w.push_back(" " + countText(conversion.droppedControllerEvents, " Controller event", " Controller events") +
+                    " dropped: " + (one ? "controller " : "controllers ") + numbers + (one ? " has" : " have") +
+                    " no TS-10 counterpart");
+    }
     if (conversion.movedNotes > 0)
         w.push_back(" " + countText(conversion.movedNotes, " Note", " Notes") +
                     " outside A0 to C8 moved by octaves into the TS-10's keys");

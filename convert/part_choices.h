@@ -19,5 +19,6 @@ TsTrackStart partStart(int part);
 // file, and the qualifying parts left out of the twelve tracks.
 void collectConversionWarnings(const TrackConfig& entry);
 // The warning lines of the transfer, after the tracks are written: notes shortened to the
-// longest a TS-10 note holds, and notes moved by octaves into its keys.
+// longest a TS-10 note holds, controller events without a TS-10 counterpart, and notes moved
+// by octaves into its keys.
 void collectTransferWarnings();

@@ -70,11 +70,21 @@ void translateNoteOn() {
     writeNoteEvent(smfRead.data1, smfRead.data2, limitDuration(clocks));
 }
 
+constexpr uint8_t kFirstChannelModeController = 120;  // 120 to 127: sound off, reset, notes off ...
+
 // The TS-10 controller event a MIDI controller becomes, or none when it has no counterpart
-// or its class is filtered.
+// or its class is filtered. A controller without a counterpart is counted, so the conversion
+// can say what it drops.
 uint8_t controllerType(uint8_t number) {
     const ControllerRow& row = controllerRow(number);
-    if (row.ts10Code == kNoTs10Controller || !classAllowed(row.codeClass)) return kNoTs10Event;
+    if (row.ts10Code == kNoTs10Controller) {
+        if (number != kBankSelectMsb && number != kBankSelectLsb && number < kFirstChannelModeController) {
+            ++conversion.droppedControllerEvents;
+            conversion.droppedControllers[number] = true;
+        }
+        return kNoTs10Event;
+    }
+    if (!classAllowed(row.codeClass)) return kNoTs10Event;
     return row.ts10Code;
 }
 

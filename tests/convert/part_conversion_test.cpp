@@ -305,18 +305,31 @@ TEST_F(PartConversionTest, WhatTheSequenceCannotHoldIsNamed) {
     }
 }
 
-TEST_F(PartConversionTest, NotesTheTs10CannotHoldAsTheyAreAreCounted) {
+TEST_F(PartConversionTest, NotesAndControllersTheTs10CannotHoldAsTheyAreAreCounted) {
     // A note of 400 quarter notes (38400 clocks), one never ended in a track of 360 quarters,
-    // and keys 12 and 120, outside A0 to C8.
+    // keys 12 and 120, outside A0 to C8, and controllers without a TS-10 counterpart:
+    // expression twice and reverb; the bank select and the reset of all controllers are no
+    // loss. Then an expression on a second channel, counted once: by its own part, not by the
+    // part of the first channel, which reads the same track.
     SmfBuilder smf;
-    smf.format(0).track().noteOn(0, 0, 60, 100).noteOff(38400, 0, 60).noteOn(0, 0, 12, 100).noteOff(96, 0, 12)
-        .noteOn(0, 0, 120, 100).noteOff(96, 0, 120).noteOn(0, 0, 64, 100).endOfTrack(34560);
+    smf.format(0).track().controller(0, 0, 121, 0).controller(0, 0, 0, 1).controller(0, 0, 11, 90)
+        .controller(0, 0, 91, 40).noteOn(0, 0, 60, 100).controller(0, 0, 11, 100).noteOff(38400, 0, 60)
+        .noteOn(0, 0, 12, 100).noteOff(96, 0, 12).noteOn(0, 0, 120, 100).noteOff(96, 0, 120)
+        .noteOn(0, 0, 64, 100).endOfTrack(34560);
     const std::string track = ts10Track(convert(smf), 1);
     EXPECT_EQ(hex(track.substr(4, 6)), "80 27 64 00 7F FF");  // the long form at its longest
     EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
                                        " 2 Notes shortened to 32767 Clocks, the longest a TS-10 note holds",
+                                       " 3 Controller events dropped: controllers 11, 91 have no TS-10 counterpart",
                                        " 2 Notes outside A0 to C8 moved by octaves into the TS-10's keys",
                                    }));
+    SetUp();
+    SmfBuilder two;
+    two.format(0).track().controller(0, 1, 11, 90).noteOn(0, 1, 48, 100).noteOn(0, 0, 60, 100).noteOff(96, 0, 60)
+        .noteOff(0, 1, 48).endOfTrack(0);
+    convert(two);
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 1 Controller event dropped: controller 11 has no TS-10 counterpart"}));
 }
 
 // A MIDI program belongs to the channel: a part that plays on a channel without a Program

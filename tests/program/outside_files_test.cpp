@@ -274,8 +274,8 @@ c16 | z16 | e16 | z16 |
 )",
          3, {"Ch 1  Note On:  C0"}, "2 Notes outside A0 to C8 moved by octaves into the TS-10's keys\n"},
         // One format 0 track on three channels, under running status: system exclusive, texts,
-        // a key signature, pitch bend, pressure, a pedal, a note of velocity 1 as long as one
-        // tick, and a tempo change.
+        // a key signature, pitch bend, pressure, a pedal, an expression, a note of velocity 1
+        // as long as one tick, and a tempo change.
         {"dense", "csvmidi", R"(0, 0, Header, 0, 1, 96
 1, 0, Start_track
 1, 0, Title_t, "Dense"
@@ -302,6 +302,7 @@ c16 | z16 | e16 | z16 |
 1, 48, Lyric_t, "Café"
 1, 48, Marker_t, "Verse"
 1, 50, Control_c, 0, 64, 127
+1, 60, Control_c, 1, 11, 80
 1, 90, Control_c, 0, 64, 0
 1, 96, Note_off_c, 0, 60, 0
 1, 96, Note_off_c, 0, 64, 0
@@ -315,7 +316,8 @@ c16 | z16 | e16 | z16 |
 )",
          3, {"Lyric:           Café", "Marker Pointer:  Verse", "Key Signature    Eb minor", "System Exclusive Msg",
              "Ch 2  Pitch Wheel    40   70"},
-         "1 Tempo change dropped: the sequence keeps Tempo 150\n"},
+         "1 Tempo change dropped: the sequence keeps Tempo 150\n"
+         "1 Controller event dropped: controller 11 has no TS-10 counterpart\n"},
         // One song at unusual divisions: a tick a quarter note, 384, 960, and SMPTE timing
         // (25 frames of 40 ticks, and 29.97 drop-frame of 100 ticks).
         {"div1", "csvmidi", csvSong(1, 1), 3, {}, ""},
