@@ -409,7 +409,7 @@ TEST(OutsideFilesTest, AFormat2FileIsRefusedByEveryCommandWithItsReason) {
         const ProcessRun run = runTs10conv(dir.path(), {command, "patterns.mid"});
         EXPECT_EQ(run.status, 1) << command;
         EXPECT_NE(run.err.find("ts10conv: patterns.mid: "), std::string::npos) << command << ": " << run.err;
-        EXPECT_NE(run.err.find("format"), std::string::npos) << command << ": " << run.err;
+        EXPECT_NE(run.err.find("format 2 is not"), std::string::npos) << command << ": " << run.err;
     }
     EXPECT_FALSE(dir.exists("PATTERNS.EFT"));
 }
