@@ -29,8 +29,9 @@ struct ConversionState {
     uint16_t drumSelection = 0;
     std::string destinationName;
     bool fileWritten = false;  // the conversion ran to its end and the TS-10 file is in place
-    // What the sequence cannot hold and the conversion leaves out, one line each (tempo
-    // changes, parts beyond the twelve tracks); warnings, the conversion still runs.
+    // What the sequence cannot hold and the conversion leaves out or changes, one line each
+    // (tempo changes, parts beyond the twelve tracks, notes shortened ...); warnings, the
+    // conversion still runs.
     std::vector<std::string> warnings;
     // Notes the TS-10 cannot hold as they are, counted by the track transfer: longer than its
     // longest note (shortened), or outside its 88 keys (moved by octaves).
