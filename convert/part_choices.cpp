@@ -30,6 +30,8 @@ std::string partText(int p) {
     return text + "), " + std::to_string(sp.noteCount) + (sp.noteCount == 1 ? " note" : " notes");
 }
 
+constexpr int kNamedControllers = 4;  // dropped controllers named in the warning
+
 std::string countText(uint32_t count, const char* one, const char* more) {
     return std::to_string(count) + (count == 1 ? one : more);
 }
@@ -129,13 +131,19 @@ void collectTransferWarnings() {
         w.push_back(" " + countText(conversion.shortenedNotes, " Note", " Notes") + " shortened to " +
                     std::to_string(kMaxNoteDuration) + " Clocks, the longest a TS-10 note holds");
     if (conversion.droppedControllerEvents > 0) {
+        // The first few numbers keep the line within the screen's width.
         std::string numbers;
-        for (size_t c = 0; c < conversion.droppedControllers.size(); ++c)
-            if (conversion.droppedControllers[c]) numbers += (numbers.empty() ? "" : ", ") + std::to_string(c);
-        const bool one = numbers.find(',') == std::string::npos;
+        int named = 0;
+        for (size_t c = 0; c < conversion.droppedControllers.size(); ++c) {
+            if (!conversion.droppedControllers[c]) continue;
+            if (++named > kNamedControllers) {
+                numbers += " ...";
+                break;
+            }
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(c);
+        }
         w.push_back(" " + countText(conversion.droppedControllerEvents, " Controller event", " Controller events") +
-                    " dropped: " + (one ? "controller " : "controllers ") + numbers + (one ? " has" : " have") +
-                    " no TS-10 counterpart");
+                    " dropped (no TS-10 counterpart): " + numbers);
     }
     if (conversion.movedNotes > 0)
         w.push_back(" " + countText(conversion.movedNotes, " Note", " Notes") +

@@ -320,7 +320,7 @@ TEST_F(PartConversionTest, NotesAndControllersTheTs10CannotHoldAsTheyAreAreCount
     EXPECT_EQ(hex(track.substr(4, 6)), "80 27 64 00 7F FF");  // the long form at its longest
     EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
                                        " 2 Notes shortened to 32767 Clocks, the longest a TS-10 note holds",
-                                       " 3 Controller events dropped: controllers 11, 91 have no TS-10 counterpart",
+                                       " 3 Controller events dropped (no TS-10 counterpart): 11, 91",
                                        " 2 Notes outside A0 to C8 moved by octaves into the TS-10's keys",
                                    }));
     SetUp();
@@ -329,7 +329,15 @@ TEST_F(PartConversionTest, NotesAndControllersTheTs10CannotHoldAsTheyAreAreCount
         .noteOff(0, 1, 48).endOfTrack(0);
     convert(two);
     EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
-                                       " 1 Controller event dropped: controller 11 has no TS-10 counterpart"}));
+                                       " 1 Controller event dropped (no TS-10 counterpart): 11"}));
+    // Seven controllers: the first four are named, so that the line fits the screen.
+    SetUp();
+    SmfBuilder many;
+    many.format(0).track().noteOn(0, 0, 60, 100);
+    for (uint8_t c : {3, 8, 9, 11, 13, 14, 15}) many.controller(0, 0, c, 1);
+    convert(many.noteOff(96, 0, 60).endOfTrack(0));
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 7 Controller events dropped (no TS-10 counterpart): 3, 8, 9, 11 ..."}));
 }
 
 // A MIDI program belongs to the channel: a part that plays on a channel without a Program
