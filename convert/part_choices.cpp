@@ -111,6 +111,13 @@ void collectConversionWarnings(const TrackConfig& entry) {
     if (meterChangesDropped(keptNumerator, keptDenominatorCode))
         w.push_back(" Time Signature changes dropped: the sequence keeps " +
                     timeSignatureText(keptNumerator, keptDenominatorCode));
+    if (smfScan.lyrics > 0 || smfScan.sysexMessages > 0) {
+        std::string what = smfScan.lyrics > 0 ? countText(smfScan.lyrics, " Lyric", " Lyrics") : "";
+        if (smfScan.lyrics > 0 && smfScan.sysexMessages > 0) what += " and ";
+        if (smfScan.sysexMessages > 0)
+            what += countText(smfScan.sysexMessages, " System Exclusive message", " System Exclusive messages");
+        w.push_back(" " + what + " dropped: a sequence holds none");
+    }
     tempoTrackWarning(w);
     int qualifying = 0;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p)

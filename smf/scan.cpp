@@ -23,6 +23,7 @@ constexpr uint8_t kColourHeading = 11;
 constexpr uint8_t kColourWarning = 142;
 constexpr size_t kMaxScanText = 80;
 constexpr uint8_t kLastTextMeta = 0x07;
+constexpr uint8_t kMetaLyric = 0x05;
 constexpr uint8_t kMetaSetTempo = 0x51;
 constexpr uint32_t kStartTempoMicroseconds = 500000;  // 120 beats a minute until a Set Tempo
 
@@ -64,6 +65,7 @@ void countTempoChange(ScanWork& work) {
 void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
     countTempoChange(work);
+    if (smfRead.metaType == kMetaLyric) ++smfScan.lyrics;
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
     writeText(" ");
@@ -81,6 +83,7 @@ void scanEvent(ScanWork& work) {
         scanMetaEvent(work);
     } else if (status == kStatusSysex) {
         skipSysex();
+        ++smfScan.sysexMessages;
     } else {
         if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
@@ -224,6 +227,8 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.ts10Measures = 0;
     smfScan.scannedTracks = 0;
     smfScan.tempoChanges = 0;
+    smfScan.lyrics = 0;
+    smfScan.sysexMessages = 0;
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 

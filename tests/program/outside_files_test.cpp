@@ -317,6 +317,7 @@ c16 | z16 | e16 | z16 |
          3, {"Lyric:           Café", "Marker Pointer:  Verse", "Key Signature    Eb minor", "System Exclusive Msg",
              "Ch 2  Pitch Wheel    40   70"},
          "1 Tempo change dropped: the sequence keeps Tempo 150\n"
+         "1 Lyric and 1 System Exclusive message dropped: a sequence holds none\n"
          "1 Controller event dropped (no TS-10 counterpart): 11\n"},
         // One song at unusual divisions: a tick a quarter note, 384, 960, and SMPTE timing
         // (25 frames of 40 ticks, and 29.97 drop-frame of 100 ticks).
