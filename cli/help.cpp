@@ -22,14 +22,20 @@ const char* const kProgramUsage =
     "The settings of \"TsFilter.Cfg\" in the current directory apply: the filters, the other\n"
     "directory (where the patch and drum maps and \"TsSetup.CFG\" are found) and the options\n"
     "of its lines 24 and on. Progress goes to standard error when it is a terminal.\n"
-    "Exit status: 0 when every file was done, 1 when any could not be (each is named on\n"
-    "standard error with the reason), 2 when the command line is wrong.\n";
+    "\n"
+    "Exit status:\n"
+    "  0  every file was done; a warning of what a sequence cannot hold leaves it 0\n"
+    "  1  a file or sequence could not be read, converted or written, or a file read\n"
+    "     was damaged (each is named on standard error with the reason, and the others\n"
+    "     are still done), or an output could not be written (a full device)\n"
+    "  2  the command line is wrong\n";
 
 const char* const kListUsage =
     "Usage: ts10conv list FILE...\n"
     "Prints to standard output what ts10brisane prints on the printer: for a Standard MIDI\n"
     "File its event listing, for a TS-10 sequence file the listing of every sequence and song\n"
-    "it holds, one after another, each ended by a form feed. Lines end in CR LF.\n";
+    "it holds, one after another, each ended by a form feed. Lines end in CR LF. With several\n"
+    "files, each listing begins with a line \"==> FILE <==\" that names its file.\n";
 
 const char* const kToMidiUsage =
     "Usage: ts10conv to-midi FILE.EFT [OPTION]...\n"
@@ -37,7 +43,7 @@ const char* const kToMidiUsage =
     "ts10brisane offers them: from the sequence or song name, \"SEQUENCE 1\" as SEQ_1.Mid.\n"
     "\n"
     "  --seq N[,N...]      the sequences or songs numbered N (repeatable); without it, all\n"
-    "  -o, --output DIR    write into DIR instead of the current directory\n"
+    "  -o, --output DIR    write into DIR (made when missing) instead of here\n"
     "  --force             replace existing MIDI files (without it they are skipped)\n"
     "  --merge-repeats     a note struck again while it sounds is lengthened (option RD+)\n"
     "  --no-merge-repeats  it is ended and struck again (option RD-)\n"
@@ -56,7 +62,7 @@ const char* const kToTs10Usage =
     "hold anything when --tracks is not given. A part is one MIDI channel of a MIDI track:\n"
     "each becomes a TS-10 track of its own ('ts10conv tracks' shows them).\n"
     "\n"
-    "  -o, --output DIR    write into DIR instead of the current directory\n"
+    "  -o, --output DIR    write into DIR (made when missing) instead of here\n"
     "  --force             replace existing TS-10 files (without it they are skipped)\n"
     "  --patch-map NAME    translate programs through NAME.PAT (option PF[NAME])\n"
     "  --drum-map NAME     translate drum notes through NAME.DRM (option DF[NAME])\n"
@@ -70,7 +76,8 @@ const char* const kToTs10Usage =
     "  --filters LIST      filter these MIDI event classes (1 to 20, comma-separated, or\n"
     "                      none) instead of those of the settings file\n"
     "  --no-filter N       allow class N (repeatable)\n"
-    "The maps are looked for in the other directory of the settings file.\n";
+    "The maps are looked for in the other directory of the settings file, and so is\n"
+    "\"TsSetup.CFG\": when it is there, its sequence entry is copied, which is said.\n";
 
 const char* const kTracksUsage =
     "Usage: ts10conv tracks FILE.MID... [OPTION]...\n"

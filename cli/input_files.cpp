@@ -5,8 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/services/file_list.h"
+#include "cli/report.h"
 #include "core/byte_reader.h"
 #include "platform/dos_names.h"
 #include "smf/selection.h"
@@ -19,16 +22,36 @@ bool isDirectory(const std::string& linuxPath) {
     return ::stat(linuxPath.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// Why a name that cannot be followed to a file is no input.
+std::string missingReason(const std::string& linuxPath, int errorNumber) {
+    if (errorNumber == ELOOP) return "too many levels of symbolic links";
+    if (errorNumber != ENOENT) return std::strerror(errorNumber);
+    struct stat link {};
+    if (::lstat(linuxPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to no file";
+    return "no such file";
+}
+
+// What stands at a name that is followed to something other than a regular file.
+std::string otherKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a directory";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
 // Reasons are found before anything is opened, so an unreadable file is one message and the
-// run goes on with the next file.
+// run goes on with the next file; a FIFO or a device is never opened, where reading could
+// wait for ever or never end.
 bool usable(const std::string& path, std::string& why) {
     const std::string real = resolveDosPath(path);
-    if (isDirectory(real)) {
-        why = "is a directory";
+    struct stat status {};
+    if (::stat(real.c_str(), &status) != 0) {
+        why = missingReason(real, errno);
         return false;
     }
-    if (!fileExists(path)) {
-        why = "no such file";
+    if (!S_ISREG(status.st_mode)) {
+        why = otherKind(status.st_mode);
         return false;
     }
     if (::access(real.c_str(), R_OK) != 0) {
@@ -67,11 +90,26 @@ std::string listedStem(const std::string& path) {
 }
 
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why) {
-    if (!isDirectory(resolveDosPath(directory))) {
-        why = "no such directory";
+    const std::string real = resolveDosPath(directory);
+    struct stat status {};
+    if (::stat(real.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+        why = "exists and is not a directory";
+        return false;
+    }
+    std::error_code error;
+    if (!isDirectory(real) && !std::filesystem::create_directories(real, error) && error) {
+        why = "cannot create the directory: " + error.message();
         return false;
     }
     asSetting = directory;
     if (asSetting.back() != '/' && asSetting.back() != '\\') asSetting += '/';
     return true;
+}
+
+void startReadingEntry() { byteReader.endReached = false; }
+
+void reportEntryCut(const std::string& what) {
+    if (!byteReader.endReached) return;
+    byteReader.endReached = false;
+    cliReporter.damage(what + ": End of File before the end of its data");
 }

@@ -18,5 +18,14 @@ CliInput openCliInput(const std::string& path, std::string& why);
 std::string listedStem(const std::string& path);
 
 // A directory named on the command line as the settings hold directories: empty for the
-// current directory, otherwise ending in "/". False, with the reason, when it is none.
+// current directory, otherwise ending in "/". A directory that is missing is made, with the
+// directories above it. False, with the reason, when it cannot be made or something else
+// stands at the name.
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why);
+
+// A sequence or song of the open TS-10 file is read from its pick on; the listing and the
+// conversion read it as far as the file goes (the bytes past the end read as 0). Reads that
+// ran past the end since the pick mean the file is cut short inside it: the damage is told
+// as "WHAT: End of File before the end of its data".
+void startReadingEntry();
+void reportEntryCut(const std::string& what);

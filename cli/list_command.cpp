@@ -8,6 +8,7 @@
 #include "cli/input_files.h"
 #include "cli/report.h"
 #include "console/listing_sink.h"
+#include "console/printer.h"
 #include "core/byte_reader.h"
 #include "platform/printer_device.h"
 #include "smf/midi_listing.h"
@@ -15,9 +16,21 @@
 #include "smf/selection.h"
 #include "smf/time_division.h"
 #include "tsfile/entry_pick.h"
+#include "tsfile/listing_context.h"
 #include "tsfile/sequence_listing.h"
 
 namespace {
+
+// With several files named, each listing begins with a line that names its file, so a script
+// can split the output; one file alone is listed exactly as printed.
+struct ListRun {
+    bool nameEachFile = false;
+};
+ListRun listRun;
+
+void nameTheFile() {
+    if (listRun.nameEachFile) printLine("==> " + cliReport.subject + " <==");
+}
 
 // As the MIDI file selection hands an accepted file to the listing, sent to the printer.
 void listOpenMidiFile() {
@@ -32,6 +45,7 @@ void listOpenMidiFile() {
             return;
         case MidiFileUse::Usable: break;
     }
+    nameTheFile();
     readyAcceptedMidiFile();
     listMidiFile(ListingSink::Printer, cliReporter);
 }
@@ -41,14 +55,20 @@ void listTs10File() {
     shell.mainFunction = kFunctionListTs10;
     const int count = readyTs10Entries();
     const std::vector<int> entries = filledEntries(count);
-    if (entries.empty()) reportFailure("holds no sequences or songs");
+    if (entries.empty()) {
+        reportFailure("holds no sequences or songs");
+        return;
+    }
+    nameTheFile();
     for (int k : entries) {
         if (pickTs10Entry(k, count).damaged) {
             reportFailure("entry " + std::to_string(k) +
                           ": Error in Sequencer Data (the directory places its data where none can be)");
             continue;
         }
+        startReadingEntry();
         listTs10Entry(ListingSink::Printer, cliReporter);
+        reportEntryCut((listingContext.isSong ? "song " : "sequence ") + std::to_string(k));
     }
 }
 
@@ -68,5 +88,6 @@ void listFile(const std::string& file) {
 void runListCommand(const CliRequest& request) {
     // The printer is standard output.
     printToDescriptor(STDOUT_FILENO);
+    listRun.nameEachFile = request.files.size() > 1;
     for (const std::string& file : request.files) listFile(file);
 }

@@ -44,6 +44,7 @@ void runCommand(const CliRequest& request) {
 }  // namespace
 
 int runCli(int argc, const char* const argv[]) {
+    resetCliReport();
     const CliParse parse = parseCliArguments(argc, argv);
     if (!parse.error.empty()) {
         reportUsageError(parse.error);
@@ -52,9 +53,11 @@ int runCli(int argc, const char* const argv[]) {
     const CliRequest& request = parse.request;
     if (request.version || request.help) {
         std::fputs((request.version ? versionText() : usageText(request.command)).c_str(), stdout);
-        return 0;
+        flushStandardOutput();
+        return cliExitStatus();
     }
     startUnseenConsole();
     if (prepareCliSettings(request)) runCommand(request);
+    flushStandardOutput();
     return cliExitStatus();
 }

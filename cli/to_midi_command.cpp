@@ -71,10 +71,12 @@ void convertEntry(int k, int count, bool force) {
         reportFailure("entry " + std::to_string(k) + ": " + no);
         return;
     }
+    startReadingEntry();
     const Ts10Conversion kind = startTs10Conversion();
     const std::string what = (listingContext.isSong ? "song " : "sequence ") + std::to_string(k);
     const std::string path = midiFilePath(offeredStem());
     if (const std::string no = refusal(kind, path, force); !no.empty()) {
+        reportEntryCut(what);
         reportFailure(what + ": " + no);
         return;
     }
@@ -82,6 +84,7 @@ void convertEntry(int k, int count, bool force) {
     cliReport.making = path;
     const DoorResult result = writeMidiFile(kind, path);
     cliReport.making.clear();
+    reportEntryCut(what);
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + kNameTakenTrouble);
     if (result.outcome == DoorOutcome::NothingToDo)
         reportFailure(what + ": its steps hold no sequences to convert; nothing written");
@@ -114,7 +117,6 @@ void runToMidiCommand(const CliRequest& request) {
     const int count = readyTs10Entries();
     const std::vector<int> entries = request.sequences.empty() ? filledEntries(count) : request.sequences;
     if (entries.empty()) reportFailure("holds no sequences or songs");
-    for (int k : entries)
-        if (!cliReport.writeFailed) convertEntry(k, count, request.force);
+    for (int k : entries) convertEntry(k, count, request.force);
     closeInputFile();
 }

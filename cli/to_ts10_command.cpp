@@ -113,7 +113,7 @@ void runToTs10Command(const CliRequest& request) {
         return;
     }
     const size_t total = request.files.size();
-    for (size_t i = 0; i < total && !cliReport.writeFailed; ++i) {
+    for (size_t i = 0; i < total; ++i) {
         const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(total) + "] ";
         convertFile(request, request.files[i], progress);
     }

@@ -243,8 +243,14 @@ bool decideUnattended() {
 DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
-    readTrackConfig(presetSource());
+    const TrackConfigSource entry = readTrackConfig(presetSource());
     collectConversionWarnings(trackConfig);
+    const std::string configPath = settings.otherDirectory + kTrackConfigFileName;
+    if (entry == TrackConfigSource::Copied)
+        reporter.warning("the sequence entry (name, length, meter, tempo, track setups) is copied unchanged from " +
+                         configPath);
+    if (entry == TrackConfigSource::DamagedCopy)
+        reporter.damage(configPath + " is not a whole sequence entry; the entry is made from the MIDI file");
     const DoorResult result = writeSequenceFile();
     collectTransferWarnings();
     reportWarnings();

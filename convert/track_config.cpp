@@ -125,9 +125,9 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
     return status == SetupFileStatus::Missing ? TrackConfigSource::Preset : TrackConfigSource::DamagedCopy;
 }
 
-void readTrackConfig(const PresetSource& source) {
+TrackConfigSource readTrackConfig(const PresetSource& source) {
     const TrackConfigSource used = fillTrackConfig(settings.otherDirectory + kTrackConfigFileName, source);
-    if (used == TrackConfigSource::Preset) return;
+    if (used == TrackConfigSource::Preset) return used;
     setColour(14);
     newLine();
     writeText(" Reading Configuration File...");
@@ -138,4 +138,5 @@ void readTrackConfig(const PresetSource& source) {
     else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);
     newLine();
     setColour(10);
+    return used;
 }

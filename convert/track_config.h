@@ -65,5 +65,5 @@ enum class TrackConfigSource { Copied, Preset, DamagedCopy };
 // path of "TsSetup.CFG") when it exists and holds a whole entry, else the preset entry.
 TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSource& source);
 // The same for the conversion running, with "TsSetup.CFG" of the other directory, telling
-// the user when the copied entry is used (or refused).
-void readTrackConfig(const PresetSource& source);
+// the user when the copied entry is used (or refused); tells which entry it is.
+TrackConfigSource readTrackConfig(const PresetSource& source);

@@ -23,6 +23,7 @@ uint32_t inputFileSize() {
 
 void readerStart() {
     byteReader.atEnd = false;
+    byteReader.endReached = false;
     byteReader.bufferStart = 0;
     byteReader.position = 0;
     byteReader.index = 0;
@@ -59,7 +60,10 @@ void refill() {
                   : static_cast<uint16_t>(readBlock(r.file, r.buffer.data(), r.chunkSize));
     r.fileOffset += r.count;
     r.index = 0;
-    if (r.count == 0) r.atEnd = true;
+    if (r.count == 0) {
+        r.atEnd = true;
+        r.endReached = true;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ struct ByteReader {
     uint16_t count = 0;          // bytes valid in the buffer
     uint32_t position = 0;       // file position of the next byte delivered
     bool atEnd = false;          // a refill found no more bytes
+    bool endReached = false;     // the same, kept until its reader clears it: a reader that
+                                 // has read a whole piece of a file asks whether it was cut
     uint32_t fileOffset = 0;     // where the file itself stands (the next refill starts here)
     uint64_t fileLength = 0;     // size of the file when it was opened
 };

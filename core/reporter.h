@@ -11,8 +11,10 @@
 // needs, in plain text:
 //   - progress: a piece of work done, such as the file a door has written and its tracks
 //     ("SONG.EFT, 2 tracks");
-//   - warning: what the door found damaged or dropped ("track 2: End of File before End of
-//     Track");
+//   - damage: what the door found damaged in the file it reads, which it then reads as far as
+//     it can ("track 2: End of File before End of Track", a track searched for);
+//   - warning: what the door leaves out because the file it writes cannot hold it
+//     (tracks past the 64th, a part or a tempo change a sequence has no room for);
 //   - failure: a file operation that failed, with the file, the operation and the system's
 //     reason. The door also gives it back in its result, and has given up its output: the
 //     temporary file is removed and the old file stays.
@@ -26,6 +28,7 @@ class Reporter {
 public:
     virtual ~Reporter() = default;
     virtual void progress(const std::string& /*text*/) {}
+    virtual void damage(const std::string& /*text*/) {}
     virtual void warning(const std::string& /*text*/) {}
     virtual void failure(const FileFailure& /*failure*/) {}
 };

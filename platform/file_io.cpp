@@ -16,16 +16,21 @@ namespace {
 
 struct InjectedFault {
     int countdown = 0;  // 0: none pending
+    int times = 0;      // operations that fail in a row once the countdown has run out
     int errorNumber = 0;
 };
 
-std::array<InjectedFault, 3> injectedFaults;
+std::array<InjectedFault, 4> injectedFaults;
 
 // True when the operation of this kind that is about to run is meant to fail.
 bool faultDue(FaultPoint point, int& errorNumber) {
     InjectedFault& fault = injectedFaults[static_cast<size_t>(point)];
     if (fault.countdown == 0) return false;
-    if (--fault.countdown > 0) return false;
+    if (fault.countdown > 1) {
+        --fault.countdown;
+        return false;
+    }
+    if (--fault.times == 0) fault.countdown = 0;
     errorNumber = fault.errorNumber;
     return true;
 }
@@ -203,6 +208,7 @@ int tryBeginReplacement(ReplacementFile& replacement, const std::string& destina
     replacement.nameTaken = false;
     // Hidden and with a suffix of its own, so no file list ever shows it.
     std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
+    if (int injected = 0; faultDue(FaultPoint::Create, injected)) return injected;
     replacement.file.fd = ::mkstemp(pattern.data());
     if (replacement.file.fd < 0) return errno;
     replacement.temporary = pattern;
@@ -279,8 +285,8 @@ void replaceFileContents(const std::string& destination, const std::string& byte
     commitReplacement(replacement);
 }
 
-void injectFault(FaultPoint point, int nth, int errorNumber) {
-    injectedFaults[static_cast<size_t>(point)] = InjectedFault{nth, errorNumber};
+void injectFault(FaultPoint point, int nth, int errorNumber, int times) {
+    injectedFaults[static_cast<size_t>(point)] = InjectedFault{nth, times < 1 ? 1 : times, errorNumber};
 }
 
 void clearInjectedFaults() { injectedFaults = {}; }

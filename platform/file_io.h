@@ -88,7 +88,9 @@ void removePendingTemporariesNow();
 void replaceFileContents(const std::string& destination, const std::string& bytes);
 
 // Fault injection for tests: the n-th operation of a kind from now on (1 = the next one)
-// fails with the given error number, as a full or failing disk would.
-enum class FaultPoint { Write, Rename, Close };
-void injectFault(FaultPoint point, int nth, int errorNumber);
+// fails with the given error number, as a full or failing disk would, and so do the next
+// ones up to `times` in all. Create is the making of a replacement's temporary file, which
+// fails as in a folder without write permission.
+enum class FaultPoint { Write, Rename, Close, Create };
+void injectFault(FaultPoint point, int nth, int errorNumber, int times = 1);
 void clearInjectedFaults();

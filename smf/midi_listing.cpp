@@ -66,7 +66,7 @@ void putEventLine(const std::string& line, size_t textAt) {
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 void reportDisplacedTrack(int t) {
-    smfListing.reporter->warning(aboutTrack(t) + withoutBlanksAround(kTrackLengthError));
+    smfListing.reporter->damage(aboutTrack(t) + withoutBlanksAround(kTrackLengthError));
     if (smfListing.printer) {
         endLine();
         putLine(std::string(kTrackLengthError) + kSearching);
@@ -130,7 +130,7 @@ void pauseWhenThePageIsFull() {
 // A line of the listing that tells where the file ended; `about` names the track for the
 // reporter, or is empty.
 void reportEndOfFile(const std::string& what, const std::string& about) {
-    smfListing.reporter->warning(about + withoutBlanksAround(what));
+    smfListing.reporter->damage(about + withoutBlanksAround(what));
     setColour(kColourWarning);
     put(what);
     setColour(kColourText);

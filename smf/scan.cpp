@@ -40,13 +40,24 @@ struct ScanWork {
 
 enum class TrackEnd { Read, FileEnded, NotFound };
 
-// A warning in the report, and to the reporter: `about` names the track, or is empty.
-void warningLine(ScanWork& work, const std::string& text, const std::string& about = "") {
+void showWarningLine(const std::string& text) {
     setColour(kColourWarning);
     writeText(text);
     newLine();
     setColour(kColourText);
-    work.reporter->warning(about + withoutBlanksAround(text));
+}
+
+// Damage found in the file, in the report and to the reporter: `about` names the track, or
+// is empty.
+void damageLine(ScanWork& work, const std::string& text, const std::string& about = "") {
+    showWarningLine(text);
+    work.reporter->damage(about + withoutBlanksAround(text));
+}
+
+// What the conversion has no room for in a file that is whole: a warning, not damage.
+void lossLine(ScanWork& work, const std::string& text) {
+    showWarningLine(text);
+    work.reporter->warning(withoutBlanksAround(text));
 }
 
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
@@ -105,7 +116,7 @@ TrackEnd scanEvents(int t, ScanWork& work) {
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
     }
     if (!byteReader.atEnd) return TrackEnd::Read;
-    warningLine(work, " End of File before End of Track", aboutTrack(t));
+    damageLine(work, " End of File before End of Track", aboutTrack(t));
     return TrackEnd::FileEnded;
 }
 
@@ -153,9 +164,9 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     writeLine(" Track # " + std::to_string(t));
     setColour(kColourText);
     if (!checkTrackChunk(t)) {
-        warningLine(work, " Error in Previous Track Length ", aboutTrack(t));
+        damageLine(work, " Error in Previous Track Length ", aboutTrack(t));
         if (!searchTrackChunk(t)) {
-            warningLine(work, " End of File: Track " + std::to_string(t) + " not found");
+            damageLine(work, " End of File: Track " + std::to_string(t) + " not found");
             return TrackEnd::NotFound;
         }
     }
@@ -241,14 +252,14 @@ void scanSmfTracksTo(Reporter& reporter) {
         if (end != TrackEnd::NotFound) smfScan.scannedTracks = t;
     }
     if (end == TrackEnd::Read && smfHeader.trackCount > kMaxScanTracks)
-        warningLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
-                    std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
-                    " are left out");
+        lossLine(work, " Only " + std::to_string(kMaxScanTracks) + " Tracks are read: Tracks " +
+                           std::to_string(kMaxScanTracks + 1) + " to " + std::to_string(smfHeader.trackCount) +
+                           " are left out");
 
     buildParts();
     if (smfParts.leftOut > 0)
-        warningLine(work, " " + std::to_string(smfParts.leftOut) + " Parts are left out: a conversion takes the first " +
-                    std::to_string(kMaxParts));
+        lossLine(work, " " + std::to_string(smfParts.leftOut) + " Parts are left out: a conversion takes the first " +
+                           std::to_string(kMaxParts));
 
     smfScan.lastNoteClock = eventStats.lastNoteClock;
     smfScan.lastEventClock = eventStats.lastEventClock;

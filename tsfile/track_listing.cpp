@@ -27,7 +27,7 @@ std::string trackHeader(int track) {
 
 // Damaged data found in a track, for the listing's caller.
 void reportDamage(int track, const std::string& what) {
-    listing.reporter->warning((listingContext.isSong ? "song track " : "track ") + std::to_string(track) + ": " + what);
+    listing.reporter->damage((listingContext.isSong ? "song track " : "track ") + std::to_string(track) + ": " + what);
 }
 
 void startTrackClock() {

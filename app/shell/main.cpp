@@ -1,9 +1,12 @@
-// Program entry. "--help" and "--version" are answered without touching the screen, and a
+// Program entry. "--help" and "--version" are answered without touching the screen (status 1
+// when standard output cannot take them, as on a full device), and a
 // start without a terminal the program can use ends at once with a word on standard error
 // (curses would otherwise wait on a pipe for ever, or draw nothing while keys still act).
 // Then the signals that ask for an end are caught before curses starts, so they end the
 // program through its exit screen; the terminal is taken over and the shell runs.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/shell/program_usage.h"
@@ -11,10 +14,22 @@
 #include "platform/terminal_ncurses.h"
 #include "platform/termination.h"
 
+namespace {
+
+int printInformation(const std::string& text) {
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "ts10brisane: standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     switch (informationRequested(argc, argv)) {
-    case InformationRequest::Help: std::fputs(programUsageText().c_str(), stdout); return 0;
-    case InformationRequest::Version: std::fputs(programVersionText().c_str(), stdout); return 0;
+    case InformationRequest::Help: return printInformation(programUsageText());
+    case InformationRequest::Version: return printInformation(programVersionText());
     case InformationRequest::None: break;
     }
     if (const std::string problem = ncursesTerminalProblem(); !problem.empty()) {

@@ -37,9 +37,13 @@ const char* const kUsage =
     "Without a terminal (scripts, pipes, Makefiles), ts10conv makes the same\n"
     "listings and conversions from its command line: see 'ts10conv --help'.\n"
     "\n"
-    "Exit status: 0 at a normal end, 3 without a terminal it can use, the error\n"
-    "number after a file error that ends the program (\"Runtime error N\" on\n"
-    "standard error), 128 + N when signal N ended it.\n";
+    "Exit status:\n"
+    "  0      a normal end, also the end of batch mode\n"
+    "  1      --help or --version could not be written (a full device)\n"
+    "  3      no terminal it can use\n"
+    "  N      a file error ended the program: its error number (\"Runtime error N\"\n"
+    "         on standard error)\n"
+    "  128+N  signal N ended it (130 for Control-C)\n";
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void writeTrackSetup(const TrackParams& params) {
 uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporter) {
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
     if (!start.sound) {
-        reporter.warning("track " + std::to_string(track) + ": ERROR IN TRACK DATA");
+        reporter.damage("track " + std::to_string(track) + ": ERROR IN TRACK DATA");
         setColour(kWarningColourCode);
         writeText(" ERROR IN TRACK DATA ");
         newLine();

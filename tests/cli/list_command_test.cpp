@@ -49,10 +49,15 @@ TEST_F(CliListTest, PrintsWhatF1AndF2Print) {
     ASSERT_NE(printed.find("Song: $TUNE"), std::string::npos);
     ASSERT_NE(printed.find("Seq/Track Name:  Lead"), std::string::npos);
 
-    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT", "TUNE.MID"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, printed);
+    // One file alone is listed as printed; with several, each listing begins with a line
+    // that names its file.
+    const std::string ts10 = runTs10conv(dir.path(), {"list", "SONGS.EFT"}).out;
+    const std::string midi = runTs10conv(dir.path(), {"list", "TUNE.MID"}).out;
+    EXPECT_EQ(ts10 + midi, printed);
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT", "NOPE.MID", "TUNE.MID"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: NOPE.MID: no such file\n");
+    EXPECT_EQ(run.out, "==> SONGS.EFT <==\r\n" + ts10 + "==> TUNE.MID <==\r\n" + midi);
 }
 
 TEST_F(CliListTest, OneSequenceFileIsListedWhole) {

@@ -1,6 +1,9 @@
 #include "cli/run_cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -57,7 +60,9 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
          "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)"},
         {{"to-midi", "SONGS.EFT", "--seq", "2"}, 1,
          "ts10conv: SONGS.EFT: sequence 2: VERSE.Mid exists; not replaced (--force replaces it)"},
-        {{"to-midi", "SONGS.EFT", "-o", "nowhere"}, 1, "ts10conv: nowhere: no such directory"},
+        {{"to-midi", "SONGS.EFT", "-o", "NOTES.TXT"}, 1, "ts10conv: NOTES.TXT: exists and is not a directory"},
+        {{"to-ts10", "MELODY.MID", "-o", "NOTES.TXT/sub"}, 1,
+         "ts10conv: NOTES.TXT/sub: cannot create the directory: Not a directory"},
         {{"to-ts10", "SONGS.EFT"}, 1, "ts10conv: SONGS.EFT: a TS-10 sequence file, not a Standard MIDI File"},
         {{"to-ts10", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)"},
         {{"to-ts10", "MELODY.MID", "--force", "--no-split-channels", "--tracks", "1"}, 1,
@@ -194,25 +199,111 @@ TEST(CliMainTest, FileErrorEndsTheRunWithItsReasonAndNoScreen) {
     EXPECT_EQ(run.err, "ts10conv: SONGS.EFT: No space left on device\n");
 }
 
-TEST(CliMainTest, FailedWriteKeepsTheOldFile) {
+TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {
     // The conversion runs in this process, with the disk failing on its first write: the
-    // file is named with the operation and the reason, and the run stops there (sequence 3
-    // is not converted).
+    // file is named with the operation and the reason, and sequence 3 is still converted.
     TempDir dir;
     writeFolder(dir);
     ScopedCurrentDir here(dir.path());
     const char* argv[] = {"ts10conv", "to-midi", "SONGS.EFT", "--seq", "2", "--seq", "3", "--force"};
-    EXPECT_EXIT(
-        {
-            injectFault(FaultPoint::Write, 1, ENOSPC);
-            std::exit(runCli(8, argv));
-        },
-        ::testing::ExitedWithCode(1),
-        "ts10conv: SONGS.EFT: cannot write VERSE.Mid: No space left on device");
+    injectFault(FaultPoint::Write, 1, ENOSPC);
+    ::testing::internal::CaptureStderr();
+    const int status = runCli(8, argv);
+    clearInjectedFaults();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "ts10conv: SONGS.EFT: cannot write VERSE.Mid: No space left on device\n");
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
-    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT",
-                                         "PROGS.EFT",   "SONGS.EFT",  "VERSE.Mid",  "empty"};
+    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PROGS.EFT",
+                                         "SONGS.EFT",   "TUNE.Mid",   "VERSE.Mid",  "empty"};
     EXPECT_EQ(dir.list(), expected);  // no temporary file left
+    EXPECT_EQ(dir.read("TUNE.Mid").substr(0, 4), "MThd");
+}
+
+TEST(CliMainTest, EveryFileThatCannotBeWrittenIsNamedAndTheNextOneTried) {
+    // A folder without write permission, as root sees it too: every temporary file the run
+    // makes is refused.
+    TempDir dir;
+    writeFolder(dir);
+    sampleMidiFile().save(dir.path("A.MID"));
+    sampleMidiFile().save(dir.path("B.MID"));
+    ScopedCurrentDir here(dir.path());
+    struct Case {
+        std::vector<const char*> argv;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"ts10conv", "to-ts10", "A.MID", "NOTES.TXT", "B.MID", "-o", "empty"},
+         "ts10conv: A.MID: cannot create empty/A.EFT: Permission denied\n"
+         "ts10conv: NOTES.TXT: neither a Standard MIDI File nor a TS-10 sequence file\n"
+         "ts10conv: B.MID: cannot create empty/B.EFT: Permission denied\n"},
+        {{"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1,2,3,5", "--force", "-o", "empty"},
+         "ts10conv: SONGS.EFT: cannot create empty/INTRO.Mid: Permission denied\n"
+         "ts10conv: SONGS.EFT: cannot create empty/VERSE.Mid: Permission denied\n"
+         "ts10conv: SONGS.EFT: cannot create empty/TUNE.Mid: Permission denied\n"
+         "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[1]);
+        injectFault(FaultPoint::Create, 1, EACCES, 100);
+        ::testing::internal::CaptureStderr();
+        const int status = runCli(static_cast<int>(c.argv.size()), c.argv.data());
+        clearInjectedFaults();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path("empty")));
+    }
+}
+
+TEST(CliMainTest, OutputDirectoryIsMadeWithItsParents) {
+    TempDir dir;
+    writeFolder(dir);
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "MELODY.MID", "-o", "new/ts10"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.read("new/ts10/MELODY.EFT").substr(2, 11), "TS-10 File:");
+    run = runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "--seq", "1", "-o", "empty/a/b/"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.read("empty/a/b/INTRO.Mid").substr(0, 4), "MThd");
+}
+
+TEST(CliMainTest, InputThatIsNoRegularFileIsNamedForWhatItIs) {
+    TempDir dir;
+    writeFolder(dir);
+    ASSERT_EQ(::mkfifo(dir.path("PIPE.MID").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("LOOP2.MID", dir.path("LOOP1.MID").c_str()), 0);
+    ASSERT_EQ(::symlink("LOOP1.MID", dir.path("LOOP2.MID").c_str()), 0);
+    ASSERT_EQ(::symlink("GONE.MID", dir.path("DANGLING.MID").c_str()), 0);
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"PIPE.MID", "is a FIFO, not a regular file"},  // opening it would wait for a writer
+        {"/dev/null", "is a device, not a regular file"},
+        {"LOOP1.MID", "too many levels of symbolic links"},
+        {"DANGLING.MID", "a symbolic link to no file"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"list", "to-ts10", "to-midi", "tracks"}) {
+            SCOPED_TRACE(std::string(command) + " " + c.file);
+            const ProcessRun run = runTs10conv(dir.path(), {command, c.file});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "ts10conv: " + std::string(c.file) + ": " + c.message + "\n");
+        }
+    }
+}
+
+TEST(CliMainTest, OutputToAFullDeviceEndsWithStatusOne) {
+    TempDir dir;
+    writeFolder(dir);
+    const Arguments cases[] = {
+        {"--help"}, {"to-ts10", "--help"}, {"--version"}, {"list", "MELODY.MID"}, {"tracks", "MELODY.MID"}};
+    for (const Arguments& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments.back());
+        const ProcessRun run = runTs10conv(dir.path(), arguments, {.stdoutPath = "/dev/full"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

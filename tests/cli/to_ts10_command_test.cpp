@@ -102,17 +102,107 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
 
 namespace {
 
-TEST(CliDamageTest, WhatTheScanFindsDamagedIsAWarningAndTheFileIsStillWritten) {
-    // The one track's chunk claims more bytes than the file holds: the scan's report says
-    // where the file ended, which ts10conv passes on to standard error.
+using Arguments = std::vector<std::string>;
+
+TEST(CliDamageTest, DamageIsToldWithStatusOneAndTheFileIsStillListedAndConverted) {
+    // A MIDI track whose chunk claims more bytes than the file holds, a TS-10 track that
+    // lacks its first Long Delay, a TS-10 file cut short: ts10conv says where on standard
+    // error, and the rest is read as far as it can be.
     TempDir dir;
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).trackLength(400);
     smf.save(dir.path("CUT.MID"));
-    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "CUT.MID"});
+    const ts10::EventBlock block = ts10::EventBlock()
+                                       .track(0, ts10::TrackBuilder().longDelay(1).endOfTrack())
+                                       .track(1, ts10::TrackBuilder().note(39, 100, 10, 20).longDelay(1).note(43, 90, 10).endOfTrack());
+    ts10::Ts10FileBuilder odd = ts10::Ts10FileBuilder::thirty(0);
+    odd.entry(1, ts10::SequenceEntry().name("ODD").measures(1), block);
+    dir.write("ODD.EFT", odd.bytes());
+    // A one-sequence file cut inside its last track, the track's End of Track lost: the
+    // bytes past the end read as 0.
+    ts10::Ts10FileBuilder whole = ts10::Ts10FileBuilder::oneSequence();
+    whole.entry(1, ts10::SequenceEntry().name("SHORT").measures(1),
+                ts10::EventBlock()
+                    .track(0, ts10::TrackBuilder().longDelay(1).endOfTrack())
+                    .track(1, ts10::TrackBuilder().longDelay(1).note(43, 90, 10).note(46, 90, 10).endOfTrack()));
+    std::vector<uint8_t> cut = whole.bytes();
+    while (!cut.empty() && cut.back() == 0) cut.pop_back();
+    cut.pop_back();
+    dir.write("SHORT.EFT", std::string(cut.begin(), cut.end()));
+    struct Case {
+        Arguments convert;
+        const char* written;
+        Arguments list;
+        const char* err;
+        const char* listed;  // a line of the listing past the damage
+    };
+    const Case cases[] = {
+        {{"to-ts10", "CUT.MID"}, "CUT.EFT", {"list", "CUT.MID"},
+         "ts10conv: CUT.MID: track 1: End of File before End of Track\n", "Note On:  C4"},
+        {{"to-midi", "ODD.EFT"}, "ODD.Mid", {"list", "ODD.EFT"}, "ts10conv: ODD.EFT: track 1: ERROR IN TRACK DATA\n",
+         "E4   Vel"},
+        {{"to-midi", "SHORT.EFT"}, "SHORT.Mid", {"list", "SHORT.EFT"},
+         "ts10conv: SHORT.EFT: sequence 1: End of File before the end of its data\n", "G4   Vel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.convert[1]);
+        ProcessRun run = runTs10conv(dir.path(), c.convert);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(std::filesystem::exists(dir.path(c.written)));
+        run = runTs10conv(dir.path(), c.list);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_NE(run.out.find(c.listed), std::string::npos) << run.out;
+    }
+}
+
+TEST(CliDamageTest, WhatASequenceCannotHoldIsAWarningWithStatusZero) {
+    // A whole file of more tracks than a conversion reads, and more parts than a sequence
+    // holds: said, but nothing is wrong with the file. Parts 2 to 13 (tracks 2 to 13) are
+    // the twelve converted.
+    TempDir dir;
+    midiFileOfTracks(64).save(dir.path("MANY.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "MANY.MID"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "ts10conv: CUT.MID: track 1: End of File before End of Track\n");
-    EXPECT_TRUE(std::filesystem::exists(dir.path("CUT.EFT")));
+    std::string expected = "ts10conv: MANY.MID: Only 64 Tracks are read: Tracks 65 to 65 are left out\n";
+    for (int p = 14; p <= 64; ++p)
+        expected += "ts10conv: MANY.MID: Left out: Part " + std::to_string(p) + " (Track " + std::to_string(p) +
+                    " ch 1), 1 note\n";
+    EXPECT_EQ(run.err, expected);
+    EXPECT_TRUE(std::filesystem::exists(dir.path("MANY.EFT")));
+}
+
+TEST(CliDamageTest, ToTs10SaysWhereTheSequenceEntryCameFrom) {
+    struct Case {
+        size_t setupBytes;  // 0: no TsSetup.CFG
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {850, 0,
+         "ts10conv: ONE.MID: the sequence entry (name, length, meter, tempo, track setups) is copied unchanged "
+         "from TsSetup.CFG\n"},
+        {600, 1, "ts10conv: ONE.MID: TsSetup.CFG is not a whole sequence entry; the entry is made from the MIDI file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setupBytes);
+        TempDir dir;
+        midiFileOfTracks(1).save(dir.path("ONE.MID"));
+        std::string setup(c.setupBytes, '\0');
+        for (size_t i = 512; i < setup.size(); ++i) setup[i] = static_cast<char>(i * 7);
+        if (c.setupBytes > 0) dir.write("TsSetup.CFG", setup);
+        const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "ONE.MID"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        const std::string written = dir.read("ONE.EFT");
+        ASSERT_GE(written.size(), 850u);
+        // The copied entry as it stands (the writer sets the sizes at its end), or the
+        // preset one with the file's name (bit 7 set).
+        if (c.setupBytes == 850) EXPECT_EQ(written.substr(512, 300), setup.substr(512, 300));
+        else EXPECT_EQ(static_cast<uint8_t>(written[512 + 2]), 'O' | 0x80);
+    }
 }
 
 }  // namespace

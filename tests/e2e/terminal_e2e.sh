@@ -209,6 +209,12 @@ for word in "CM " "RD+" "TD+" "MPMAP+" "PF[NAME]" "DF[NAME]" "DT[N]" "DC[N]" TS1
     [[ "$help" == *"$word"* ]] || fail "--help does not mention $word"
 done
 [[ "$("$real" --version </dev/null)" == "ts10brisane 1.0.9" ]] || fail "--version: $("$real" --version)"
-passed "--help and --version"
+for request in --help --version; do
+    status=0
+    refusal=$("$real" "$request" </dev/null 2>&1 >/dev/full) || status=$?
+    [[ $status == 1 ]] || fail "$request to a full device: status $status"
+    [[ "$refusal" == *"No space left on device"* ]] || fail "$request to a full device says: $refusal"
+done
+passed "--help and --version, also to a full device"
 
 echo "all terminal checks passed"
