@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -341,11 +342,13 @@ std::string onlyFileWith(const TempDir& dir, const std::string& folder, const st
 
 // Makes the MIDI file of one case in in/; false (after a failure) when the tool failed.
 bool makeMidiFile(const TempDir& dir, const OutsideFile& f) {
-    const std::string source = dir.path("in/") + f.name + (f.tool == std::string("abc2midi") ? ".abc" : ".csv");
-    dir.write("in/" + std::string(f.name) + (f.tool == std::string("abc2midi") ? ".abc" : ".csv"), f.text);
-    const std::string midi = dir.path("in/") + f.name + ".mid";
-    const std::string command = f.tool == std::string("abc2midi") ? "abc2midi '" + source + "' -o '" + midi + "' >/dev/null"
-                                                                   : "csvmidi '" + source + "' '" + midi + "'";
+    const bool abc = f.tool == std::string("abc2midi");
+    const std::string stem = "in/" + std::string(f.name);
+    dir.write(stem + (abc ? ".abc" : ".csv"), f.text);
+    const std::string source = dir.path(stem + (abc ? ".abc" : ".csv"));
+    const std::string midi = dir.path(stem + ".mid");
+    const std::string command = abc ? "abc2midi '" + source + "' -o '" + midi + "' >/dev/null"
+                                    : "csvmidi '" + source + "' '" + midi + "'";
     const bool made = runTool(command).has_value() && std::filesystem::exists(midi);
     EXPECT_TRUE(made) << command;
     return made;
