@@ -246,7 +246,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     const TrackConfigSource entry = readTrackConfig(presetSource());
-    collectConversionWarnings(trackConfig.bytes[kEntryTempoAt]);
+    collectConversionWarnings(trackConfig);
     const std::string configPath = settings.otherDirectory + kTrackConfigFileName;
     if (entry == TrackConfigSource::Copied)
         reporter.warning("the sequence entry (name, length, meter, tempo, track setups) is copied unchanged from " +
@@ -254,6 +254,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     if (entry == TrackConfigSource::DamagedCopy)
         reporter.damage(configPath + " is not a whole sequence entry; the entry is made from the MIDI file");
     const DoorResult result = writeSequenceFile();
+    collectTransferWarnings();
     reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;

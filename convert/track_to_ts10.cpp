@@ -36,7 +36,11 @@ void foldTime() { addDelay(advanceTime()); }
 // A duration in ticks as clocks, rounded like every position.
 int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
 
-int64_t limitDuration(int64_t clocks) { return std::min<int64_t>(clocks, kMaxNoteDuration); }
+int64_t limitDuration(int64_t clocks) {
+    if (clocks <= kMaxNoteDuration) return clocks;
+    ++conversion.shortenedNotes;
+    return kMaxNoteDuration;
+}
 
 // A data byte while the track has had no status: a Note On on channel 1 of that note.
 void translateStrayNote(uint8_t note) {
@@ -62,10 +66,18 @@ void translateNoteOn() {
 }
 
 // The TS-10 controller event a MIDI controller becomes, or none when it has no counterpart
-// or its class is filtered.
+// or its class is filtered. A controller without a counterpart is counted, so the conversion
+// can say what it drops.
 uint8_t controllerType(uint8_t number) {
     const ControllerRow& row = controllerRow(number);
-    if (row.ts10Code == kNoTs10Event || !classAllowed(row.codeClass)) return kNoTs10Event;
+    if (row.ts10Code == kNoTs10Event) {
+        if (number != kBankSelectMsb && number != kBankSelectLsb && number < kFirstChannelModeController) {
+            ++conversion.droppedControllerEvents;
+            conversion.droppedControllers[number] = true;
+        }
+        return kNoTs10Event;
+    }
+    if (!classAllowed(row.codeClass)) return kNoTs10Event;
     return row.ts10Code;
 }
 
@@ -193,7 +205,9 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
     // A damaged note number (top bit set) has no drum map entry.
     const bool mapped = trackTransfer.drumTrack && note < kDrumMapEntries;
-    const uint8_t type = noteKey(mapped ? drumMap.entries[note] : note);
+    const int key = mapped ? drumMap.entries[note] : note;
+    if (key < kLowestKeyNote || key > kHighestKeyNote) ++conversion.movedNotes;
+    const uint8_t type = noteKey(key);
     ts10Writer.delayAnchor = byteWriter.position;
     writeEventBytes(d > kMaxEventDelay ? 0 : static_cast<uint8_t>(d), type, byte2, byte3);
     if (longForm) {

@@ -26,6 +26,7 @@ constexpr uint8_t kStatusMeta = 0xFF;
 
 // Meta event types.
 constexpr uint8_t kMetaTrackName = 0x03;
+constexpr uint8_t kMetaLyric = 0x05;
 constexpr uint8_t kMetaEndOfTrack = 0x2F;
 constexpr uint8_t kMetaTempo = 0x51;
 constexpr uint8_t kMetaTimeSignature = 0x58;
@@ -34,6 +35,8 @@ constexpr uint8_t kMetaTimeSignature = 0x58;
 constexpr uint8_t kBankSelectMsb = 0;
 constexpr uint8_t kVolumeController = 7;
 constexpr uint8_t kBankSelectLsb = 32;
+// 120 to 127 are the channel mode messages: sound off, reset, notes off ...
+constexpr uint8_t kFirstChannelModeController = 120;
 
 // Channels 1 to 16 (0 to 15 in the low nibble of a status byte), and programs 0 to 127.
 constexpr int kMidiChannelCount = 16;

@@ -61,17 +61,20 @@ void lossLine(ScanWork& work, const std::string& text) {
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
-// counted, so that the conversion can say what it drops.
+// counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
+// few ticks in, before the sequence's first clock (as some programs write the tempo at tick
+// 1), is the tempo the sequence starts with.
 void countTempoChange(ScanWork& work) {
     if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
     const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
-    if (smfRead.absoluteTick > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
 
 void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
     countTempoChange(work);
+    if (smfRead.metaType == kMetaLyric) ++smfScan.lyrics;
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
     writeText(" ");
@@ -89,6 +92,7 @@ void scanEvent(ScanWork& work) {
         scanMetaEvent(work);
     } else if (status == kStatusSysex) {
         skipSysex();
+        ++smfScan.sysexMessages;
     } else {
         if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
@@ -232,6 +236,8 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.ts10Measures = 0;
     smfScan.scannedTracks = 0;
     smfScan.tempoChanges = 0;
+    smfScan.lyrics = 0;
+    smfScan.sysexMessages = 0;
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 

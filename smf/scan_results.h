@@ -36,6 +36,8 @@ struct SmfScanSummary {
     int32_t lastNoteClock = 0;
     int32_t lastEventClock = 0;
     uint32_t tempoChanges = 0;      // Set Tempos after the start that change the tempo in force
+    uint32_t lyrics = 0;            // Lyric events, which a TS-10 sequence cannot hold
+    uint32_t sysexMessages = 0;     // System Exclusive messages, the same
     std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
 };
 
