@@ -31,6 +31,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "platform/terminal.h"
 #include "platform/terminal_headless.h"
 #include "smf/reader.h"

@@ -22,6 +22,7 @@
 #include "console/listing_sink.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "platform/terminal.h"
 #include "platform/terminal_headless.h"

@@ -6,7 +6,10 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "convert/conversion_state.h"  // kDrumEveryTrack
+#include "smf/scan_results.h"  // kMaxScanTracks
 #include "smf/to_midi/track_to_midi.h"  // kDescriptionWidth
+#include "tsfile/ts10_format.h"  // kMaxSequences, kTrackCount
 
 namespace {
 
@@ -67,8 +70,8 @@ void addOnce(const std::vector<int>& numbers, std::vector<int>& into) {
 
 std::string applySequences(CliRequest& r, const std::string& v) {
     std::vector<int> sequences;
-    if (!numberListIn(v, 1, kCliMaxSequence, sequences))
-        return "--seq: '" + v + "' is not a sequence number" + range(1, kCliMaxSequence);
+    if (!numberListIn(v, 1, kMaxSequences, sequences))
+        return "--seq: '" + v + "' is not a sequence number" + range(1, kMaxSequences);
     addOnce(sequences, r.sequences);
     return "";
 }
@@ -155,20 +158,20 @@ std::string applyDrumChannel(CliRequest& r, const std::string& v) {
 }
 
 std::string applyDrumTrack(CliRequest& r, const std::string& v) {
-    const std::optional<int> n = numberIn(v, 1, kCliEveryDrumTrack);
-    if (!n || (*n > kCliMaxMidiTrack && *n != kCliEveryDrumTrack))
-        return "--drum-track: '" + v + "' is not a track number" + range(1, kCliMaxMidiTrack) + ", or 99 for every track";
+    const std::optional<int> n = numberIn(v, 1, kDrumEveryTrack);
+    if (!n || (*n > kMaxScanTracks && *n != kDrumEveryTrack))
+        return "--drum-track: '" + v + "' is not a track number" + range(1, kMaxScanTracks) + ", or 99 for every track";
     r.drumTrack = static_cast<uint16_t>(*n);
     return "";
 }
 
 std::string applyTracks(CliRequest& r, const std::string& v) {
     std::vector<int> tracks;
-    if (!numberListIn(v, 1, kCliMaxMidiTrack, tracks))
-        return "--tracks: '" + v + "' is not a list of track numbers" + range(1, kCliMaxMidiTrack);
+    if (!numberListIn(v, 1, kMaxScanTracks, tracks))
+        return "--tracks: '" + v + "' is not a list of track numbers" + range(1, kMaxScanTracks);
     addOnce(tracks, r.tracks);
-    if (r.tracks.size() > static_cast<size_t>(kCliMaxTrackChoice))
-        return "--tracks: a TS-10 sequence takes at most " + std::to_string(kCliMaxTrackChoice) + " tracks";
+    if (r.tracks.size() > static_cast<size_t>(kTrackCount))
+        return "--tracks: a TS-10 sequence takes at most " + std::to_string(kTrackCount) + " tracks";
     return "";
 }
 

@@ -10,12 +10,6 @@
 
 enum class CliCommand { None, List, ToMidi, ToTs10, Tracks };
 
-// What the command line is checked against.
-constexpr int kCliMaxSequence = 60;      // the largest TS-10 directory holds 60 entries
-constexpr int kCliMaxTrackChoice = 12;   // a TS-10 sequence takes twelve tracks
-constexpr int kCliMaxMidiTrack = 64;     // a conversion works with a file's first 64 tracks
-constexpr uint16_t kCliEveryDrumTrack = 99;
-
 struct CliRequest {
     CliCommand command = CliCommand::None;
     bool help = false;                        // --help: the usage of the command, or of all

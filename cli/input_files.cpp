@@ -11,6 +11,7 @@
 #include "app/services/file_list.h"
 #include "cli/report.h"
 #include "core/byte_reader.h"
+#include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "smf/selection.h"
 #include "tsfile/container.h"

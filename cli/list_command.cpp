@@ -10,6 +10,7 @@
 #include "console/listing_sink.h"
 #include "console/printer.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
 #include "platform/printer_device.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/reporter.h"
+#include "platform/file_io.h"
 
 struct CliReportState {
     std::string subject;    // the file being worked on, as the user named it

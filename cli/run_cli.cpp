@@ -14,6 +14,7 @@
 #include "cli/tracks_command.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 #include "platform/terminal_unseen.h"
 
 namespace {

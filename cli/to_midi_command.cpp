@@ -12,9 +12,11 @@
 #include "console/editor.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/reporter.h"
 #include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/song_to_midi.h"
+#include "smf/to_midi/track_to_midi.h"
 #include "tsfile/entry_pick.h"
 #include "tsfile/listing_context.h"
 

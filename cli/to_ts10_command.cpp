@@ -13,9 +13,12 @@
 #include "convert/midi_to_ts10.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "core/reporter.h"
 #include "smf/reader.h"
+#include "smf/scan_results.h"
 #include "smf/selection.h"
 #include "smf/time_division.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ namespace {
 std::string trackRefusal(const std::vector<int>& tracks) {
     if (settings.splitChannels) return "";
     const int first = smfHeader.format + 1;
-    const int last = std::min<int>(smfHeader.trackCount, kCliMaxMidiTrack);
+    const int last = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
     for (int t : tracks) {
         if (t < first) return "track 1 of a format 1 file holds its tempo map and is never converted";
         if (t > last) return "track " + std::to_string(t) + " asked for, but the file has " + std::to_string(last);
@@ -57,7 +60,7 @@ int transferredTracks() {
     int count = 0;
     for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t)
         if (conversion.tracks[static_cast<size_t>(t)].selected) ++count;
-    return std::min(count, kCliMaxTrackChoice);
+    return std::min(count, kTrackCount);
 }
 
 // As the MIDI file selection hands an accepted file to the conversion, which "CM" runs

@@ -1,5 +1,6 @@
 #include "cli/tracks_command.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,14 +11,14 @@
 #include "convert/part_choices.h"
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
+#include "smf/event_statistics.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
+#include "smf/time_division.h"
 
 namespace {
-
-constexpr uint16_t kFirstUnusedSelector = 100;  // drum selectors below this apply
 
 std::string partLine(int p) {
     const SmfPart& part = smfParts.parts[static_cast<size_t>(p)];
@@ -31,9 +32,15 @@ std::string partLine(int p) {
 
 // With several files, each file's table follows a line with its name.
 void printParts(const std::string& file, bool named) {
-    if (midiFileUse() != MidiFileUse::Usable) {
-        reportFailure("not a MIDI file that is converted (format 0 or 1, with a time division it can read)");
-        return;
+    switch (midiFileUse()) {
+        case MidiFileUse::UnreadableTime:
+            reportFailure(timingFaultText() + " cannot be converted");
+            return;
+        case MidiFileUse::OtherFormat:
+            reportFailure("a Standard MIDI File of format " + std::to_string(smfHeader.format) +
+                          " is not converted (formats 0 and 1 are)");
+            return;
+        case MidiFileUse::Usable: break;
     }
     readyAcceptedMidiFile();
     resetConversionState();

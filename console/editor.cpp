@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/screen.h"
 
 namespace {
@@ -29,7 +30,7 @@ void drawBoxedLabel(uint8_t colourCode, std::string_view label) {
 
 void drawDoubleFrame(int left, int top, int right, int bottom) {
     uint8_t saved = console.attribute;
-    textColour(console.colourDisplay ? console.frameColour : 15);
+    textColour(console.colourDisplay ? console.frameColour : kWhite);
     std::string line(right > left + 1 ? right - left - 1 : 0, kDoubleHorizontal);
     gotoXY(left, top);
     writeText(std::string(1, kDoubleTopLeft) + line + kDoubleTopRight);

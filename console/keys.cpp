@@ -1,6 +1,7 @@
 #include "console/keys.h"
 
 #include "console/screen.h"
+#include "platform/terminal.h"
 #include "platform/termination.h"
 
 namespace {

@@ -54,6 +54,3 @@ void readKey();
 void readKeyMapped();
 // Reads and forgets the keys pressed so far; `lastKey` is not touched.
 void dropWaitingKeys();
-
-#include "console/editor.h"
-#include "console/prompts.h"

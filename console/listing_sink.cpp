@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/file_io.h"
 #include "platform/printer_device.h"

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/keys.h"
+#include "console/popup.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal.h"
 
 namespace {
 constexpr std::string_view kStatusPrefix = " Press ESC to Exit  ";
@@ -15,10 +19,10 @@ constexpr int kMessageWidth = kMessageRight - kMessageLeft - 1;
 void showStatusLine(std::string_view context) {
     uint8_t attribute = console.attribute;
     SavedWindow saved = saveWindowAndGoto(1, kScreenRows);
-    textBackground(7);
-    textColour(0);
+    textBackground(kBarBackground);
+    textColour(kBarTextColour);
     writeText(kStatusPrefix);
-    if (console.colourDisplay) textColour(5);
+    if (console.colourDisplay) textColour(kBarNoteColour);
     // The row ends at the screen's edge; a longer text would scroll the whole screen.
     writeText(context.substr(0, kScreenColumns - kStatusPrefix.size()));
     if (!console.wrapPending) clearToEndOfLine();
@@ -37,9 +41,9 @@ void showMessage(std::string_view text) {
     uint8_t frameColour = console.frameColour;
     int savedColumn = console.screen.cursorColumn, savedRow = console.screen.cursorRow;
 
-    textBackground(console.colourDisplay ? 7 : 0);
-    setColour(console.colourDisplay ? 4 : 15);
-    console.frameColour = 0;
+    textBackground(console.colourDisplay ? kPopupBackground : kBlack);
+    setColour(console.colourDisplay ? kPopupTextColour : kWhite);
+    console.frameColour = kPopupFrameColour;
     openPopup(kMessageLeft, kMessageTop, kMessageRight, kMessageBottom);
     newLine();
     std::string line = " " + std::string(text);

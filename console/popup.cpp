@@ -1,6 +1,8 @@
 #include "console/popup.h"
 
+#include "console/frames.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/popup.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
+#include "platform/terminal.h"
 
 namespace {
 constexpr int kExitLeft = 20, kExitTop = 10, kExitRight = 60, kExitBottom = 14;
@@ -37,13 +42,13 @@ bool askExit(std::string_view subject) {
     uint8_t frameColour = console.frameColour;
     int savedColumn = console.screen.cursorColumn, savedRow = console.screen.cursorRow;
 
-    textBackground(console.colourDisplay ? 7 : 0);
+    textBackground(console.colourDisplay ? kPopupBackground : kBlack);
     if (console.colourDisplay) {
-        textColour(4);
+        textColour(kPopupTextColour);
     } else {
-        setColour(15);
+        setColour(kWhite);
     }
-    console.frameColour = 0;
+    console.frameColour = kPopupFrameColour;
     openPopup(kExitLeft, kExitTop, kExitRight, kExitBottom);
     newLine();
     writeText("  Do you want to Exit this ");

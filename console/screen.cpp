@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include "console/colours.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
 
@@ -73,7 +74,7 @@ void setColour(uint8_t colourCode) {
     if (console.colourDisplay) {
         foreground = colourCode % 16;
     } else {
-        foreground = (colourCode & 0x08) ? 15 : 7;   // bright or normal; no colours on mono
+        foreground = (colourCode & 0x08) ? kWhite : kLightGrey;   // bright or normal; no colours on mono
     }
     console.attribute = static_cast<uint8_t>((console.attribute & 0x70) | foreground | (colourCode & 0x80));
 }

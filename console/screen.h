@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "platform/terminal.h"
 
 // The 80 x 25 text screen: cells, the active window, the cursor and the text attribute. Every
@@ -30,7 +31,7 @@ struct ConsoleState {
     ConsoleWindow window;
     bool wrapPending = false;           // the last column was just written
     // Drawing
-    uint8_t frameColour = 7;            // foreground of double frames
+    uint8_t frameColour = kFrameColour; // foreground of double frames
     // Output switches set by options; they have no visible effect on a terminal.
     bool checkSnow = false;
     bool directVideo = false;
@@ -102,7 +103,3 @@ void finishScreen();
 std::string screenRow(int row);          // 80 bytes of screen row 1..25
 uint8_t cellChar(int screenColumn, int screenRow);
 uint8_t cellAttr(int screenColumn, int screenRow);
-
-#include "console/frames.h"
-#include "console/messages.h"
-#include "console/popup.h"

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "smf/controllers.h"   // kControllerCount
 #include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
 
 constexpr uint16_t kDrumEveryTrack = 99;     // drum track number meaning "every track"
-constexpr int kMaxDestinationName = 8;
+constexpr uint16_t kFirstUnusedSelector = 100;  // drum selectors of the options below this apply
 
 // The choice for one part.
 struct SmfTrackChoice {
@@ -29,9 +30,19 @@ struct ConversionState {
     uint16_t drumSelection = 0;
     std::string destinationName;
     bool fileWritten = false;  // the conversion ran to its end and the TS-10 file is in place
-    // What the sequence cannot hold and the conversion leaves out, one line each (tempo
-    // changes, parts beyond the twelve tracks); warnings, the conversion still runs.
+    // What the sequence cannot hold and the conversion leaves out or changes, one line each
+    // (tempo changes, parts beyond the twelve tracks, notes shortened ...); warnings, the
+    // conversion still runs.
     std::vector<std::string> warnings;
+    // Notes the TS-10 cannot hold as they are, counted by the track transfer: longer than its
+    // longest note (shortened), or outside its 88 keys (moved by octaves).
+    uint32_t shortenedNotes = 0;
+    uint32_t movedNotes = 0;
+    // Controller events dropped because the TS-10 has no counterpart for their controller
+    // (bank selects, which set the bank, and the channel mode messages aside), and which
+    // controllers they were.
+    uint32_t droppedControllerEvents = 0;
+    std::array<bool, kControllerCount> droppedControllers{};
 };
 inline ConversionState conversion;
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "convert/map_file.h"
+#include "core/midi_format.h"
 
-constexpr int kDrumMapEntries = 128;
+constexpr int kDrumMapEntries = kHighestMidiKey + 1;  // one for each MIDI note
 constexpr size_t kDrumFileSize = kMapDescriptionSize + kDrumMapEntries;  // 208
 constexpr char kDrumMapExtension[] = ".DRM";
 

@@ -8,6 +8,7 @@
 #include "app/services/input_trouble.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/prompts.h"
@@ -24,25 +25,24 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
+#include "core/reporter.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
+#include "platform/file_io.h"
 #include "platform/output_target.h"
-#include "smf/midi_listing.h"
+#include "platform/pc_keys.h"
 #include "smf/event_class.h"
+#include "smf/midi_listing.h"
 #include "smf/reader.h"
-#include "smf/scan_results.h"
 #include "smf/scan.h"
+#include "smf/scan_results.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
 Reporter* conversionReporter = &menuReporter;  // the door's caller
-
-constexpr uint16_t kLastDrumChannel = 16;
-constexpr uint16_t kFirstUnusedSelector = 100;   // drum selectors from the options below this apply
-constexpr size_t kEntryTempoOffset = 26;         // E[26] of the sequence entry: its tempo
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourWarning = 142;
 
 bool escaped() { return lastKey == kKeyEsc; }
 
@@ -104,7 +104,7 @@ bool askDrumTracks() {
 bool askDestination() {
     newLine();
     writeText(" Enter Destination File Name: ");
-    editLine(kMaxDestinationName, conversion.destinationName);
+    editLine(kDosStemLength, conversion.destinationName);
     newLine();
     if (escaped()) return false;
     conversion.destinationName = fileNameFromText(conversion.destinationName);
@@ -145,8 +145,8 @@ bool decideConversion() {
     markDrumParts();
     if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
-    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
-    selectTracks(kTransferLimit);
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
+    selectTracks(kTrackCount);
     return !escaped();
 }
 
@@ -154,7 +154,7 @@ bool decideConversion() {
 template <typename Action>
 void forEachTransferredTrack(Action action) {
     int j = 0;
-    for (int t = firstTransferTrack(); t <= lastTransferTrack() && j < kTransferLimit; ++t)
+    for (int t = firstTransferTrack(); t <= lastTransferTrack() && j < kTrackCount; ++t)
         if (conversion.tracks[static_cast<size_t>(t)].selected) action(t, ++j);
 }
 
@@ -208,12 +208,12 @@ DoorResult writeSequenceFile() {
 void reportWarnings() {
     if (!conversion.warnings.empty()) newLine();
     for (const std::string& line : conversion.warnings) {
-        setColour(kColourWarning);
+        setColour(kWarningColour);
         writeText(line);
         newLine();
         conversionReporter->warning(withoutBlanksAround(line));
     }
-    setColour(kColourText);
+    setColour(kTextColour);
 }
 
 void startConversion(const std::string& destinationName) {
@@ -275,8 +275,8 @@ void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
 
 bool decideUnattended() {
     markDrumParts();
-    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTransferLimit);
-    selectTracks(kTransferLimit);
+    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
+    selectTracks(kTrackCount);
     return !escaped();
 }
 
@@ -284,7 +284,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     conversionReporter = &reporter;
     assignTs10Tracks();
     const TrackConfigSource entry = readTrackConfig(presetSource());
-    collectConversionWarnings(trackConfig.bytes[kEntryTempoOffset]);
+    collectConversionWarnings(trackConfig);
     const std::string configPath = settings.otherDirectory + kTrackConfigFileName;
     if (entry == TrackConfigSource::Copied)
         reporter.warning("the sequence entry (name, length, meter, tempo, track setups) is copied unchanged from " +
@@ -292,6 +292,7 @@ DoorResult writeTs10FileOfMidi(Reporter& reporter) {
     if (entry == TrackConfigSource::DamagedCopy)
         reporter.damage(configPath + " is not a whole sequence entry; the entry is made from the MIDI file");
     const DoorResult result = writeSequenceFile();
+    collectTransferWarnings();
     reportWarnings();
     conversion.fileWritten = result.outcome == DoorOutcome::Written;
     conversionReporter = &menuReporter;
@@ -308,7 +309,7 @@ uint16_t askDrumSelection(int format) {
     newLine();
     writeText(" Enter Drum Midi Channel #: ");
     const int32_t channel = enterNumber(2, 0);
-    if (channel >= 1 && channel <= kLastDrumChannel) {
+    if (channel >= 1 && channel <= kMidiChannelCount) {
         newLine();
         settings.drumSelectorIsChannel = true;
         return static_cast<uint16_t>(channel);

@@ -21,8 +21,6 @@
 // On return lastKey is a blank.
 void convertMidiToTs10();
 
-constexpr char kTs10FileExtension[] = ".EFT";  // a converted file always gets it
-
 // The TS-10 file a conversion to the name stem `name` writes.
 std::string ts10DestinationPath(const std::string& name);
 

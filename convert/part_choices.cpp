@@ -1,12 +1,21 @@
 #include "convert/part_choices.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/services/settings.h"
 #include "convert/conversion_state.h"
+#include "convert/track_config.h"
 #include "convert/track_selection.h"
+#include "convert/track_to_ts10.h"
+#include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/parts.h"
+#include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "tsfile/ts10_format.h"
+#include "tsfile/ts10_text.h"
 
 namespace {
 
@@ -25,6 +34,50 @@ std::string partText(int p) {
     return text + "), " + std::to_string(sp.noteCount) + (sp.noteCount == 1 ? " note" : " notes");
 }
 
+constexpr int kNamedControllers = 4;  // dropped controllers named in the warning
+
+std::string countText(uint32_t count, const char* one, const char* more) {
+    return std::to_string(count) + (count == 1 ? one : more);
+}
+
+// The file plays in a meter the sequence does not keep: a Time Signature of another meter,
+// or, when the first one comes after the start, the 4/4 the file begins in.
+bool meterChangesDropped(uint8_t numerator, uint8_t denominatorCode) {
+    bool setAtStart = false;
+    const int entries = std::min(meterMap.count, kMaxMeterEntries);
+    for (int i = 1; i <= entries; ++i) {
+        const MeterEntry& e = meterMap.entries[static_cast<size_t>(i)];
+        if (e.numerator != numerator || e.denominatorCode != denominatorCode) return true;
+        setAtStart = setAtStart || e.startClock <= 0;
+    }
+    return entries > 0 && !setAtStart && (numerator != 4 || denominatorCode != 2);
+}
+
+// What the tempo track of a format 1 file holds besides tempo and meter: it is never
+// converted, so its notes and convertible events are named.
+void tempoTrackWarning(std::vector<std::string>& w) {
+    if (smfHeader.format != 1 || smfScan.scannedTracks < 1) return;
+    const SmfTrackInfo& info = smfTracks[1];
+    if (info.noteCount == 0 && info.otherCount == 0) return;
+    std::string text = " Left out: Track 1, the tempo track, ";
+    if (info.noteCount > 0) text += countText(info.noteCount, " note", " notes");
+    if (info.noteCount > 0 && info.otherCount > 0) text += " and ";
+    if (info.otherCount > 0) text += countText(info.otherCount, " other event", " other events");
+    w.push_back(text);
+}
+
+// A part without a Program Change of its own plays with the program its channel has in the
+// file, set by another part on that channel (a MIDI program belongs to the channel, not to
+// the track).
+void takeChannelProgram(TsTrackStart& start) {
+    for (int q = 1; q <= smfParts.count; ++q) {
+        if (part(q).channel != start.channel || part(q).firstProgram == kNoProgram) continue;
+        start.program = part(q).firstProgram;
+        start.bank = part(q).bank;
+        return;
+    }
+}
+
 }  // namespace
 
 void markDrumParts() {
@@ -40,28 +93,70 @@ void markDrumParts() {
 
 TsTrackStart partStart(int p) {
     TsTrackStart start{part(p).channel, part(p).firstProgram, part(p).bank};
+    if (settings.splitChannels && start.program == kNoProgram) takeChannelProgram(start);
     start.drumPatch = settings.splitChannels && choice(p).drumTrack;
     if (settings.splitChannels && !settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack)
         start.drumPatch = true;
     return start;
 }
 
-void collectConversionWarnings(int keptTempo) {
+void collectConversionWarnings(const TrackConfig& entry) {
     std::vector<std::string>& w = conversion.warnings;
     w.clear();
+    const int keptTempo = entry.bytes[kEntryTempoAt];
+    const uint8_t keptNumerator = entry.bytes[kEntryMeterAt];
+    const uint8_t keptDenominatorCode = entry.bytes[kEntryMeterAt + 1];
     if (smfScan.tempoChanges > 0)
-        w.push_back(" " + std::to_string(smfScan.tempoChanges) +
-                    (smfScan.tempoChanges == 1 ? " Tempo change" : " Tempo changes") +
+        w.push_back(" " + countText(smfScan.tempoChanges, " Tempo change", " Tempo changes") +
                     " dropped: the sequence keeps Tempo " + std::to_string(keptTempo));
+    if (smfScan.tempo > kMaxEntryTempo && keptTempo == kMaxEntryTempo)
+        w.push_back(" Tempo " + std::to_string(smfScan.tempo) + " is kept as " + std::to_string(kMaxEntryTempo) +
+                    ", the fastest a sequence holds");
+    if (meterChangesDropped(keptNumerator, keptDenominatorCode))
+        w.push_back(" Time Signature changes dropped: the sequence keeps " +
+                    timeSignatureText(keptNumerator, keptDenominatorCode));
+    if (smfScan.lyrics > 0 || smfScan.sysexMessages > 0) {
+        std::string what = smfScan.lyrics > 0 ? countText(smfScan.lyrics, " Lyric", " Lyrics") : "";
+        if (smfScan.lyrics > 0 && smfScan.sysexMessages > 0) what += " and ";
+        if (smfScan.sysexMessages > 0)
+            what += countText(smfScan.sysexMessages, " System Exclusive message", " System Exclusive messages");
+        w.push_back(" " + what + " dropped: a sequence holds none");
+    }
+    tempoTrackWarning(w);
     int qualifying = 0;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p)
         if (qualifies(p)) ++qualifying;
-    if (qualifying <= kTransferLimit) return;
+    if (qualifying <= kTrackCount) return;
     // More than the sequence takes: every qualifying part that is not transferred is named.
     int transferred = 0;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {
-        const bool transfers = choice(p).selected && transferred < kTransferLimit;
+        const bool transfers = choice(p).selected && transferred < kTrackCount;
         if (transfers) ++transferred;
         else if (qualifies(p)) w.push_back(" Left out: " + partText(p));
     }
+}
+
+void collectTransferWarnings() {
+    std::vector<std::string>& w = conversion.warnings;
+    if (conversion.shortenedNotes > 0)
+        w.push_back(" " + countText(conversion.shortenedNotes, " Note", " Notes") + " shortened to " +
+                    std::to_string(kMaxNoteDuration) + " Clocks, the longest a TS-10 note holds");
+    if (conversion.droppedControllerEvents > 0) {
+        // The first few numbers keep the line within the screen's width.
+        std::string numbers;
+        int named = 0;
+        for (size_t c = 0; c < conversion.droppedControllers.size(); ++c) {
+            if (!conversion.droppedControllers[c]) continue;
+            if (++named > kNamedControllers) {
+                numbers += " ...";
+                break;
+            }
+            numbers += (numbers.empty() ? "" : ", ") + std::to_string(c);
+        }
+        w.push_back(" " + countText(conversion.droppedControllerEvents, " Controller event", " Controller events") +
+                    " dropped (no TS-10 counterpart): " + numbers);
+    }
+    if (conversion.movedNotes > 0)
+        w.push_back(" " + countText(conversion.movedNotes, " Note", " Notes") +
+                    " outside A0 to C8 moved by octaves into the TS-10's keys");
 }

@@ -13,6 +13,13 @@ void markDrumParts();
 // Channel, first program and bank of a part, as its TS-10 track starts.
 TsTrackStart partStart(int part);
 
-// The warning lines, after the track selection: tempo changes the sequence drops (with the
-// tempo it keeps, `keptTempo`), and the qualifying parts left out of the twelve tracks.
-void collectConversionWarnings(int keptTempo);
+// The warning lines, after the track selection, with the sequence entry that will be written:
+// tempo changes and time signatures the sequence drops (with the tempo and meter it keeps), a
+// tempo faster than a sequence holds, lyrics and system exclusive messages, the notes and
+// events of the tempo track of a format 1 file, and the qualifying parts left out of the
+// twelve tracks.
+void collectConversionWarnings(const TrackConfig& entry);
+// The warning lines of the transfer, after the tracks are written: notes shortened to the
+// longest a TS-10 note holds, controller events without a TS-10 counterpart, and notes moved
+// by octaves into its keys.
+void collectTransferWarnings();

@@ -1,5 +1,7 @@
 #include "convert/patch_map.h"
 
+#include "core/midi_format.h"
+
 void resetPatchMap() { patchMap = PatchMap{}; }
 
 namespace {
@@ -12,7 +14,7 @@ uint16_t littleEndianWord(const std::vector<uint8_t>& bytes, size_t offset) {
 
 void decodePatchMapFile(const std::vector<uint8_t>& bytes) {
     setMapDescription(bytes.data());
-    for (size_t p = 0; p < 128; ++p)
+    for (size_t p = 0; p < kMidiProgramCount; ++p)
         patchMap.entries[p] = littleEndianWord(bytes, kMapDescriptionSize + 2 * p);
     const size_t channelOffset = kPatchTableEnd;
     const size_t patchOffset = kPatchTableEnd + 2;

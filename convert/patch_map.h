@@ -12,22 +12,23 @@
 #include <vector>
 
 #include "convert/map_file.h"
+#include "core/midi_format.h"
+#include "tsfile/ts10_format.h"  // kProgramsPerBank
 
 constexpr int kPatchMapEntries = 130;
 constexpr int kDrumChannelEntry = 128;           // MIDI channel counted from 0
 constexpr int kDrumPatchEntry = 129;             // bank * 256 + program of the drum sound
-constexpr int kProgramsPerBank = 60;             // the instrument's programs in one bank
-constexpr uint16_t kDefaultDrumChannel = 9;      // MIDI channel 10
+constexpr uint16_t kDefaultDrumChannel = kGmDrumChannel;
 constexpr uint16_t kNoDrumChannel = 17;          // matches no MIDI channel
 constexpr uint16_t kDefaultDrumPatch = 3 * 256 + 50;  // bank 3, program 50
-constexpr size_t kPatchTableEnd = kMapDescriptionSize + 2 * 128;  // 336: programs only
+constexpr size_t kPatchTableEnd = kMapDescriptionSize + 2 * kMidiProgramCount;  // 336: programs only
 constexpr size_t kPatchFileSize = kMapDescriptionSize + 2 * kPatchMapEntries;  // 340
 constexpr char kPatchMapExtension[] = ".PAT";
 
 // The default table: programs 0-59 to bank 0, 60-119 to bank 1, 120-127 to bank 2.
 constexpr std::array<uint16_t, kPatchMapEntries> defaultPatchTable() {
     std::array<uint16_t, kPatchMapEntries> table{};
-    for (int p = 0; p < 128; ++p)
+    for (int p = 0; p < kMidiProgramCount; ++p)
         table[static_cast<size_t>(p)] =
             static_cast<uint16_t>((p / kProgramsPerBank) * 256 + p % kProgramsPerBank);
     table[kDrumChannelEntry] = kDefaultDrumChannel;

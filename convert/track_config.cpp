@@ -1,23 +1,23 @@
 #include "convert/track_config.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
+#include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr int kFirstWindowOffset = 7;          // track t's window starts at E[21t + 7]
-constexpr uint8_t kTrackPlays = 0x80;          // bit 7 of the name bytes: the track plays
-constexpr size_t kNameFirst = 2;
 constexpr size_t kNameBytes = 12;              // E[2..13]: the name and the play bits
-constexpr uint8_t kMaxTempo = 250;
 constexpr uint8_t kDefaultMidiBank = 2;        // for tracks without bank and program
-constexpr int kMaxSoundBank = 9;
 
 // E[292..337]: fixed values of the instrument's sequence entry.
 constexpr std::array<uint8_t, 46> kEntryTail = {
@@ -47,12 +47,12 @@ MidiSound presetMidiSound(const TsTrackStart& start, const PresetSource& source)
     const bool onDrumChannel = start.channel == drumChannel;
     MidiSound sound{};
     if (start.bank < 128) sound.bank = start.bank;
-    else sound.bank = start.program > 127 ? kDefaultMidiBank : 0;
+    else sound.bank = start.program > kLargestDataByte ? kDefaultMidiBank : 0;
     if (start.drumPatch) {
         const uint16_t entry = patchMap.entries[kDrumPatchEntry];
         sound.bank = entryBank(entry);
         sound.program = entryProgram(entry) & 0x7F;
-    } else if (start.program > 127 && !onDrumChannel) {
+    } else if (start.program > kLargestDataByte && !onDrumChannel) {
         sound.program = 0;
     } else if (source.patchMapActive) {
         const uint16_t entry = patchMap.entries[onDrumChannel ? kDrumPatchEntry : start.program];
@@ -99,18 +99,18 @@ void buildPresetTrackConfig(const PresetSource& source) {
     for (size_t i = 0; i < kNameBytes; ++i) {
         char c = i < source.name.size() ? source.name[i] : ' ';
         if (c == '_') c = ' ';
-        e[kNameFirst + i] = static_cast<uint8_t>(static_cast<uint8_t>(c) | kTrackPlays);
+        e[kEntryNameAt + i] = static_cast<uint8_t>(static_cast<uint8_t>(c) | kTrackPlays);
     }
-    e[14] = static_cast<uint8_t>(source.measures >> 8);
-    e[15] = static_cast<uint8_t>(source.measures);
-    e[16] = source.meterNumerator;
-    e[17] = source.meterDenominator;
-    e[26] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxTempo)));
-    e[27] = 0xFF;
-    for (int t = 1; t <= kMaxTs10Tracks; ++t)
-        fillPresetWindow(&e[static_cast<size_t>(kTrackWindowSize * t + kFirstWindowOffset)],
+    e[kEntryMeasuresAt] = static_cast<uint8_t>(source.measures >> 8);
+    e[kEntryMeasuresAt + 1] = static_cast<uint8_t>(source.measures);
+    e[kEntryMeterAt] = source.meterNumerator;
+    e[kEntryMeterAt + 1] = source.meterDenominator;
+    e[kEntryTempoAt] = static_cast<uint8_t>(std::clamp(source.tempo, 0, static_cast<int>(kMaxEntryTempo)));
+    e[kEntrySongStepsAt] = kSequenceMark;
+    for (int t = 1; t <= kTrackCount; ++t)
+        fillPresetWindow(&e[static_cast<size_t>(kEntryWindowsAt + kTrackWindowSize * (t - 1))],
                          tsTrackSetup.tracks[static_cast<size_t>(t)], source);
-    e[280] = 1;
+    e[kEntrySelectedTrackAt] = 1;
     std::copy(kEntryTail.begin(), kEntryTail.end(), e.begin() + kEntryTailOffset);
 }
 
@@ -119,7 +119,7 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
     std::vector<uint8_t> bytes;
     const SetupFileStatus status = readSetupFile(configPath, kTrackConfigFileSize, kTrackConfigFileSize, bytes);
     if (status == SetupFileStatus::Loaded) {
-        std::copy(bytes.begin() + kFileHeaderSize, bytes.end(), trackConfig.bytes.begin());
+        std::copy(bytes.begin() + kTs10HeaderSize, bytes.end(), trackConfig.bytes.begin());
         return TrackConfigSource::Copied;
     }
     buildPresetTrackConfig(source);
@@ -129,15 +129,15 @@ TrackConfigSource fillTrackConfig(const std::string& configPath, const PresetSou
 TrackConfigSource readTrackConfig(const PresetSource& source) {
     const TrackConfigSource used = fillTrackConfig(settings.otherDirectory + kTrackConfigFileName, source);
     if (used == TrackConfigSource::Preset) return used;
-    setColour(14);
+    setColour(kHighlightColour);
     newLine();
     writeText(" Reading Configuration File...");
     newLine();
-    tone(3000, 20);
+    tone(kWarningToneHz, kWarningToneMs);
     newLine();
     if (used == TrackConfigSource::Copied) writeText(" Using Preset Track Configurations.");
     else writeText(std::string(" Error - Can't read ") + kTrackConfigFileName);
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     return used;
 }

@@ -12,10 +12,11 @@
 #include "convert/ts10_writer.h"
 #include "smf/event_statistics.h"  // kNoProgram, kNoBank
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 
 constexpr int kTsTrackSetupSize = 33;          // TS-10 track indices 0..32; 1..12 in use
 constexpr char kTrackConfigFileName[] = "TsSetup.CFG";
-constexpr uint32_t kTrackConfigFileSize = kFileHeaderSize + kSequenceEntrySize;  // 850
+constexpr uint32_t kTrackConfigFileSize = kTs10HeaderSize + kEntrySize;  // 850
 
 // What a TS-10 track starts with: the channel, first program and bank of the MIDI track
 // assigned to it.

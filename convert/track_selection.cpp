@@ -4,11 +4,13 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/file_text.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "platform/pc_keys.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -66,7 +68,7 @@ void showMapEntry(int t) {
     const SmfTrackChoice& c = choice(t);
     if (t <= kMapRows) gotoXY(2, t + 1);
     else gotoXY(kRightColumn, t - 16);
-    setColour(11);
+    setColour(kHeadingColour);
     writeText(rightAligned(t, 2));
     if (c.ts10Track > 0) {
         writeText(std::string(1, static_cast<char>(kArrow)) + rightAligned(c.ts10Track, 2));
@@ -74,7 +76,7 @@ void showMapEntry(int t) {
         lowVideo();
         writeText(" --");
     }
-    setColour(10);
+    setColour(kTextColour);
     if (!c.selected) lowVideo();
     writeText(rightAligned(part(t).noteCount, 6) + " ");
     writeText(c.drumTrack ? "D" : " ");
@@ -97,7 +99,7 @@ void askTrackByTrack(int limit) {
     showTrackMap(first);
     for (int t = first; t <= shownTracks() && lastKey != kKeyEsc; ++t) {
         SmfTrackChoice& c = choice(t);
-        setColour(10);
+        setColour(kTextColour);
         if (!c.selected) lowVideo();
         gotoXY(1, kQuestionRow);
         clearToEndOfLine();
@@ -151,7 +153,7 @@ void showTrackMap(int first) {
     const int shown = shownTracks();
     const std::string title = settings.splitChannels ? "Part Notes Map Tk Ch Description" : "Track Notes Map Description";
     gotoXY(2, 2);
-    setColour(11);
+    setColour(kHeadingColour);
     writeText(title);
     if (shown > kMapRows) {
         gotoXY(kRightColumn, 2);
@@ -163,7 +165,7 @@ void showTrackMap(int first) {
         if (choice(t).selected) ++selectedShown;
     }
     const int row = shown <= kMapRows ? shown + 3 : (shown < kMaxShownTracks ? shown - 14 : 21);
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(kRightColumn, row);
     writeText("Transfer" + rightAligned(selectedShown, 3) + " Tracks");
 }

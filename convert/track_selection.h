@@ -7,7 +7,6 @@
 // are chosen; when more qualify, the user may pick the parts one by one on a map of all
 // parts. The conversion state's track choices are indexed by part number.
 
-constexpr int kTransferLimit = 12;
 constexpr int kMaxShownTracks = 36;   // the track map has room for two columns of 18
 
 // The first part that can be transferred: in a format 1 file track 1 holds the tempo map

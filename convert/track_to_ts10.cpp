@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/file_text.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
@@ -13,6 +14,7 @@
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "smf/controllers.h"
 #include "smf/event_class.h"
@@ -21,27 +23,24 @@
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "smf/tick_clock.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr int kWarningToneHz = 3000;
-constexpr int kWarningToneMs = 20;
 constexpr uint8_t kLowestVelocityKept = 4;  // velocities 1 to 3 would read as 0
 
 // The time up to the next event is folded into what was written before.
 void foldTime() { addDelay(advanceTime()); }
 
-void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
-    writeByte(static_cast<uint8_t>(kEventStart + delay));
-    writeByte(type);
-    writeByte(byte2);
-    writeByte(byte3);
-}
-
 // A duration in ticks as clocks, rounded like every position.
 int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
 
-int64_t limitDuration(int64_t clocks) { return std::min<int64_t>(clocks, kMaxNoteDuration); }
+int64_t limitDuration(int64_t clocks) {
+    if (clocks <= kMaxNoteDuration) return clocks;
+    ++conversion.shortenedNotes;
+    return kMaxNoteDuration;
+}
 
 // A data byte while the track has had no status: a Note On on channel 1 of that note.
 void translateStrayNote(uint8_t note) {
@@ -67,10 +66,18 @@ void translateNoteOn() {
 }
 
 // The TS-10 controller event a MIDI controller becomes, or none when it has no counterpart
-// or its class is filtered.
+// or its class is filtered. A controller without a counterpart is counted, so the conversion
+// can say what it drops.
 uint8_t controllerType(uint8_t number) {
     const ControllerRow& row = controllerRow(number);
-    if (row.ts10Code == kNoTs10Controller || !classAllowed(row.codeClass)) return kNoTs10Event;
+    if (row.ts10Code == kNoTs10Event) {
+        if (number != kBankSelectMsb && number != kBankSelectLsb && number < kFirstChannelModeController) {
+            ++conversion.droppedControllerEvents;
+            conversion.droppedControllers[number] = true;
+        }
+        return kNoTs10Event;
+    }
+    if (!classAllowed(row.codeClass)) return kNoTs10Event;
     return row.ts10Code;
 }
 
@@ -82,17 +89,17 @@ void switchPatchMapByProgram(uint8_t program) {
 
 void translateProgramChange() {
     uint8_t program = smfRead.data1;
-    const uint8_t type = classAllowed(kClassPatchChange) ? kTypePatchChange : kNoTs10Event;
+    const uint8_t type = classAllowed(kClassPatchChange) ? kEventPatchChange : kNoTs10Event;
     switchPatchMapByProgram(program);
-    uint8_t bank = trackTransfer.bank > 127 ? 0 : trackTransfer.bank;
+    uint8_t bank = trackTransfer.bank > kLargestDataByte ? 0 : trackTransfer.bank;
     if (trackTransfer.drumPatch) {
         // A drum part keeps a drum sound whatever kit the file asks for.
         bank = entryBank(patchMap.entries[kDrumPatchEntry]);
         program = entryProgram(patchMap.entries[kDrumPatchEntry]) & 0x7F;
     } else if (settings.patchMapActive) {
-        const bool drumChannel = (smfRead.status & 0x0F) == patchMap.entries[kDrumChannelEntry];
+        const bool drumChannel = (smfRead.status & kChannelBits) == patchMap.entries[kDrumChannelEntry];
         // A program number with its top bit set (a damaged data byte) has no entry.
-        if (drumChannel || program < 128) {
+        if (drumChannel || program < kMidiProgramCount) {
             const uint16_t entry = patchMap.entries[drumChannel ? kDrumPatchEntry : program];
             bank = entryBank(entry);
             program = entryProgram(entry) & 0x7F;
@@ -106,11 +113,11 @@ void translateProgramChange() {
         foldTime();
         return;
     }
-    writeTsEvent(kTypePatchChange, bank, program);
+    writeTsEvent(kEventPatchChange, bank, program);
 }
 
 void showTransferLine(int smfTrack, int ts10Track) {
-    setColour(11);
+    setColour(kHeadingColour);
     newLine();
     const std::string channel =
         trackTransfer.channel == kEveryChannel ? "" : " ch " + std::to_string(trackTransfer.channel + 1);
@@ -118,13 +125,13 @@ void showTransferLine(int smfTrack, int ts10Track) {
               std::to_string(ts10Track));
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
 }
 
 
 // A channel or system message of another part of the track.
 bool otherPartsMessage(uint8_t status) {
-    return trackTransfer.channel != kEveryChannel && status < kStatusSystemFirst && (status & 0x0F) != trackTransfer.channel;
+    return trackTransfer.channel != kEveryChannel && status < kStatusSystemFirst && (status & kChannelBits) != trackTransfer.channel;
 }
 
 // One event; true when it was the End of Track.
@@ -192,13 +199,15 @@ void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3) {
 void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     const int64_t d = advanceTime();
     const uint8_t velocityByte =
-        velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & 0xFC);
+        velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & kNoteVelocityBits);
     const bool longForm = duration >= kLongNoteDuration;
     const uint8_t byte2 = longForm ? velocityByte : static_cast<uint8_t>(velocityByte | (duration >> 8));
     const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
     // A damaged note number (top bit set) has no drum map entry.
     const bool mapped = trackTransfer.drumTrack && note < kDrumMapEntries;
-    const uint8_t type = noteKey(mapped ? drumMap.entries[note] : note);
+    const int key = mapped ? drumMap.entries[note] : note;
+    if (key < kLowestKeyNote || key > kHighestKeyNote) ++conversion.movedNotes;
+    const uint8_t type = noteKey(key);
     ts10Writer.delayAnchor = byteWriter.position;
     writeEventBytes(d > kMaxEventDelay ? 0 : static_cast<uint8_t>(d), type, byte2, byte3);
     if (longForm) {
@@ -211,29 +220,29 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
 void translateChannelEvent(uint8_t eventByte, int) {
     readMessageData(eventByte);
     const SmfReadState& r = smfRead;
-    switch (r.status & 0xF0) {
-    case 0x90:
+    switch (r.status & kStatusBits) {
+    case kStatusNoteOn:
         if (r.data2 > 0) translateNoteOn();
         else foldTime();
         break;
-    case 0xA0:
+    case kStatusKeyPressure:
         if (classAllowed(kClassKeyPressure))
-            writeTsEvent(static_cast<uint8_t>(kTypeKeyPressureBase + noteKey(r.data1)), 0, r.data2);
+            writeTsEvent(static_cast<uint8_t>(kKeyPressureBase + noteKey(r.data1)), 0, r.data2);
         else foldTime();
         break;
-    case 0xB0:
+    case kStatusController:
         if (const uint8_t type = controllerType(r.data1); type != kNoTs10Event) writeTsEvent(type, 0, r.data2);
         else foldTime();
         break;
-    case 0xC0:
+    case kStatusProgram:
         translateProgramChange();
         break;
-    case 0xD0:
-        if (classAllowed(kClassChannelPressure)) writeTsEvent(kTypeChannelPressure, 0, r.data1);
+    case kStatusChannelPressure:
+        if (classAllowed(kClassChannelPressure)) writeTsEvent(kEventChannelPressure, 0, r.data1);
         else foldTime();
         break;
-    case 0xE0:
-        if (classAllowed(kClassPitchBend)) writeTsEvent(kTypePitchBend, r.data1, r.data2);
+    case kStatusPitchBend:
+        if (classAllowed(kClassPitchBend)) writeTsEvent(kEventPitchBend, r.data1, r.data2);
         else foldTime();
         break;
     default:  // Note Off (a note's end is carried by its duration) and system messages

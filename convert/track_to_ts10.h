@@ -12,15 +12,6 @@
 
 #include <cstdint>
 
-constexpr int32_t kMaxNoteDuration = 32767;   // the long form of a note holds 15 bits
-constexpr int32_t kLongNoteDuration = 1024;   // from here on the long form is used
-constexpr uint8_t kLowestKeyNote = 21;        // A0, TS-10 key 0
-constexpr uint8_t kHighestKeyNote = 108;      // C8, TS-10 key 87
-constexpr uint8_t kTypeKeyPressureBase = 88;  // key pressure types 88..175
-constexpr uint8_t kTypePitchBend = 0xB0;
-constexpr uint8_t kTypeChannelPressure = 0xBE;
-constexpr uint8_t kTypePatchChange = 0xD9;
-constexpr uint8_t kNoTs10Event = 255;
 constexpr uint8_t kHighestFixedPatchProgram = 122;  // above: "PATCH" map files by number
 
 constexpr int kEveryChannel = -1;            // a whole track: no channel is left out

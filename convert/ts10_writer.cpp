@@ -4,17 +4,13 @@
 #include <string_view>
 
 #include "core/byte_writer.h"
+#include "platform/dos_names.h"
 
 namespace {
 
 constexpr std::string_view kHeaderTemplate = "TS-10 File:     MIDISEQUENCE    1 Sequence   ";
-constexpr size_t kHeaderTextOffset = 2;      // file offset of text position 1
 constexpr size_t kNameFirstPosition = 17;    // text positions 17 to 28 hold the name
 constexpr size_t kNameLastPosition = 28;     // ... and position 28 becomes 0x00
-constexpr size_t kMaxNameLength = 8;
-constexpr size_t kHeaderFileTypeOffset = 50;
-constexpr uint32_t kHeaderBlocksOffset = 52;
-constexpr uint32_t kHeaderSequenceSizeOffset = 60;
 
 void writeWord32(uint32_t value) {
     writeByte(static_cast<uint8_t>(value >> 24));
@@ -28,43 +24,44 @@ void writeWord16(uint16_t value) {
     writeByte(static_cast<uint8_t>(value));
 }
 
-void writeEvent(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
+}  // namespace
+
+void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
     writeByte(static_cast<uint8_t>(kEventStart + delay));
     writeByte(type);
     writeByte(byte2);
     writeByte(byte3);
 }
 
-}  // namespace
-
 void resetTs10Writer() { ts10Writer = Ts10WriterState{}; }
 
 void writeFileHeader(const std::string& name) {
-    std::array<uint8_t, kFileHeaderSize> header{};
+    std::array<uint8_t, kTs10HeaderSize> header{};
     header[0] = 0x0D;
     header[1] = 0x0A;
     std::string text(kHeaderTemplate);
     if (!name.empty()) {
         std::fill(text.begin() + kNameFirstPosition - 1, text.begin() + kNameLastPosition, ' ');
-        const std::string shortName = name.substr(0, kMaxNameLength);
+        const std::string shortName = name.substr(0, kDosStemLength);
         std::copy(shortName.begin(), shortName.end(), text.begin() + kNameFirstPosition - 1);
         text[kNameLastPosition - 1] = '\0';
     }
-    std::copy(text.begin(), text.end(), header.begin() + kHeaderTextOffset);
-    const size_t afterText = kHeaderTextOffset + text.size();
+    std::copy(text.begin(), text.end(), header.begin() + kHeaderTextStart);
+    const size_t afterText = kHeaderTextStart + text.size();
     header[afterText] = 0x0D;
     header[afterText + 1] = 0x0A;
     header[afterText + 2] = 0x1A;
-    header[kHeaderFileTypeOffset] = kFileTypeOneSequence;
+    header[kFileTypeOffset] = kFileTypeOneSequence;
     // Until the first track is closed the sequence is an entry with an empty event block:
     // 338 + 64 = 402.
-    header[kHeaderSequenceSizeOffset + 2] = 0x01;
-    header[kHeaderSequenceSizeOffset + 3] = 0x92;
+    constexpr uint32_t emptySequenceSize = kEntrySize + kTrackPointerTableSize;
+    header[kHeaderSequenceSizeOffset + 2] = static_cast<uint8_t>(emptySequenceSize >> 8);
+    header[kHeaderSequenceSizeOffset + 3] = static_cast<uint8_t>(emptySequenceSize);
     writeDirect(header.data(), header.size());
 }
 
 void writeSequenceEntry(const std::array<uint8_t, kEntryAreaSize>& entryArea, int64_t sequenceLength) {
-    writerStart(kFileHeaderSize);
+    writerStart(kTs10HeaderSize);
     for (const uint8_t b : entryArea) writeByte(b);
     for (uint32_t i = 0; i < kTrackPointerTableSize; ++i) writeByte(0);
     ts10Writer.pointerSlot = kFirstPointerSlot;
@@ -82,7 +79,7 @@ void writeConductorTrack() {
 void beginTrack() {
     writeWord32(0);
     ts10Writer.delayAnchor = byteWriter.position;
-    writeEvent(0, kEventLongDelay, 0x00, 0x01);
+    writeEventBytes(0, kEventLongDelay, 0x00, 0x01);
 }
 
 void endTrack() {
@@ -94,6 +91,7 @@ void endTrack() {
 void closeTrack() {
     Ts10WriterState& w = ts10Writer;
     const uint32_t end = byteWriter.position;
+    // The length in the blocks that closing the file fills it up to.
     const uint16_t blocks = static_cast<uint16_t>(end / kBlockSize);
     const uint32_t length = end - w.trackStart;
     writerSeek(w.trackStart);
@@ -109,7 +107,7 @@ void closeTrack() {
     writeWord16(blocks);
     writeWord16(blocks);
     writerSeek(kHeaderSequenceSizeOffset);
-    writeWord32(blockLength + kSequenceEntrySize);
+    writeWord32(blockLength + kEntrySize);
     writerSeek(kEntryBlockLengthOffset);
     writeByte(static_cast<uint8_t>(blockLength >> 8));
     writeByte(static_cast<uint8_t>(blockLength));
@@ -121,11 +119,11 @@ void writeLongDelay(int64_t n) {
     while (n > kMaxLongDelay) {
         if (eventBlockTooLarge()) return;  // the conversion is given up; stop growing it
         ts10Writer.delayAnchor = byteWriter.position;
-        writeEvent(0, kEventLongDelay, 0x7F, 0xFF);
+        writeEventBytes(0, kEventLongDelay, static_cast<uint8_t>(kMaxLongDelay >> 8), static_cast<uint8_t>(kMaxLongDelay));
         n -= kMaxLongDelay;
     }
     ts10Writer.delayAnchor = byteWriter.position;
-    writeEvent(0, kEventLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
+    writeEventBytes(0, kEventLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
 }
 
 void addDelay(int64_t n) {

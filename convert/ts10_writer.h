@@ -18,26 +18,17 @@
 #include <cstdint>
 #include <string>
 
-#include "tsfile/decoder.h"
+#include "tsfile/ts10_format.h"
 
-constexpr uint32_t kFileHeaderSize = 512;
-constexpr uint32_t kEntryAreaSize = 512;           // the sequence entry and its zero fill
-constexpr uint32_t kSequenceEntrySize = 338;
-constexpr uint32_t kEventBlockStart = kFileHeaderSize + kEntryAreaSize;  // 1024
-constexpr uint32_t kTrackPointerTableSize = 64;    // block length, 13 track offsets, 2 zeros
-constexpr uint32_t kFirstPointerSlot = kEventBlockStart + 4;
+// File offsets in the written file.
+constexpr uint32_t kEventBlockStart = kTs10HeaderSize + kEntryAreaSize;  // 1024
+constexpr uint32_t kFirstPointerSlot = kEventBlockStart + kTrackPointersAt;
 constexpr uint32_t kFirstTrackStart = kEventBlockStart + kTrackPointerTableSize;  // 1088
-constexpr uint32_t kEntryBlockLengthOffset = kFileHeaderSize + 334;  // 846
-constexpr uint8_t kFileTypeOneSequence = 41;
-constexpr int kMaxTs10Tracks = 12;                 // besides the conductor track
+constexpr uint32_t kEntryBlockLengthOffset = kTs10HeaderSize + kEntryBlockLengthAt;  // 846
 
 // The event block length is stored in 24 bits in the entry, and the file length in blocks
 // in 16 bits in the header; a longer event block cannot be written.
 constexpr uint32_t kMaxEventBlockLength = 0xFFFFFF;
-
-// TS-10 event bytes (the event types are the decoder's).
-constexpr uint8_t kMaxEventDelay = 127;      // the delay byte 0 (0x80 + delay) can carry
-constexpr int32_t kMaxLongDelay = 32767;     // the writer stores at most this in one Long Delay
 
 struct Ts10WriterState {
     uint32_t trackStart = kFirstTrackStart;   // file offset of the current track's length word
@@ -67,6 +58,8 @@ void endTrack();
 // and the header, and the file length in blocks; the next track starts behind this one.
 void closeTrack();
 
+// A 4-byte event: byte 0 carries the delay (0 to 127) to the next event.
+void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3);
 // Writes Long Delay events for n clocks; the last one becomes the delay anchor.
 void writeLongDelay(int64_t n);
 // Folds a gap of n clocks into the data already written: into the delay byte of the last

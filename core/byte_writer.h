@@ -24,7 +24,7 @@
 
 constexpr uint16_t kWriterFlushThreshold = 10000;
 constexpr size_t kWriterBufferSize = 10002;
-constexpr uint32_t kBlockSize = 512;  // TS-10 files are filled up to whole blocks
+constexpr uint32_t kBlockSize = 512;  // what writerClose fills a file up to: the TS-10 disk block
 
 struct ByteWriter {
     ReplacementFile output;      // the temporary file and its destination

@@ -16,6 +16,7 @@
 #include "support/program_builder.h"
 #include "support/smf_builder.h"
 #include "support/ts10_builder.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ Bytes drumMapBytes() {
 Bytes trackConfigBytes() {
     Bytes bytes(kTrackConfigFileSize, 0);
     const ts10::SequenceEntry entry = sequenceEntry("SETUP");
-    std::copy(entry.bytes().begin(), entry.bytes().end(), bytes.begin() + kFileHeaderSize);
+    std::copy(entry.bytes().begin(), entry.bytes().end(), bytes.begin() + kTs10HeaderSize);
     return bytes;
 }
 

@@ -4,10 +4,9 @@
 
 #include <array>
 
-namespace {
+#include "platform/dos_names.h"
 
-constexpr size_t kStemField = 8;
-constexpr size_t kExtensionField = 3;
+namespace {
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -26,12 +25,12 @@ void layOut(std::string_view part, char* field, size_t width) {
     while (i < width) field[i++] = ' ';
 }
 
-std::array<char, kStemField + kExtensionField> fieldForm(std::string_view name) {
-    std::array<char, kStemField + kExtensionField> form{};
+std::array<char, kDosStemLength + kDosExtensionLength> fieldForm(std::string_view name) {
+    std::array<char, kDosStemLength + kDosExtensionLength> form{};
     const size_t dot = name.find('.');
-    layOut(name.substr(0, dot), form.data(), kStemField);
+    layOut(name.substr(0, dot), form.data(), kDosStemLength);
     layOut(dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1),
-           form.data() + kStemField, kExtensionField);
+           form.data() + kDosStemLength, kDosExtensionLength);
     return form;
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr size_t kMaxStemLength = 8;
-constexpr size_t kMaxExtensionLength = 3;
-
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string upperCased(std::string_view text) {
@@ -59,9 +56,9 @@ AliasParts aliasParts(std::string_view realName) {
         first == std::string_view::npos ? std::string_view() : realName.substr(first);
     const size_t dot = name.rfind('.');
     AliasParts parts;
-    parts.stem = aliasLetters(name.substr(0, dot), kMaxStemLength);
+    parts.stem = aliasLetters(name.substr(0, dot), kDosStemLength);
     if (dot != std::string_view::npos)
-        parts.extension = aliasLetters(name.substr(dot + 1), kMaxExtensionLength);
+        parts.extension = aliasLetters(name.substr(dot + 1), kDosExtensionLength);
     if (parts.stem.empty()) parts.stem = "_";
     return parts;
 }
@@ -69,7 +66,7 @@ AliasParts aliasParts(std::string_view realName) {
 // "FIRSTL~n.EXT": the stem gives way to the "~" and the number, so the alias keeps 8.
 std::string aliasName(const AliasParts& parts, int number) {
     const std::string tail = "~" + std::to_string(number);
-    std::string alias = parts.stem.substr(0, kMaxStemLength - tail.size()) + tail;
+    std::string alias = parts.stem.substr(0, kDosStemLength - tail.size()) + tail;
     if (!parts.extension.empty()) alias += "." + parts.extension;
     return alias;
 }
@@ -145,10 +142,10 @@ std::string linuxPathText(std::string_view dosPath) {
 bool fitsDosName(std::string_view name) {
     const size_t dot = name.find('.');
     const std::string_view stem = name.substr(0, dot);
-    if (stem.empty() || stem.size() > kMaxStemLength || !allDosCharacters(stem)) return false;
+    if (stem.empty() || stem.size() > kDosStemLength || !allDosCharacters(stem)) return false;
     if (dot == std::string_view::npos) return true;
     const std::string_view extension = name.substr(dot + 1);
-    return !extension.empty() && extension.size() <= kMaxExtensionLength &&
+    return !extension.empty() && extension.size() <= kDosExtensionLength &&
            allDosCharacters(extension);
 }
 

@@ -8,9 +8,13 @@
 // its first letters, "~" and a number, unique in the directory ("SONGBO~1.MID"). Opening a
 // DOS name, in any case, or an alias opens the real file.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+constexpr size_t kDosStemLength = 8;
+constexpr size_t kDosExtensionLength = 3;  // after the dot
 
 // One file or directory as a DOS listing shows it.
 struct DosDirEntry {

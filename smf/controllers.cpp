@@ -1,16 +1,18 @@
 #include "smf/controllers.h"
 
 
+#include "core/midi_format.h"
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/reader.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
 using CT = ControllerText;
 
-constexpr ControllerRow row(CT form, const char* text, uint8_t seen, uint8_t code = kNoTs10Controller,
+constexpr ControllerRow row(CT form, const char* text, uint8_t seen, uint8_t code = kNoTs10Event,
                             uint8_t codeClass = 0) {
     return ControllerRow{form, text, seen, code, codeClass};
 }
@@ -19,31 +21,31 @@ constexpr std::array<ControllerRow, kControllerCount> buildControllerTable() {
     std::array<ControllerRow, kControllerCount> t{};
     for (int n = 32; n < 64; ++n) t[n] = row(CT::Numbered, "L Contrlr # ", kClassOtherControllers);
     t[0] = row(CT::Value, "Bank Select MSB # ", kClassOtherControllers);
-    t[1] = row(CT::Value, "Mod Wheel ", kClassModulationWheel, 0xB1, kClassModulationWheel);
-    t[2] = row(CT::Value, "Breath Control ", kClassOtherControllers, 0xB8, kClassOtherControllers);
-    t[4] = row(CT::Value, "Foot Pedal ", kClassFootPedal, 0xB3, kClassFootPedal);
-    t[5] = row(CT::Value, "Portamento ", kClassOtherControllers, 0xB8, kClassOtherControllers);
+    t[1] = row(CT::Value, "Mod Wheel ", kClassModulationWheel, kEventModWheel, kClassModulationWheel);
+    t[2] = row(CT::Value, "Breath Control ", kClassOtherControllers, kEventExternalController, kClassOtherControllers);
+    t[4] = row(CT::Value, "Foot Pedal ", kClassFootPedal, kEventFootPedal, kClassFootPedal);
+    t[5] = row(CT::Value, "Portamento ", kClassOtherControllers, kEventExternalController, kClassOtherControllers);
     t[6] = row(CT::Value, "Data Entry ", kClassOtherControllers);
-    t[7] = row(CT::Value, "Volume Pedal  ", kClassVolumePedal, 0xB4, kClassVolumePedal);
-    t[10] = row(CT::Value, "Panning   ", kClassMixPanning, 0xC0, kClassMixPanning);
-    t[12] = row(CT::Value, "EffSwtch ", kClassEffectSwitch, 0xB7, kClassEffectSwitch);
+    t[7] = row(CT::Value, "Volume Pedal  ", kClassVolumePedal, kEventVolumePedal, kClassVolumePedal);
+    t[10] = row(CT::Value, "Panning   ", kClassMixPanning, kEventPan, kClassMixPanning);
+    t[12] = row(CT::Value, "EffSwtch ", kClassEffectSwitch, kEventEffectSwitch, kClassEffectSwitch);
     t[32] = row(CT::Value, "Bank Select LSB # ", kClassOtherControllers);
-    t[33] = row(CT::Value, "L Mod Wheel ", kClassModulationWheel, 0xB1, kClassModulationWheel);
-    t[34] = row(CT::Value, "L Breath Control ", kClassOtherControllers, 0xB8, kClassOtherControllers);
-    t[36] = row(CT::Value, "L Foot Pedal ", kClassFootPedal, 0xB3, kClassFootPedal);
+    t[33] = row(CT::Value, "L Mod Wheel ", kClassModulationWheel, kEventModWheel, kClassModulationWheel);
+    t[34] = row(CT::Value, "L Breath Control ", kClassOtherControllers, kEventExternalController, kClassOtherControllers);
+    t[36] = row(CT::Value, "L Foot Pedal ", kClassFootPedal, kEventFootPedal, kClassFootPedal);
     t[37] = row(CT::Value, "L Portamento ", kClassOtherControllers);
     t[38] = row(CT::Value, "L Data Entry ", kClassOtherControllers);
     t[39] = row(CT::Value, "L Volume Pedal  ", kNoClass);
-    t[64] = row(CT::Switch, "Sustain Pedal ", kClassSustainPedal, 0xB5, kClassSustainPedal);
+    t[64] = row(CT::Switch, "Sustain Pedal ", kClassSustainPedal, kEventSustain, kClassSustainPedal);
     t[65] = row(CT::Switch, "Portamento ", kClassOtherControllers);
-    t[66] = row(CT::Switch, "Sostenuto Ped ", kClassSostenutoPedal, 0xB6, kClassSostenutoPedal);
-    t[67] = row(CT::Switch, "Soft Pedal ", kClassOtherControllers, 0xB6, kClassOtherControllers);
-    t[70] = row(CT::Selection, "Patch Select ", kClassPatchSelect, 0xB2, kClassPatchSelect);
-    t[71] = row(CT::Value, "Timbre   ", kClassTimbre, 0xB9, kClassTimbre);
-    t[72] = row(CT::Value, "Release  ", kClassRelease, 0xBB, kClassRelease);
-    t[73] = row(CT::Value, "Attack   ", kClassAttack, 0xBC, kClassAttack);
-    t[74] = row(CT::Value, "Bright   ", kClassBrightness, 0xBA, kClassBrightness);
-    t[75] = row(CT::Value, "Rate     ", kClassRate, 0xBD, kClassRate);
+    t[66] = row(CT::Switch, "Sostenuto Ped ", kClassSostenutoPedal, kEventSostenuto, kClassSostenutoPedal);
+    t[67] = row(CT::Switch, "Soft Pedal ", kClassOtherControllers, kEventSostenuto, kClassOtherControllers);
+    t[70] = row(CT::Selection, "Patch Select ", kClassPatchSelect, kEventPatchSelect, kClassPatchSelect);
+    t[71] = row(CT::Value, "Timbre   ", kClassTimbre, kEventTimbre, kClassTimbre);
+    t[72] = row(CT::Value, "Release  ", kClassRelease, kEventRelease, kClassRelease);
+    t[73] = row(CT::Value, "Attack   ", kClassAttack, kEventAttack, kClassAttack);
+    t[74] = row(CT::Value, "Bright   ", kClassBrightness, kEventBrightness, kClassBrightness);
+    t[75] = row(CT::Value, "Rate     ", kClassRate, kEventRate, kClassRate);
     t[96] = row(CT::Plain, "Data Entry +1", kClassOtherControllers);
     t[97] = row(CT::Plain, "Data Entry -1", kClassOtherControllers);
     return t;
@@ -56,16 +58,6 @@ std::string number3(int value) { return numberText(value, 3); }
 
 std::string switchText(uint8_t value) { return value == 0 ? "OFF" : "ON  (" + number3(value) + ")"; }
 
-std::string selectionText(uint8_t value) {
-    switch (value) {
-        case 0: return "OO (None) ";
-        case 32: return "O* (Right)";
-        case 64: return "*O (Left) ";
-        case 127: return "** (Both) ";
-        default: return number3(value);
-    }
-}
-
 }  // namespace
 
 const ControllerRow& controllerRow(int number) {
@@ -76,7 +68,7 @@ void controllerEffects(uint8_t number, uint8_t value) {
     const ControllerRow& r = controllerRow(number);
     markClassSeen(r.seenClass);
     smfRead.ts10ControllerCode =
-        r.ts10Code != kNoTs10Controller && classAllowed(r.codeClass) ? r.ts10Code : kNoTs10Controller;
+        r.ts10Code != kNoTs10Event && classAllowed(r.codeClass) ? r.ts10Code : kNoTs10Event;
     if ((number == kBankSelectMsb || number == kBankSelectLsb) && eventStats.firstProgram == kNoProgram)
         eventStats.bank = value;
 }
@@ -92,7 +84,7 @@ void appendControllerText(std::string& text, uint8_t number, uint8_t value) {
             text += number3(value);
             break;
         case CT::Switch: text += switchText(value); break;
-        case CT::Selection: text += selectionText(value); break;
+        case CT::Selection: text += patchSelectText(value); break;
         case CT::Plain: break;
     }
 }

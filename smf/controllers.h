@@ -8,9 +8,7 @@
 #include <string>
 
 constexpr int kControllerCount = 128;
-constexpr uint8_t kNoTs10Controller = 255;
-constexpr uint8_t kBankSelectMsb = 0;
-constexpr uint8_t kBankSelectLsb = 32;
+constexpr uint8_t kNoTs10Event = 255;   // a MIDI message with no TS-10 counterpart
 
 enum class ControllerText : uint8_t {
     Value,      // text, then the value in 3 places
@@ -24,7 +22,7 @@ struct ControllerRow {
     ControllerText form = ControllerText::Numbered;
     const char* text = "Contrlr # ";
     uint8_t seenClass = 7;                   // class marked seen (0: none)
-    uint8_t ts10Code = kNoTs10Controller;    // TS-10 controller event type
+    uint8_t ts10Code = kNoTs10Event;    // TS-10 controller event type
     uint8_t codeClass = 0;                   // the class that must allow ts10Code
 };
 

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr std::array<const char*, kEventClassCount + 1> kReportNames{
+constexpr std::array<const char*, kFilterCount + 1> kReportNames{
     "",           "ProgChng  ", "VolPed  ",  "SusPed  ",   "SostPed  ", "ModWhl  ",
     "ChanPres  ", "Others  ",   "ExtCtrlr  ", "PtchBend  ", "FootPed  ", "Timbre  ",
     "Release  ",  "MixVol  ",   "MixPan  ",  "PatSel  ",   "KeyPres  ", "Attack  ",
     "Bright  ",   "Rate  ",     "FxSwtch  ",
 };
 
-bool validClass(int eventClass) { return eventClass >= 1 && eventClass <= kEventClassCount; }
+bool validClass(int eventClass) { return eventClass >= 1 && eventClass <= kFilterCount; }
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The twenty event classes that the MIDI filters switch. Every SMF event that the
-// conversion can carry over belongs to one; the scan report names the classes a file uses.
+// The twenty event classes that the MIDI filters switch, one filter (1 to kFilterCount) for
+// each. Every SMF event that the conversion can carry over belongs to one; the scan report
+// names the classes a file uses.
 
 #include <cstdint>
 
-constexpr int kEventClassCount = 20;
+#include "app/services/settings.h"  // kFilterCount
 
 enum EventClass : uint8_t {
     kClassPatchChange = 1,

@@ -1,5 +1,7 @@
 #include "smf/event_statistics.h"
 
+#include "app/services/settings.h"
+
 void startTrackStatistics() {
     EventStatistics& s = eventStats;
     s.firstProgram = kNoProgram;
@@ -12,7 +14,7 @@ void startTrackStatistics() {
 }
 
 void markClassSeen(int eventClass) {
-    if (eventClass >= 1 && eventClass <= kEventClassCount) eventStats.classSeen[eventClass] = true;
+    if (eventClass >= 1 && eventClass <= kFilterCount) eventStats.classSeen[eventClass] = true;
 }
 
 void resetEventStatistics() { eventStats = EventStatistics{}; }

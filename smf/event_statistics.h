@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/services/settings.h"
 #include "smf/event_class.h"
 
 constexpr uint8_t kNoProgram = 255;
@@ -24,7 +25,7 @@ struct EventStatistics {
     bool rolandHint = true;             // every note so far lies on a Roland drum-map note
     bool yamahaHint = true;             // ... on a Yamaha drum-map note
     // Whole file
-    std::array<bool, kEventClassCount + 1> classSeen{};  // index 1 to 20
+    std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
     int32_t lastNoteClock = 0;          // latest clock of any Note On or Note Off
     int32_t lastEventClock = 0;         // latest clock of any channel or system message
     int16_t fileTempo = 0;              // beats per minute of the first Set Tempo; 0: none yet

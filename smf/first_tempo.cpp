@@ -3,11 +3,10 @@
 #include <optional>
 
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
 
 namespace {
-
-constexpr uint8_t kMetaSetTempo = 0x51;
 
 // The first Set Tempo of the track the reader has entered, read event by event as every walk
 // reads it, without texts or counts.
@@ -21,7 +20,7 @@ std::optional<uint32_t> tempoOfTrack() {
         } else if (status == kStatusMeta) {
             readMetaEvent();
             if (byteReader.atEnd) break;
-            if (smfRead.metaType == kMetaSetTempo)
+            if (smfRead.metaType == kMetaTempo)
                 return (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
             if (smfRead.metaType == kMetaEndOfTrack) break;
         } else if (status == kStatusSysex) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "core/number_text.h"
 #include "platform/speaker.h"
 #include "smf/controllers.h"
@@ -11,14 +12,13 @@
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/reader.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
 constexpr std::array<const char*, 12> kPitchNames{"C", "C#", "D", "D#", "E", "F",
                                                   "F#", "G", "G#", "A", "A#", "B"};
-constexpr uint8_t kLowestPianoKey = 21;
-constexpr uint8_t kHighestPianoKey = 108;
 
 void countWhenAllowed(int eventClass) {
     if (classAllowed(eventClass)) ++eventStats.otherCount;
@@ -42,7 +42,7 @@ const std::string& silentNoteName(uint8_t note) {
 }
 
 void toneOutsidePiano(uint8_t note) {
-    if (note < kLowestPianoKey || note > kHighestPianoKey) tone(kOutsidePianoToneHz, kOutsidePianoToneMs);
+    if (note < kLowestKeyNote || note > kHighestKeyNote) tone(kWarningToneHz, kWarningToneMs);
 }
 
 void noteMessageEffects() {
@@ -57,36 +57,36 @@ void noteMessageEffects() {
 void channelMessageEffects() {
     SmfReadState& r = smfRead;
     EventStatistics& s = eventStats;
-    switch (r.status & 0xF0) {
-        case 0x80:
+    switch (r.status & kStatusBits) {
+        case kStatusNoteOff:
             noteMessageEffects();
             toneOutsidePiano(r.data1);
             break;
-        case 0x90:
+        case kStatusNoteOn:
             noteMessageEffects();
             if (r.data2 > 0) ++s.noteCount;
             toneOutsidePiano(r.data1);
             break;
-        case 0xA0:
+        case kStatusKeyPressure:
             markClassSeen(kClassKeyPressure);
             countWhenAllowed(kClassKeyPressure);
             toneOutsidePiano(r.data1);
             break;
-        case 0xB0:
-            r.ts10ControllerCode = kNoTs10Controller;
+        case kStatusController:
+            r.ts10ControllerCode = kNoTs10Event;
             controllerEffects(r.data1, r.data2);
-            if (r.ts10ControllerCode != kNoTs10Controller) ++s.otherCount;
+            if (r.ts10ControllerCode != kNoTs10Event) ++s.otherCount;
             break;
-        case 0xC0:
+        case kStatusProgram:
             markClassSeen(kClassPatchChange);
             if (s.firstProgram == kNoProgram) s.firstProgram = r.data1;
             countWhenAllowed(kClassPatchChange);
             break;
-        case 0xD0:
+        case kStatusChannelPressure:
             markClassSeen(kClassChannelPressure);
             countWhenAllowed(kClassChannelPressure);
             break;
-        case 0xE0:
+        case kStatusPitchBend:
             markClassSeen(kClassPitchBend);
             countWhenAllowed(kClassPitchBend);
             break;
@@ -100,7 +100,7 @@ void channelMessageEffects() {
 
 void appendChannel(std::string& text, uint8_t status) {
     text += "Ch";
-    appendRightAligned(text, (status & 0x0F) + 1, 2);
+    appendRightAligned(text, (status & kChannelBits) + 1, 2);
     text += "  ";
 }
 
@@ -146,29 +146,29 @@ void appendSystemMessage(std::string& text, uint8_t status) {
 // The text of the message whose data bytes have been read.
 void appendChannelMessage(std::string& text, uint8_t eventByte) {
     const SmfReadState& r = smfRead;
-    switch (r.status & 0xF0) {
-        case 0x80: appendNoteMessage(text, eventByte, "Note Off: "); break;
-        case 0x90: appendNoteMessage(text, eventByte, "Note On:  "); break;
-        case 0xA0:
+    switch (r.status & kStatusBits) {
+        case kStatusNoteOff: appendNoteMessage(text, eventByte, "Note Off: "); break;
+        case kStatusNoteOn: appendNoteMessage(text, eventByte, "Note On:  "); break;
+        case kStatusKeyPressure:
             appendChannel(text, r.status);
             text += "Key Pressure ";
             appendNoteAndVelocity(text);
             break;
-        case 0xB0:
+        case kStatusController:
             appendChannel(text, r.status);
             appendControllerText(text, r.data1, r.data2);
             break;
-        case 0xC0:
+        case kStatusProgram:
             appendChannel(text, r.status);
             text += "Prog Change  ";
             appendRightAligned(text, r.data1, 4);
             break;
-        case 0xD0:
+        case kStatusChannelPressure:
             appendChannel(text, r.status);
             text += "Chan Press   ";
             appendRightAligned(text, r.data1, 4);
             break;
-        case 0xE0:
+        case kStatusPitchBend:
             appendChannel(text, r.status);
             text += "Pitch Wheel  ";
             appendRightAligned(text, r.data1, 4);
@@ -267,7 +267,7 @@ std::string describeMetaEvent(uint8_t metaType) {
         case 0x00: text = "Sequence Number: " + std::to_string(metaByte(1) * 256 + metaByte(2)); break;
         case 0x01: text = "Text: " + metaChars(); break;
         case 0x02: text = "Copyright Notice " + metaChars(); break;
-        case 0x03:
+        case kMetaTrackName:
             collectName(metaChars());
             text = "Seq/Track Name:  " + metaChars();
             break;
@@ -281,9 +281,9 @@ std::string describeMetaEvent(uint8_t metaType) {
         case 0x20: text = "Midi Chan Prefix " + std::to_string(metaByte(1)); break;
         case 0x21: text = "Midi Port/Cable  " + std::to_string(metaByte(1)); break;
         case kMetaEndOfTrack: text = "End of Track Data"; break;
-        case 0x51: text = "Set Tempo        " + tempoText(); break;
+        case kMetaTempo: text = "Set Tempo        " + tempoText(); break;
         case 0x54: text = "SMPTE Offset:    " + smpteText(); break;
-        case 0x58: text = "Time Signature   " + timeSignatureText(); break;
+        case kMetaTimeSignature: text = "Time Signature   " + timeSignatureText(); break;
         case 0x59:
             text = "Key Signature    " + keyName(metaByte(1)) + " " + (metaByte(2) == 0 ? "Major" : "minor");
             break;

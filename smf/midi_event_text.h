@@ -3,6 +3,7 @@
 // The readable text of every SMF event, with the side effects of describing it: the event
 // statistics, the drum hints, the tempo and the meter changes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +11,6 @@
 #include "console/file_text.h"
 
 constexpr size_t kMaxEventText = 255;
-constexpr int kOutsidePianoToneHz = 3000;   // a note outside the 88 keys of a piano
-constexpr int kOutsidePianoToneMs = 20;
 constexpr int16_t kMaxTempo = 32767;        // beats per minute a tempo field can hold
 
 // "C4 ", "C#4", "C-1" ... for 0 to 127, "80h" ... above; a note below 21 or above 108 sounds

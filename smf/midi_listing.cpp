@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/file_text.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
@@ -9,16 +10,16 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
+#include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
 #include "smf/note_length.h"
 #include "smf/reader.h"
+#include "smf/tick_clock.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourHeading = 11;
-constexpr uint8_t kColourWarning = 142;
 constexpr size_t kPrintBufferSize = 64 * 1024;
 constexpr const char* kTrackLengthError = " Error in Previous Track Length ";
 constexpr const char* kSearching = " Searching for next track.";
@@ -73,9 +74,9 @@ void reportDisplacedTrack(int t) {
     } else {
         writeText("\a");
         newLine();
-        setColour(kColourWarning);
+        setColour(kWarningColour);
         writeText(kTrackLengthError);
-        setColour(kColourText);
+        setColour(kTextColour);
         writeText(kSearching);
         newLine();
     }
@@ -107,8 +108,8 @@ void appendEventText(std::string& line) {
     }
     appendChannelEvent(line, smfRead.eventByte);
     line += "  ";
-    if ((status & 0xF0) == kStatusNoteOff || (status & 0xF0) == kStatusNoteOn) {
-        l.noteOnFlag = (status & 0xF0) == kStatusNoteOn;
+    if ((status & kStatusBits) == kStatusNoteOff || (status & kStatusBits) == kStatusNoteOn) {
+        l.noteOnFlag = (status & kStatusBits) == kStatusNoteOn;
         l.lastVelocity = smfRead.data2;
     }
 }
@@ -131,9 +132,9 @@ void pauseWhenThePageIsFull() {
 // reporter, or is empty.
 void reportEndOfFile(const std::string& what, const std::string& about) {
     smfListing.reporter->damage(about + withoutBlanksAround(what));
-    setColour(kColourWarning);
+    setColour(kWarningColour);
     put(what);
-    setColour(kColourText);
+    setColour(kTextColour);
     endLine();
     ++smfListing.lineCounter;
 }
@@ -141,7 +142,7 @@ void reportEndOfFile(const std::string& what, const std::string& about) {
 // The events of the current track, up to its End of Track, the end of its chunk or Esc.
 TrackEnd listEvents(int t) {
     while (lastKey != kKeyEsc && !trackEndReached()) {
-        setColour(kColourText);
+        setColour(kTextColour);
         readEventStart();
         if (byteReader.atEnd) {
             reportEndOfFile(" End of File before End of Track", aboutTrack(t));
@@ -195,7 +196,7 @@ TrackEnd listTrack(int t) {
     }
     const uint32_t length = readTrackLength();
     startTrackRead(length);
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     l.lineCounter += 2;
     startMeasureCount();
     if (t == 1) clearMeterMap();

@@ -4,13 +4,14 @@
 #include <array>
 
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "smf/reader.h"
+#include "smf/tick_clock.h"
 
 namespace {
 
-constexpr int kChannels = 16;
 constexpr int kKeys = 256;  // data bytes with the top bit set are taken as keys too
-constexpr size_t kSlots = kChannels * kKeys;
+constexpr size_t kSlots = kMidiChannelCount * kKeys;
 
 // A re-struck note whose first Note Off may still be the earlier note's, waiting when a
 // window closed: the next window starts with it, so that the message ending it decides as
@@ -47,9 +48,9 @@ PassState thePass;
 
 PassState& passState() { return thePass; }
 
-size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & 0x0F) * kKeys + key; }
+size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & kChannelBits) * kKeys + key; }
 
-bool isNoteStatus(uint8_t status) { return status >= 0x80 && status < 0xA0; }
+bool isNoteStatus(uint8_t status) { return status >= kStatusNoteOff && status < kStatusKeyPressure; }
 
 void addEntry(size_t slot, uint32_t position, int32_t tick, uint8_t key, bool awaitingOwnOff) {
     NoteLengthEntry e;
@@ -89,10 +90,10 @@ bool endWaitingNotes(size_t slot, bool noteOff, int32_t tick) {
     return passedOn;
 }
 
-bool isSoundingNoteOn(uint8_t status, uint8_t velocity) { return (status & 0xF0) == 0x90 && velocity > 0; }
+bool isSoundingNoteOn(uint8_t status, uint8_t velocity) { return (status & kStatusBits) == kStatusNoteOn && velocity > 0; }
 
 void noteMessage(uint8_t status, uint8_t key, uint8_t velocity) {
-    const uint8_t channel = status & 0x0F;
+    const uint8_t channel = status & kChannelBits;
     const size_t slot = slotOf(channel, key);
     const bool noteOn = isSoundingNoteOn(status, velocity);
     const bool passedOn = endWaitingNotes(slot, !noteOn, smfRead.absoluteTick);
@@ -211,8 +212,8 @@ void measureTrackFrom(uint8_t note) {
     pass.trackEnd = smfRead.trackEnd >= byteReader.position ? smfRead.trackEnd : kNoTrackEnd;
 
     const uint8_t status = smfRead.status;
-    const uint8_t channel = isNoteStatus(status) ? (status & 0x0F) : 0;
-    const bool soundsNow = (status & 0xF0) == 0x90 && smfRead.data2 > 0;
+    const uint8_t channel = isNoteStatus(status) ? (status & kChannelBits) : 0;
+    const bool soundsNow = (status & kStatusBits) == kStatusNoteOn && smfRead.data2 > 0;
     pass.sounding[slotOf(channel, note)] = soundsNow;
     addEntry(channel, note, false);
     measureWindow();

@@ -1,8 +1,12 @@
 #include "smf/parts.h"
 
+#include <string>
+
 #include "app/services/settings.h"
-#include "smf/controllers.h"
+#include "core/midi_format.h"
+#include "smf/event_statistics.h"
 #include "smf/reader.h"
+#include "smf/scan_results.h"
 
 namespace {
 
@@ -74,7 +78,7 @@ namespace {
 // The counts of the run that ends go to its channel.
 void endChannelRun() {
     SmfChannelRun& run = smfParts.run;
-    if (run.channel > 0x0F || run.track < 1 || run.track > kMaxScanTracks) return;
+    if (run.channel >= kMidiChannelCount || run.track < 1 || run.track > kMaxScanTracks) return;
     SmfChannelUse& use = useOf(run.track, run.channel);
     use.noteCount += eventStats.noteCount - run.notesFrom;
     use.otherCount += eventStats.otherCount - run.othersFrom;
@@ -95,10 +99,10 @@ void startOtherChannelRun(uint8_t channel) {
 void keepProgramOrBank(uint8_t status) {
     const SmfChannelRun& run = smfParts.run;
     if (run.track < 1 || run.track > kMaxScanTracks) return;
-    SmfChannelUse& use = useOf(run.track, static_cast<uint8_t>(status & 0x0F));
+    SmfChannelUse& use = useOf(run.track, static_cast<uint8_t>(status & kChannelBits));
     const SmfReadState& r = smfRead;
     if (use.firstProgram != kNoProgram) return;
-    if ((status & 0xF0) == 0xC0) use.firstProgram = r.data1;
+    if ((status & kStatusBits) == kStatusProgram) use.firstProgram = r.data1;
     // The bank rule of the track, kept per channel: a Bank Select before the channel's first
     // Program Change.
     else if (r.data1 == kBankSelectMsb || r.data1 == kBankSelectLsb) use.bank = r.data2;
@@ -120,7 +124,7 @@ void startTrackChannels(int t) {
 
 void endTrackChannels() {
     endChannelRun();
-    smfParts.run.channel = 0xFF;
+    smfParts.run.channel = kNoChannel;
 }
 
 void buildParts() {

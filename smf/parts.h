@@ -16,12 +16,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/midi_format.h"
 #include "smf/event_statistics.h"  // kNoProgram, kNoBank
 #include "smf/scan_results.h"
 
-constexpr int kMaxParts = 64;          // the conversion's tables hold 64 parts
-constexpr int kMidiChannels = 16;
-constexpr uint8_t kGmDrumChannel = 9;  // MIDI channel 10, the drums of General MIDI
+constexpr int kMaxParts = kMaxScanTracks;  // the conversion's tables hold as many parts as tracks
 
 // One channel a track uses for channel events, with that channel's own counts.
 struct SmfChannelUse {
@@ -34,7 +33,7 @@ struct SmfChannelUse {
 
 // The channels of one track, in the order of their first channel event.
 struct SmfTrackChannels {
-    std::array<SmfChannelUse, kMidiChannels> uses{};
+    std::array<SmfChannelUse, kMidiChannelCount> uses{};
     int count = 0;
 };
 
@@ -56,7 +55,7 @@ struct SmfPart {
 // message.
 struct SmfChannelRun {
     int track = 0;
-    uint8_t channel = 0xFF;  // none yet
+    uint8_t channel = kNoChannel;  // none yet
     uint32_t notesFrom = 0;
     uint32_t othersFrom = 0;
 };
@@ -80,10 +79,10 @@ void endTrackChannels();
 void startOtherChannelRun(uint8_t channel);
 void keepProgramOrBank(uint8_t status);
 inline void beforeChannelMessage(uint8_t status) {
-    if ((status & 0x0F) != smfParts.run.channel) startOtherChannelRun(status & 0x0F);
+    if ((status & kChannelBits) != smfParts.run.channel) startOtherChannelRun(status & kChannelBits);
 }
 inline void afterChannelMessage(uint8_t status) {
-    if (status >= 0xB0 && status < 0xD0) keepProgramOrBank(status);
+    if (status >= kStatusController && status < kStatusChannelPressure) keepProgramOrBank(status);
 }
 // The part table from the scanned tracks, split by channel unless "SC-" is in force.
 void buildParts();

@@ -1,12 +1,15 @@
 #include "smf/reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/event_statistics.h"
 #include "smf/note_length.h"
 #include "smf/scan_results.h"
+#include "smf/tick_clock.h"
 #include "smf/time_division.h"
 
 namespace {
@@ -26,10 +29,10 @@ void skipBytes(uint32_t n) {
 // Data bytes of a message by its status. A quarter frame (0xF1) carries one data byte, as
 // on the MIDI line; reading it without one would take that byte for the next delta time.
 int dataByteCount(uint8_t status) {
-    switch (status & 0xF0) {
-        case 0xC0:
-        case 0xD0: return 1;
-        case 0xF0: break;
+    switch (status & kStatusBits) {
+        case kStatusProgram:
+        case kStatusChannelPressure: return 1;
+        case kStatusSystemFirst: break;
         default: return 2;
     }
     switch (status) {

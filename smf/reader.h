@@ -11,24 +11,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/midi_format.h"
 #include "smf/tick_clock.h"
 
-constexpr size_t kSmfHeaderSize = 14;         // "MThd", length 6, format, tracks, resolution
-constexpr uint32_t kFirstTrackPosition = 14;  // nothing may lie between header and track 1
+constexpr uint32_t kFirstTrackPosition = kSmfHeaderSize;  // nothing may lie between header and track 1
 constexpr int kMaxTrackPositions = 99;        // tracks whose positions are remembered
 constexpr int kMaxVarLenBytes = 5;            // a variable-length number never reads more
 constexpr int kMetaDataSize = 5000;           // meta data kept: bytes 1 to 4999
 constexpr uint32_t kNoTrackEnd = UINT32_MAX;  // a walk bounded by End of Track alone
 constexpr uint8_t kNoStatus = 0;
-
-// Status bytes and meta types the reader acts on.
-constexpr uint8_t kStatusNoteOff = 0x80;
-constexpr uint8_t kStatusNoteOn = 0x90;
-constexpr uint8_t kStatusSystemFirst = 0xF0;
-constexpr uint8_t kStatusSysex = 0xF0;
-constexpr uint8_t kStatusSysexEscape = 0xF7;
-constexpr uint8_t kStatusMeta = 0xFF;
-constexpr uint8_t kMetaEndOfTrack = 0x2F;
 
 // Why the ticks of a file cannot be turned into clocks; such a file is not listed or converted.
 enum class SmfTimingFault : uint8_t {

@@ -3,10 +3,13 @@
 #include <array>
 #include <string>
 
+#include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/file_text.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/event_class.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_event_text.h"
@@ -14,36 +17,32 @@
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
+#include "smf/time_division.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourHeading = 11;
-constexpr uint8_t kColourWarning = 142;
 constexpr size_t kMaxScanText = 80;
 constexpr uint8_t kLastTextMeta = 0x07;
-constexpr uint8_t kMetaSetTempo = 0x51;
-constexpr uint32_t kStartTempoMicroseconds = 500000;  // 120 beats a minute until a Set Tempo
 
 // The order in which the report names the classes a file uses.
-constexpr std::array<int, kEventClassCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
-                                                         12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
+constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10, 11,
+                                                     12, 13, 14, 15, 8, 7, 17, 18, 19, 20};
 
 struct ScanWork {
     int32_t greatestEndClock = 0;
     uint8_t firstChannel = kNoChannel;
-    uint32_t tempoInForce = kStartTempoMicroseconds;
+    uint32_t tempoInForce = kDefaultTempoMicroseconds;
     Reporter* reporter = nullptr;
 };
 
 enum class TrackEnd { Read, FileEnded, NotFound };
 
 void showWarningLine(const std::string& text) {
-    setColour(kColourWarning);
+    setColour(kWarningColour);
     writeText(text);
     newLine();
-    setColour(kColourText);
+    setColour(kTextColour);
 }
 
 // Damage found in the file, in the report and to the reporter: `about` names the track, or
@@ -62,17 +61,20 @@ void lossLine(ScanWork& work, const std::string& text) {
 std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
-// counted, so that the conversion can say what it drops.
+// counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
+// few ticks in, before the sequence's first clock (as some programs write the tempo at tick
+// 1), is the tempo the sequence starts with.
 void countTempoChange(ScanWork& work) {
-    if (smfRead.metaType != kMetaSetTempo || smfRead.metaLength < 3) return;
+    if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
     const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
-    if (smfRead.absoluteTick > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
 
 void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
     countTempoChange(work);
+    if (smfRead.metaType == kMetaLyric) ++smfScan.lyrics;
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
     writeText(" ");
@@ -90,12 +92,13 @@ void scanEvent(ScanWork& work) {
         scanMetaEvent(work);
     } else if (status == kStatusSysex) {
         skipSysex();
+        ++smfScan.sysexMessages;
     } else {
         if (status < kStatusSystemFirst) beforeChannelMessage(status);
         readChannelEvent(smfRead.eventByte);
         if (status < kStatusSystemFirst) {
             afterChannelMessage(status);
-            if (work.firstChannel == kNoChannel) work.firstChannel = status & 0x0F;
+            if (work.firstChannel == kNoChannel) work.firstChannel = status & kChannelBits;
         }
     }
 }
@@ -155,9 +158,9 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
     startTrackChannels(t);
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     writeLine(" Track # " + std::to_string(t));
-    setColour(kColourText);
+    setColour(kTextColour);
     if (!checkTrackChunk(t)) {
         damageLine(work, " Error in Previous Track Length ", aboutTrack(t));
         if (!searchTrackChunk(t)) {
@@ -180,7 +183,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
 void reportTempoAndMeasures() {
     SmfScanSummary& s = smfScan;
     newLine();
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     if (eventStats.fileTempo == 0) eventStats.fileTempo = kDefaultTempo;
     s.tempo = eventStats.fileTempo;
     writeText(" Tempo: " + std::to_string(s.tempo) + "    Measures: " + std::to_string(s.smfMeasures) + "    ");
@@ -203,12 +206,12 @@ void reportLastClocks() {
 }
 
 void reportClassesSeen() {
-    setColour(kColourHeading);
+    setColour(kHeadingColour);
     writeText(" Controllers: ");
-    setColour(kColourText);
+    setColour(kTextColour);
     for (int c : kReportOrder)
         if (smfScan.classSeen[c]) showClassName(c);
-    setColour(kColourText);
+    setColour(kTextColour);
     newLine();
 }
 
@@ -233,6 +236,8 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.ts10Measures = 0;
     smfScan.scannedTracks = 0;
     smfScan.tempoChanges = 0;
+    smfScan.lyrics = 0;
+    smfScan.sysexMessages = 0;
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 

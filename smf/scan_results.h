@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/services/settings.h"
 #include "smf/event_class.h"
 
 constexpr int kMaxScanTracks = 64;      // tracks the scan reads and the conversion offers
@@ -35,7 +36,9 @@ struct SmfScanSummary {
     int32_t lastNoteClock = 0;
     int32_t lastEventClock = 0;
     uint32_t tempoChanges = 0;      // Set Tempos after the start that change the tempo in force
-    std::array<bool, kEventClassCount + 1> classSeen{};  // index 1 to 20
+    uint32_t lyrics = 0;            // Lyric events, which a TS-10 sequence cannot hold
+    uint32_t sysexMessages = 0;     // System Exclusive messages, the same
+    std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
 };
 
 // Tracks 1 to 64 (index 0 unused).

@@ -6,15 +6,19 @@
 #include "app/services/app_state.h"
 #include "app/services/batch_run.h"
 #include "app/services/file_list.h"
+#include "app/services/input_trouble.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
-#include "app/services/input_trouble.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "core/reporter.h"
+#include "platform/dir_search.h"
+#include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
@@ -22,7 +26,6 @@
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
 constexpr int kOtherFormatPauseMs = 3000;
 
 // "CM": the next file of the list, without asking; past the last one the run ends.
@@ -93,7 +96,7 @@ bool openPickedFile(SmfConversion convert) {
         tellInputFailure();
         return false;
     }
-    setColour(kColourText);
+    setColour(kTextColour);
     const bool accepted = readMidiFileHeader() && !inputFailed();
     if (inputFailed()) tellInputFailure();
     else if (!accepted) showMessage("Error - " + name + " is not a Standard Midi File");

@@ -3,6 +3,7 @@
 #include "core/meter.h"
 #include "smf/first_tempo.h"
 #include "smf/reader.h"
+#include "smf/tick_clock.h"
 
 namespace {
 

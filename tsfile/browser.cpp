@@ -1,6 +1,7 @@
 #include "tsfile/browser.h"
 
 #include "app/services/app_state.h"
+#include "app/services/file_list.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
 #include "app/services/input_trouble.h"
@@ -10,12 +11,15 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/dir_search.h"
+#include "platform/pc_keys.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "tsfile/entry_pick.h"
-#include "tsfile/sequence_listing.h"
 #include "tsfile/presets.h"
+#include "tsfile/sequence_listing.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_pages.h"
 
 namespace {

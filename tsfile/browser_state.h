@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "tsfile/ts10_format.h"
+
 struct Ts10BrowserState {
     uint32_t selectedEntryOffset = 0;    // data offset of the picked directory entry
-    uint32_t selectedBlockOffset = 512;  // data offset of its event block
+    uint32_t selectedBlockOffset = kEntryAreaSize;  // data offset of its event block
 };
 
 inline Ts10BrowserState ts10Browser;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/byte_reader.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ std::string ts10HeaderText() {
 int sequenceEntryCount(uint8_t fileType) {
     switch (fileType) {
         case 17: case 41: return 1;
-        case 18: case 42: return 30;
-        case 19: case 43: return 60;
+        case 18: case 42: return kThirtySequences;
+        case 19: case 43: return kMaxSequences;
         default: return 0;
     }
 }
@@ -89,7 +90,7 @@ void readProgramNames(ProgramLayout layout, int count, uint32_t dataOffset, Name
 uint32_t firstBlockOffset() {
     const uint8_t c = ts10Configuration();
     switch (sequenceEntryCount(ts10FileType())) {
-        case 1: return 512;
+        case 1: return kEntryAreaSize;
         case 30:
             if (c <= 1) return 10240;
             if (c == 16 || c == 17) return 47616;
@@ -119,5 +120,5 @@ uint32_t eventBlockOffset(int q) {
 void unpackEntryTrackParams() {
     seqFile.trackParams[0] = TrackParams{};
     for (int t = 1; t <= kTrackCount; ++t)
-        seqFile.trackParams[t] = unpackTrackParams(&seqFile.entry[21 * t + 7]);
+        seqFile.trackParams[t] = unpackTrackParams(&seqFile.entry[kEntryWindowsAt + kTrackWindowSize * (t - 1)]);
 }

@@ -10,39 +10,20 @@
 #include <string>
 
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 
-constexpr uint32_t kTs10HeaderSize = 512;
 constexpr int kHeaderCopySize = 66;
-constexpr int kHeaderTextStart = 2;
-constexpr int kHeaderTextLength = 45;
-constexpr int kFileTypeOffset = 50;
-constexpr int kConfigurationOffset = 51;
-
-constexpr uint32_t kEntrySize = 338;
-constexpr int kNameLength = 11;
-constexpr int kMaxNames = 60;  // names in one list: sequences, or one bank of programs
-constexpr int kTrackCount = 12;
+// Names in one list: the sequences of a directory, or one bank of programs.
+constexpr int kMaxNames = kMaxSequences;
+static_assert(kProgramsPerBank == kMaxNames);
 constexpr size_t kEntryBufferSize = 960;
-constexpr uint8_t kEmptySlot = 255;
-
-// Entry bytes read by the listings and conversions.
-constexpr int kEntryNameAt = 2;
-constexpr int kEntryMeasuresAt = 14;
-constexpr int kEntryMeterAt = 16;
-constexpr int kEntryPunchInAt = 18;
-constexpr int kEntryPunchOutAt = 22;
-constexpr int kEntryTempoAt = 26;
-constexpr int kEntrySongStepsAt = 27;
-constexpr int kEntryEffectAt = 172;
-constexpr int kEntrySelectedTrackAt = 280;
-constexpr int kEntryLayeredAt = 281;
 
 constexpr uint32_t kProgramRecordSize = 616;
 constexpr uint32_t kProgramNameOffset = 552;
 constexpr uint32_t kProgramPairSize = 1232;
 constexpr uint32_t kPairNameOffset = 1104;
-constexpr int kPairsPerBank = 30;
-constexpr uint32_t kSecondBankOffset = 60 * kProgramRecordSize;  // 36960
+constexpr int kPairsPerBank = kProgramsPerBank / 2;
+constexpr uint32_t kSecondBankOffset = kProgramsPerBank * kProgramRecordSize;  // 36960
 
 // An event block offset above this marks the data of a sixty-entry file as damaged.
 constexpr uint32_t kDamagedBlockOffset = 2000000;

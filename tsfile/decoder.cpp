@@ -27,7 +27,7 @@ uint32_t decodeEvent(uint32_t position, TrackEvent& event) {
 
     event.data2 = readByte();
     event.data3 = readByte();
-    if (isNote(event) && event.data3 == 0 && (event.data2 & 0x03) == 0) {
+    if (isNote(event) && event.data3 == 0 && (event.data2 & kNoteDurationBits) == 0) {
         event.data4 = readByte();
         event.data5 = readByte();
     }
@@ -89,7 +89,7 @@ uint32_t readSongStep(uint32_t position, SongStep& step) {
 }
 
 int32_t noteDuration(const TrackEvent& e) {
-    const int32_t shortForm = (e.data2 & 0x03) * 256 + e.data3;
+    const int32_t shortForm = (e.data2 & kNoteDurationBits) * 256 + e.data3;
     if (shortForm != 0) return shortForm;
     return e.data4 * 256 + e.data5;
 }

@@ -8,38 +8,7 @@
 
 #include <cstdint>
 
-// Event types (byte 1 of an event). Types 0..87 are notes on that key (0 = A0, MIDI note 21);
-// 88..175 key pressure for key (type - 88).
-constexpr uint8_t kLastNoteType = 87;
-constexpr uint8_t kLastKeyPressureType = 175;
-constexpr uint8_t kKeyPressureBase = 88;
-constexpr uint8_t kEventPitchBend = 0xB0;
-constexpr uint8_t kEventModWheel = 0xB1;
-constexpr uint8_t kEventPatchSelect = 0xB2;
-constexpr uint8_t kEventFootPedal = 0xB3;
-constexpr uint8_t kEventVolumePedal = 0xB4;
-constexpr uint8_t kEventSustain = 0xB5;
-constexpr uint8_t kEventSostenuto = 0xB6;
-constexpr uint8_t kEventEffectSwitch = 0xB7;
-constexpr uint8_t kEventExternalController = 0xB8;
-constexpr uint8_t kEventTimbre = 0xB9;
-constexpr uint8_t kEventBrightness = 0xBA;
-constexpr uint8_t kEventRelease = 0xBB;
-constexpr uint8_t kEventAttack = 0xBC;
-constexpr uint8_t kEventRate = 0xBD;
-constexpr uint8_t kEventChannelPressure = 0xBE;
-constexpr uint8_t kEventPan = 0xC0;
-constexpr uint8_t kEventPatchChange = 0xD9;
-constexpr uint8_t kEventMixVolume = 0xDA;
-constexpr uint8_t kEventMixPanning = 0xDB;
-constexpr uint8_t kEventTempoChange = 0xDD;
-constexpr uint8_t kEventLongDelay = 0xE6;
-constexpr uint8_t kEventOverdub = 0xE8;
-constexpr uint8_t kEventEndOfTrack = 0xE9;
-
-// Every event starts with a byte of 0x80 + delay; nothing else in a track reaches 0x80 where an
-// event could start, which lets the decoder find the next event after stray bytes.
-constexpr uint8_t kEventStart = 0x80;
+#include "tsfile/ts10_format.h"
 
 // One decoded event: bytes 0 to 5, 0 where the event has no such byte.
 struct TrackEvent {
@@ -94,7 +63,7 @@ inline bool isKeyPressure(const TrackEvent& e) {
 // Clocks from this event to the next one (not used by a Long Delay).
 inline int eventDelay(const TrackEvent& e) { return e.delayByte - kEventStart; }
 // Notes store their velocity in bits 7..2 of byte 2; it is used unshifted.
-inline uint8_t noteVelocity(const TrackEvent& e) { return e.data2 & 0xFC; }
+inline uint8_t noteVelocity(const TrackEvent& e) { return e.data2 & kNoteVelocityBits; }
 // Durations below 1024 clocks are 10 bits in bytes 2 and 3; longer ones take bytes 4 and 5.
 int32_t noteDuration(const TrackEvent& e);
 inline int32_t longDelayCount(const TrackEvent& e) { return e.data2 * 256 + e.data3; }

@@ -4,6 +4,7 @@
 #include "core/meter.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 void readyTs10Timing() {
     meterTiming.resolution = kClocksPerQuarter;
@@ -14,7 +15,7 @@ void readyTs10Timing() {
 void readyOpenTs10File() {
     setMeter(4, 2);
     ts10Browser.selectedEntryOffset = 0;
-    ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+    ts10Browser.selectedBlockOffset = kEntryAreaSize;  // a one-sequence file's block
 }
 
 int readyTs10Entries() {
@@ -34,7 +35,7 @@ std::vector<int> filledEntries(int count) {
 }
 
 bool isDamagedBlock(int count, uint32_t blockOffset) {
-    if (count == 60 && blockOffset > kDamagedBlockOffset) return true;
+    if (count == kMaxSequences && blockOffset > kDamagedBlockOffset) return true;
     return uint64_t{blockOffset} + kTs10HeaderSize >= inputFileSize();
 }
 
@@ -45,7 +46,7 @@ EntryPick pickTs10Entry(int number, int count) {
     if (count == 1) {
         // The one entry's data follows the header; its directory holds no names.
         ts10Browser.selectedEntryOffset = 0;
-        ts10Browser.selectedBlockOffset = kTs10HeaderSize;
+        ts10Browser.selectedBlockOffset = kEntryAreaSize;  // a one-sequence file's block
         return pick;
     }
     ts10Browser.selectedEntryOffset = static_cast<uint32_t>(number - 1) * kEntrySize;

@@ -5,11 +5,13 @@
 
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint32_t kSongStepsAt = 68;  // block offset of the first song step
 constexpr uint8_t kLastDenominatorCode = 5;  // a thirty-second note
 constexpr uint8_t kQuarterNoteCode = 2;
 
@@ -38,8 +40,8 @@ void loadSequenceHeader() {
     ListingContext c;
     for (int i = 0; i < kNameLength; ++i) c.name += static_cast<char>(e[kEntryNameAt + i] & 0x7F);
     c.songSteps = e[kEntrySongStepsAt];
-    c.isSong = (e[kEntryNameAt] & 0x7F) == '$' && c.songSteps != 255;
-    for (int t = 1; t <= kTrackCount; ++t) c.muted[t] = (e[t + 1] & 0x80) == 0;
+    c.isSong = (e[kEntryNameAt] & 0x7F) == '$' && c.songSteps != kSequenceMark;
+    for (int t = 1; t <= kTrackCount; ++t) c.muted[t] = (e[t + 1] & kTrackPlays) == 0;
     c.measures = static_cast<uint16_t>(e[kEntryMeasuresAt] << 8 | e[kEntryMeasuresAt + 1]);
     c.numerator = e[kEntryMeterAt];
     // A damaged entry may hold any code; MIDI software refuses a time signature past a
@@ -61,7 +63,7 @@ void loadSequenceHeader() {
 }
 
 uint32_t trackPointer(int track) {
-    readerSeek(filePositionOf(uint64_t{ts10Browser.selectedBlockOffset} + 4 + 4 * track));
+    readerSeek(filePositionOf(uint64_t{ts10Browser.selectedBlockOffset} + kTrackPointersAt + 4 * track));
     uint32_t pointer = 0;
     for (int i = 0; i < 4; ++i) pointer = (pointer << 8) | readByte();
     byteReader.atEnd = false;

@@ -10,6 +10,7 @@
 
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 struct ListingContext {
     std::string name;                    // 11 characters

@@ -1,6 +1,7 @@
 #include "tsfile/name_pages.h"
 
 #include "app/services/app_state.h"
+#include "console/colours.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "tsfile/param_block.h"
@@ -16,10 +17,10 @@ int namesPerRow(NamePageLayout layout) { return layout == NamePageLayout::Sixty 
 
 void writeName(NamePageLayout layout, int number, const std::string& name) {
     const bool blank = name == kBlankName;
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     if (blank) lowVideo();
     writeText((layout == NamePageLayout::Sixty ? "  " : "      ") + numberText(number, 2) + "  ");
-    setColour(kValueColour);
+    setColour(kTextColour);
     if (blank) lowVideo();
     writeText(name + "  ");
     if (blank) highVideo();
@@ -29,7 +30,7 @@ void writeName(NamePageLayout layout, int number, const std::string& name) {
 
 void drawNamePage(NamePageLayout layout, const NameList& names, int count) {
     clearWindow();
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     gotoXY(kDosFileColumn, kHeaderRow);
     writeText("Dos File: " + shell.selectedFile);
     gotoXY(kHeaderColumn, kHeaderRow);

@@ -1,9 +1,11 @@
 #include "tsfile/param_block.h"
 
+#include "console/colours.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "tsfile/container.h"
 #include "tsfile/param_text.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -51,7 +53,7 @@ void showTrackParams(int track) {
     if (!hasParams(track)) return;
     for (const ParamLine& line : trackParamLines(seqFile.trackParams[track])) {
         for (const ParamPiece& piece : line) {
-            setColour(piece.isLabel ? kLabelColour : kValueColour);
+            setColour(piece.isLabel ? kHeadingColour : kTextColour);
             writeText(piece.text);
         }
         newLine();

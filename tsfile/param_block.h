@@ -1,16 +1,13 @@
 #pragma once
 
-// The five-line block of one track's parameters, on the screen (labels in colour 11, values
-// in colour 10) or on the printer. Track 0, the conductor track, has no parameters: nothing is
+// The five-line block of one track's parameters, on the screen (labels in the heading colour,
+// values in the text colour) or on the printer. Track 0, the conductor track, has no parameters: nothing is
 // shown for it, not even a line break.
 
 #include <string>
 #include <vector>
 
 #include "tsfile/track_params.h"
-
-constexpr uint8_t kLabelColour = 11;
-constexpr uint8_t kValueColour = 10;
 
 // One piece of a block line: a label or a value.
 struct ParamPiece {

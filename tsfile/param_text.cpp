@@ -1,5 +1,6 @@
 #include "tsfile/param_text.h"
 
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 const std::array<uint8_t, 128> kLevelScale = {
@@ -12,7 +13,6 @@ const std::array<uint8_t, 128> kLevelScale = {
 
 namespace {
 
-constexpr int kMidiNoteOfA0 = 21;
 const std::string kFourBlanks = "    ";
 
 std::string signedTwoDigits(int v) { return (v < 0 ? "-" : "+") + twoDigits(v < 0 ? -v : v); }
@@ -72,6 +72,6 @@ std::string patchSelectModeText(uint8_t code) {
 }
 
 std::string rangeText(uint8_t midiNote) {
-    if (midiNote < kMidiNoteOfA0) return numberText(midiNote, 3);
-    return keyNumberName(static_cast<uint8_t>(midiNote - kMidiNoteOfA0));
+    if (midiNote < kLowestKeyNote) return numberText(midiNote, 3);
+    return keyNumberName(static_cast<uint8_t>(midiNote - kLowestKeyNote));
 }

@@ -4,12 +4,17 @@
 #include <array>
 
 #include "app/services/app_state.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
 #include "tsfile/container.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -32,14 +37,14 @@ std::array<uint8_t, kTrackWindowSize> presetWindow(int at) {
 // Like the name pages of the browser: the DOS file name and the file's header text on row 2.
 void showPresetPageHeader() {
     clearWindow();
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     gotoXY(3, 2);
     writeText("Dos File: " + shell.selectedFile);
     gotoXY(29, 2);
     writeText(ts10HeaderText());
     newLine();
     newLine();
-    setColour(kValueColour);
+    setColour(kTextColour);
 }
 
 // The page fits the work window: the header on row 2 (and the preset prompt on row 4), the

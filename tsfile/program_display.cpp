@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/keys.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "tsfile/param_block.h"
 #include "tsfile/param_text.h"
@@ -72,7 +74,7 @@ std::string ptchTblText(uint8_t value) {
 }
 
 void showVoice(const VoiceBlock& voice, int top) {
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     gotoXY(kVoiceColumn, top);
     writeText(voiceWaveName(voice));
     gotoXY(kVoiceColumn, top + 1);
@@ -97,10 +99,10 @@ void writeSummaryLine(const std::string& text) {
 
 void showEnvelopes(int x, int y, const VoiceBlock& voice) {
     gotoXY(x + kHeadingIndent, y);
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     writeText(kEnvelopeHeading);
     newLine();
-    setColour(kValueColour);
+    setColour(kTextColour);
     for (int n = 0; n < kEnvelopesPerVoice; ++n) {
         gotoXY(x, y + 1 + n);
         writeText(envelopeRow(n, voice.envelopes[n]));

@@ -1,10 +1,14 @@
 #include <algorithm>
 
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
+#include "tsfile/browser.h"
 #include "tsfile/container.h"
 #include "tsfile/name_pages.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_pages.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 constexpr int kVoiceCount = 6;
 constexpr int kVoiceBytes = 92;

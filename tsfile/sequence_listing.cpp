@@ -3,24 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/pc_keys.h"
+#include "tsfile/container.h"
 #include "tsfile/decoder.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
-
-constexpr int kListingTopRow = 11;  // the browser keeps the rows above for the picked name
-constexpr int kBrowserReportLines = 4;  // lines the browser's pick has left on the screen
-constexpr int kHeaderLines = 7;     // lines the sequence header leaves on the screen
-constexpr int kSongHeaderLines = 5;
 
 // A header line: pieces that are labels or values, as the track parameter block has them.
 using HeaderLine = ParamLine;
@@ -71,7 +70,7 @@ std::vector<HeaderLine> songHeader() {
 
 void writePieces(const HeaderLine& line) {
     for (const ParamPiece& piece : line) {
-        setColour(piece.isLabel ? kLabelColour : kValueColour);
+        setColour(piece.isLabel ? kHeadingColour : kTextColour);
         writeText(piece.text);
     }
 }
@@ -116,7 +115,7 @@ void finalPause() {
 void listSequenceOnScreen() {
     startListingScreen();
     showSequenceHeader();
-    listing.lineCounter = kHeaderLines;
+    listing.lineCounter = kSequenceHeaderLines;
     // A sequence without measures shows only its header, but the pause still keeps it on
     // the screen until the user has read it.
     if (listingContext.measures > 0) listTracks(true);
@@ -148,9 +147,9 @@ void listStepsOnScreen() {
     uint32_t position = songStepsPosition();
     SongStep step;
     for (int number = 1; nextStep(position, step); ++number) {
-        setColour(kLabelColour);
+        setColour(kHeadingColour);
         writeText(" Step" + numberText(number, 3));
-        setColour(kValueColour);
+        setColour(kTextColour);
         writeText(stepBody(step));
         newLine();
         ++listing.lineCounter;
@@ -195,7 +194,7 @@ void showSongHeader() {
         newLine();
         newLine();
     }
-    setColour(kValueColour);
+    setColour(kTextColour);
 }
 
 std::string stepBody(const SongStep& step) {

@@ -9,6 +9,11 @@
 #include "core/reporter.h"
 #include "tsfile/decoder.h"
 
+// The first row of a listing or a conversion of the picked entry: the browser keeps the rows
+// above for the pick, and counts this many lines of them towards the first page pause.
+constexpr int kListingTopRow = 11;
+constexpr int kBrowserReportLines = 4;
+
 // The menus' listing of the entry the browser picked (ts10Browser), to the sink the browser's
 // question chose (listingSink).
 void listSelection();
@@ -22,9 +27,12 @@ void listSequence();
 void listSong();
 
 // The four header lines of the picked sequence or song as the screen listing shows them, each
-// followed by an empty line, at the cursor. The conversions show the same.
+// followed by an empty line, at the cursor. The conversions show the same, and count these
+// lines of them towards the next page pause.
 void showSequenceHeader();
 void showSongHeader();
+constexpr int kSequenceHeaderLines = 7;
+constexpr int kSongHeaderLines = 5;
 
 // The text of one song step behind " Step" and its number.
 std::string stepBody(const SongStep& step);

@@ -3,25 +3,29 @@
 
 #include "app/services/app_state.h"
 #include "app/services/input_trouble.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/messages.h"
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "platform/pc_keys.h"
+#include "tsfile/browser.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "tsfile/entry_pick.h"
-#include "tsfile/sequence_listing.h"
 #include "tsfile/name_pages.h"
 #include "tsfile/param_block.h"
+#include "tsfile/sequence_listing.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_pages.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint8_t kWarningColour = 142;
 constexpr int kLayoutTextOffset = 31;  // where the header line names the memory layout
 constexpr int kViewColumn = 58;
 constexpr int kViewRow = 2;
@@ -60,11 +64,11 @@ const char* programsText(const ProgramView& view) { return view.programs == 60 ?
 // On the sequences page the programs are the dim half of the layout text.
 void writeProgramViewHint(int count, const ProgramView& view) {
     gotoXY(kViewColumn, kViewRow);
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     writeText(sequencesText(count));
     lowVideo();
     writeText(programsText(view));
-    setColour(kValueColour);
+    setColour(kTextColour);
     showStatusLine("Press PageDn to View Programs");
 }
 
@@ -84,12 +88,12 @@ void showProgramView(int count, const ProgramView& view) {
     for (;;) {
         drawNamePage(NamePageLayout::Sixty, seqFile.programNames, kMaxNames);
         gotoXY(kViewColumn, kViewRow);
-        setColour(kLabelColour);
+        setColour(kHeadingColour);
         lowVideo();
         writeText(sequencesText(count));
         highVideo();
         writeText(programsText(view));
-        setColour(kValueColour);
+        setColour(kTextColour);
         std::string bankText = view.programs == 120 ? (bank == 1 ? " 1" : " 0") : "";
         writeNamePrompt(" User Bank" + bankText + " Programs ");
         do {
@@ -130,9 +134,9 @@ bool pickSequence(int count, const ProgramView& view, int32_t& number) {
 void showPickedName(int32_t number) {
     clearWindow();
     gotoXY(1, kPickedNameRow);
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     writeText(" " + std::to_string(number) + ": ");
-    setColour(kValueColour);
+    setColour(kTextColour);
     writeText(seqFile.sequenceNames[number]);
 }
 
@@ -140,7 +144,7 @@ void showDamagedData() {
     setColour(kWarningColour);
     writeText("  Error in Sequencer Data");
     newLine();
-    setColour(kValueColour);
+    setColour(kTextColour);
     pressAnyKeyOrEsc();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
 #include "console/printer.h"
@@ -9,14 +10,14 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/pc_keys.h"
 #include "tsfile/decoder.h"
-#include "tsfile/ts10_event_text.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
+#include "tsfile/ts10_event_text.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
-
-constexpr uint8_t kWarningColour = 142;  // blinking yellow
 
 std::string trackHeader(int track) {
     std::string text = std::string(listingContext.isSong ? "Song " : "") + "Track # " +
@@ -51,9 +52,9 @@ void listTrackEventsOnScreen(uint32_t position) {
     TrackEvent event;
     do {
         if (!nextEvent(position, event)) break;
-        setColour(kLabelColour);
+        setColour(kHeadingColour);
         writeText("  " + positionText(listing.clock));
-        setColour(kValueColour);
+        setColour(kTextColour);
         writeText("  " + eventText(event, listing.clock));
         newLine();
         ++listing.lineCounter;
@@ -68,7 +69,7 @@ void listTrackEventsOnScreen(uint32_t position) {
 
 void listTrackOnScreen(int track) {
     const uint32_t pointer = trackPointer(track);
-    setColour(kLabelColour);
+    setColour(kHeadingColour);
     lastKey = kKeyBlank;
     newLine();
     writeText(" Listing for " + trackHeader(track));
@@ -89,7 +90,7 @@ void listTrackOnScreen(int track) {
             newLine();
             newLine();
             listing.lineCounter += kStartErrorLines;
-            setColour(kValueColour);
+            setColour(kTextColour);
         }
         if (start.fileEnded) {
             reportDamage(track, "the file ends before its first event");

@@ -1,6 +1,7 @@
 #include "tsfile/ts10_event_text.h"
 
 #include "core/meter.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -16,16 +17,6 @@ std::string noteText(const TrackEvent& e, int32_t clock) {
                        positionText(noteOffTime(clock, e)) + "  ";
     if (delay > 0) text += "Dly " + numberText(delay, 3) + " Clks";
     return text;
-}
-
-std::string patchSelectText(uint8_t value) {
-    switch (value) {
-        case 0: return "OO (None) ";
-        case 32: return "O* (Right)";
-        case 64: return "*O (Left) ";
-        case 127: return "** (Both) ";
-        default: return numberText(value, 3);
-    }
 }
 
 std::string pedalSwitchText(uint8_t value) {

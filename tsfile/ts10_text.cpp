@@ -52,6 +52,16 @@ std::string timeSignatureText(uint8_t numerator, uint8_t denominatorCode) {
     return "TimeSig: " + std::to_string(numerator) + "/" + denominator;
 }
 
+std::string patchSelectText(uint8_t value) {
+    switch (value) {
+        case 0: return "OO (None) ";
+        case 32: return "O* (Right)";
+        case 64: return "*O (Left) ";
+        case 127: return "** (Both) ";
+        default: return numberText(value, 3);
+    }
+}
+
 std::string playTimeText(int32_t seconds) {
     return std::to_string(seconds / 60) + ":" + twoDigits(seconds % 60);
 }

@@ -26,6 +26,10 @@ std::string stepTransposeText(int semitones);
 // "TimeSig: " numerator "/" denominator, from a denominator code 0..5 (1 to 32).
 std::string timeSignatureText(uint8_t numerator, uint8_t denominatorCode);
 
+// The patch select buttons a value presses: 0 none, 32 right, 64 left, 127 both; any other
+// value as a number in 3 places.
+std::string patchSelectText(uint8_t value);
+
 // Minutes ":" seconds in two digits.
 std::string playTimeText(int32_t seconds);
 

@@ -7,10 +7,11 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "platform/dir_search.h"
+#include "platform/dos_names.h"
 
 namespace {
 
-constexpr size_t kMaxStemLength = 8;
 // Pending ranges of the sort. Working on the smaller part first keeps the stack within
 // log2 of the number of names, far below this for any folder.
 constexpr int kSortStackSize = 30;
@@ -65,7 +66,7 @@ void sortNames(std::string* names, int32_t count) {
 }  // namespace
 
 std::string fileListStem(const std::string& dosName) {
-    const std::string first = dosName.substr(0, kMaxStemLength);
+    const std::string first = dosName.substr(0, kDosStemLength);
     return first.substr(0, first.find('.'));
 }
 

@@ -1,8 +1,8 @@
 #include "app/services/file_name_text.h"
 
-namespace {
+#include "platform/dos_names.h"
 
-constexpr size_t kMaxStemLength = 8;
+namespace {
 
 // The characters kept in a converted name; small letters become capitals. The quote, "*",
 // "+", ",", ".", "/", ":" to "?", "[" to "^", "|", the control codes, the blank and every code
@@ -26,6 +26,6 @@ std::string fileNameFromText(std::string_view text) {
     std::string name;
     for (char c : text) name.push_back(fileNameCharacter(static_cast<unsigned char>(c)));
     name = trimmedUnderscores(name);
-    if (name.size() > kMaxStemLength) std::erase(name, '_');
-    return trimmedUnderscores(name.substr(0, kMaxStemLength));
+    if (name.size() > kDosStemLength) std::erase(name, '_');
+    return trimmedUnderscores(name.substr(0, kDosStemLength));
 }

@@ -5,6 +5,7 @@
 
 #include "app/services/settings.h"
 #include "console/screen.h"
+#include "core/midi_format.h"
 #include "platform/dir_search.h"
 
 namespace {
@@ -80,7 +81,7 @@ void applyDrumMapOption(const std::string& text, const std::string& keywords) {
 }
 
 constexpr uint16_t kFirstChannel = 1;
-constexpr uint16_t kLastChannel = 16;
+constexpr uint16_t kLastChannel = kMidiChannelCount;
 
 void applyDrumSelectorOptions(const std::string& text) {
     if (const size_t at = text.find("DT["); at != std::string::npos) useDrumTrack(digitsBehind(text, at, 3));

@@ -5,16 +5,15 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
-constexpr uint8_t kColourText = 10;
-constexpr uint8_t kColourNumbers = 11;
-constexpr uint8_t kBlack = 0;
-constexpr uint8_t kDarkGrey = 8;
-constexpr uint8_t kLightGrey = 7;
 constexpr int kTitleColumn = 21;
 constexpr int kTitleRow = 2;
 constexpr int kPageNumberColumn = 68;
@@ -108,18 +107,18 @@ void showFileMask(FileKind kind) {
     const int length = static_cast<int>(pattern.size());
     int column = 60 - length / 2;
     if (length >= 38) {
-        writeAt(column, kStatusRow, kBlack, kLightGrey, pattern);
+        writeAt(column, kStatusRow, kBarTextColour, kBarBackground, pattern);
         return;
     }
     --column;
-    writeAt(column, kStatusRow, kDarkGrey, kLightGrey, "[");
-    writeAt(column + 1, kStatusRow, kBlack, kLightGrey, pattern);
-    writeAt(column + 1 + length, kStatusRow, kDarkGrey, kLightGrey, "]");
+    writeAt(column, kStatusRow, kDarkGrey, kBarBackground, "[");
+    writeAt(column + 1, kStatusRow, kBarTextColour, kBarBackground, pattern);
+    writeAt(column + 1 + length, kStatusRow, kDarkGrey, kBarBackground, "]");
 }
 
 void drawPickPage(FileKind kind) {
     clearWindow();
-    setColour(kColourNumbers);
+    setColour(kHeadingColour);
     gotoXY(kTitleColumn, kTitleRow);
     writeText(textsOf(kind).title);
     if (shell.fileCount > kFilesPerPage) {
@@ -141,10 +140,10 @@ void drawPickPage(FileKind kind) {
     const int width = std::max(3, numberPlaces(shell.fileCount));
     for (int32_t n = first; n <= last; ++n) {
         gotoColumn(kEntryColumns[(n - 1) % kFilesPerRow]);
-        setColour(kColourNumbers);
+        setColour(kHeadingColour);
         writeText(rightAligned(n, width));
         writeText(" ");
-        setColour(kColourText);
+        setColour(kTextColour);
         writeText(fileList.names[n]);
         if (n % kFilesPerRow == 0) newLine();
     }
@@ -161,7 +160,7 @@ void showPickList(FileKind kind) {
 
 void writePickPrompt(FileKind kind) {
     gotoXY(2, promptRow());
-    setColour(kColourText);
+    setColour(kTextColour);
     newLine();
     writeText(" Select A File to ");
     writeText(shell.mainFunction == textsOf(kind).listFunction ? "List: " : "Convert: ");
@@ -183,7 +182,7 @@ void runPickPrompt(FileKind kind) {
 }
 
 void openPickPage(FileKind kind) {
-    if (console.colourDisplay) setColour(kColourText);
+    if (console.colourDisplay) setColour(kTextColour);
     clearWindow();
     editor.pageNumber = rememberedPage(kind);
     showStatusLine(pickStatusText(kind));

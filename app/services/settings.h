@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_names.h"
+
 constexpr int kFilterCount = 20;
 constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
 constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
 constexpr size_t kMaxKeptLineLength = 4096;   // of an option line, kept to be written back
-constexpr size_t kMaxExtensionLength = 4;   // the dot and up to 3 characters
-constexpr size_t kMaxMapNameLength = 8;
+constexpr size_t kMaxExtensionLength = 1 + kDosExtensionLength;  // with the dot
+constexpr size_t kMaxMapNameLength = kDosStemLength;           // a map is named by its file stem
 constexpr uint16_t kNoDrumSelector = 255;
 constexpr int kSettingsLineCount = 23;      // lines written by saveSettings
 
@@ -34,13 +36,16 @@ struct FilterSet {
     }
 };
 
+// The extension of every TS-10 file, and the one a converted file always gets.
+constexpr char kTs10FileExtension[] = ".EFT";
+
 struct AppSettings {
     // Stored in the settings file
     FilterSet filters;
     std::string midiDirectory;          // empty: the current directory; else ends in "/"
     std::string otherDirectory;         // TS-10 files, maps, configuration; same rules
     std::string midiExtension = ".Mid";
-    std::string ts10Extension = ".EFT";  // fixed, never stored
+    std::string ts10Extension = kTs10FileExtension;  // fixed, never stored
     std::vector<std::string> optionLines;  // lines 24 and on, as read; written back unchanged
 
     // Set by option texts only

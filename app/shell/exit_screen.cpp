@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "app/services/batch_run.h"
+#include "app/services/program_version.h"
 #include "app/shell/screen_frame.h"
+#include "console/frames.h"
 #include "console/screen.h"
 #include "platform/fatal.h"
 #include "platform/termination.h"

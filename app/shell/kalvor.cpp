@@ -4,8 +4,10 @@
 
 #include "app/shell/screen_frame.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "platform/child_program.h"
+#include "platform/pc_keys.h"
 
 void launchKalvor() {
     int error = runChildProgram(kKalvorProgram, "SHELL");

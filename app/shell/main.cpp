@@ -11,6 +11,7 @@
 
 #include "app/shell/program_usage.h"
 #include "app/shell/startup.h"
+#include "platform/terminal.h"
 #include "platform/terminal_ncurses.h"
 #include "platform/termination.h"
 

@@ -6,6 +6,7 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "convert/setup/setup_menu.h"
+#include "platform/pc_keys.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
 #include "smf/to_midi/sequence_to_midi.h"

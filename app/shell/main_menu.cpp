@@ -2,15 +2,17 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
-#include "app/shell/main_functions.h"
 #include "app/shell/kalvor.h"
+#include "app/shell/main_functions.h"
+#include "console/colours.h"
+#include "console/frames.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
-
-constexpr uint8_t kLabelColour = 10;      // light green
-constexpr uint8_t kReservedColour = 2;    // green: the reserved functions look dimmer
 
 struct MenuLabel {
     int column, row;
@@ -19,15 +21,15 @@ struct MenuLabel {
 };
 
 const MenuLabel kMenuLabels[] = {
-    {7, 2, " F1 = List TS10 Sequences   ", kLabelColour},
-    {7, 5, " F2 = List Midi Sequences   ", kLabelColour},
-    {7, 8, " F3 = Convert TS10 to Midi  ", kLabelColour},
-    {7, 11, " F4 = Convert Midi to TS10  ", kLabelColour},
-    {43, 2, " F5 = Modify TS10 Sequences ", kReservedColour},
-    {43, 5, " F6 = Modify Midi Sequences ", kReservedColour},
-    {43, 8, " F7 = Setup System Options  ", kLabelColour},
+    {7, 2, " F1 = List TS10 Sequences   ", kTextColour},
+    {7, 5, " F2 = List Midi Sequences   ", kTextColour},
+    {7, 8, " F3 = Convert TS10 to Midi  ", kTextColour},
+    {7, 11, " F4 = Convert Midi to TS10  ", kTextColour},
+    {43, 2, " F5 = Modify TS10 Sequences ", kDimTextColour},
+    {43, 5, " F6 = Modify Midi Sequences ", kDimTextColour},
+    {43, 8, " F7 = Setup System Options  ", kTextColour},
 };
-const MenuLabel kKalvorLabel = {43, 11, " F8 = Kalvor                ", kLabelColour};
+const MenuLabel kKalvorLabel = {43, 11, " F8 = Kalvor                ", kTextColour};
 
 void drawLabel(const MenuLabel& label) {
     gotoXY(label.column, label.row);
@@ -58,14 +60,14 @@ void runMainFunction(uint8_t function) {
 }  // namespace
 
 void drawMainMenu() {
-    textColour(2);
+    textColour(kDimTextColour);
     clearWindow();
     newLine();
     showStatusLine("");
     for (const MenuLabel& label : kMenuLabels) drawLabel(label);
     if (shell.kalvorPresent) drawLabel(kKalvorLabel);
     gotoXY(31, 18);
-    textColour(10);
+    textColour(kTextColour);
     clearToBottom();
     writeText("Select a Function: ");
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/services/program_version.h"
 #include "app/shell/screen_frame.h"
 
 namespace {

@@ -2,24 +2,27 @@
 
 #include <string>
 
+#include "app/services/program_version.h"
+#include "console/colours.h"
 #include "console/screen.h"
+#include "platform/terminal.h"
 
 namespace {
 
 constexpr std::string_view kNameWithArrows = "TS10 \x1B\x1A Brisane";   // the arrows are PC characters 27 and 26
 constexpr char kLeftBorder = '\xDD', kRightBorder = '\xDE';             // half blocks
 
-uint8_t workBackground() { return console.colourDisplay ? 1 : 0; }
+uint8_t workBackground() { return console.colourDisplay ? kWorkBackground : kBlack; }
 
 void drawTitleRow() {
     gotoXY(1, 1);
-    textBackground(7);
-    textColour(console.colourDisplay ? 1 : 0);
+    textBackground(kBarBackground);
+    textColour(console.colourDisplay ? kTitleColour : kBlack);
     writeText("  ");
     writeText(kNameWithArrows);
     clearToEndOfLine();
     if (console.colourDisplay) {
-        textColour(5);
+        textColour(kBarNoteColour);
         writeText("  ");
         writeText(kProgramVersion);
     }
@@ -27,15 +30,15 @@ void drawTitleRow() {
 
 void drawSideBorders() {
     for (int row = kWorkWindow.top; row <= kWorkWindow.bottom; ++row) {
-        writeAt(1, row, 7, workBackground(), std::string(1, kLeftBorder));
-        writeAt(kScreenColumns, row, 7, workBackground(), std::string(1, kRightBorder));
+        writeAt(1, row, kFrameColour, workBackground(), std::string(1, kLeftBorder));
+        writeAt(kScreenColumns, row, kFrameColour, workBackground(), std::string(1, kRightBorder));
     }
 }
 
 void drawStatusRow() {
     SavedWindow saved = saveWindowAndGoto(1, kScreenRows);
-    textBackground(7);
-    textColour(0);
+    textBackground(kBarBackground);
+    textColour(kBarTextColour);
     writeText(" Press ESC to Exit  ");
     clearToEndOfLine();
     restoreWindow(saved);
@@ -49,7 +52,7 @@ void drawScreenFrame() {
     drawTitleRow();
     setWorkWindow();
     textBackground(workBackground());
-    textColour(7);
+    textColour(kFrameColour);
     clearWindow();
     drawSideBorders();
     drawStatusRow();
@@ -58,7 +61,7 @@ void drawScreenFrame() {
 }
 
 void drawTitleScreen() {
-    textColour(10);
+    textColour(kTextColour);
     gotoXY(17, 8);
     writeText(kNameWithArrows);
     writeText(" Software");

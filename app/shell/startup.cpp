@@ -7,13 +7,15 @@
 #include "app/services/options.h"
 #include "app/services/settings.h"
 #include "app/shell/exit_screen.h"
-#include "app/shell/screen_frame.h"
 #include "app/shell/kalvor.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/screen_frame.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/map_loading.h"
 #include "platform/child_program.h"
+#include "platform/terminal.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ void loadSettingsAndOptions(int argc, const char* const argv[]) {
 
 void waitOnTitle() {
     dropWaitingKeys();
-    writeAt(2, kScreenRows, 0, 7, "Press any key to Continue");
+    writeAt(2, kScreenRows, kBarTextColour, kBarBackground, "Press any key to Continue");
     int counter = kTitleCounterStart;
     for (;;) {
         pauseMs(1);

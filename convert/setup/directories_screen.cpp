@@ -8,11 +8,15 @@
 #include <climits>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -114,9 +118,9 @@ void drawDirectoriesScreen(const DirectoriesScreen& s) {
     };
     for (const auto& line : lines) {
         gotoXY(2, line.row);
-        setColour(11);
+        setColour(kHeadingColour);
         writeText(line.caption);
-        setColour(10);
+        setColour(kTextColour);
         writeText(line.value);
     }
 }
@@ -207,13 +211,13 @@ void editDirectories() {
     const AppSettings before = settings;
     DirectoriesScreen s;
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     if (settings.midiExtension.size() > 1) s.extension = settings.midiExtension.substr(1, kExtensionWidth);
     gotoXY(25, 2);
     writeText("S E T U P   D I R E C T O R I E S");
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     s.currentDirectory = readCurrentDirectory();
     newLine();
     showStatusLine("Setup Directories and File Extensions");

@@ -4,28 +4,33 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "convert/drum_map.h"
+#include "convert/map_file.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/setup/map_grid.h"
+#include "core/midi_format.h"
+#include "platform/pc_keys.h"
 #include "smf/midi_event_text.h"
 
 namespace {
 
-constexpr int kHighestNote = 127;
 
 int cellColumn(int n) { return 3 + kGridColumnWidth * gridColumnIndex(n); }
 int entryColumn(int n) { return kGridColumnWidth * gridColumnIndex(n) + 7; }
 
 // A note that is moved elsewhere is shown in yellow.
-uint8_t noteColour(int n, int value) { return value == n ? 10 : 14; }
+uint8_t noteColour(int n, int value) { return value == n ? kTextColour : kHighlightColour; }
 
 void drawDrumGrid() {
     for (int n = 0; n < kGridCells; ++n) {
         const int value = drumMap.entries[static_cast<size_t>(n)];
         gotoXY(cellColumn(n), gridRow(n));
-        setColour(11);
+        setColour(kHeadingColour);
         writeText(rightAligned(n, 3) + ":");
         setColour(noteColour(n, value));
         writeText(rightAligned(value, 3));
@@ -37,25 +42,25 @@ void editDrumCell(int p) {
     const int c = entryColumn(p);
     const int r = gridRow(p);
     const int entry = drumMap.entries[static_cast<size_t>(p)];
-    setColour(10);
+    setColour(kTextColour);
     gotoXY(41, kGridQuestionRow);
     writeText(noteName(static_cast<uint8_t>(p)) + " ");
     int32_t value = 0;
     do {
         gotoXY(c, r);
         value = enterNumber(3, entry);
-    } while ((value < 0 || value > kHighestNote) && lastKey != kKeyEsc);
+    } while ((value < 0 || value > kHighestMidiKey) && lastKey != kKeyEsc);
     // Escape keeps the entry, and the cell shows what is kept, not what was typed.
     if (lastKey == kKeyEsc) value = entry;
     gotoXY(c, r);
-    if (value != p) setColour(14);
+    if (value != p) setColour(kHighlightColour);
     writeText(rightAligned(value, 3));
     if (lastKey != kKeyEsc) drumMap.entries[static_cast<size_t>(p)] = static_cast<uint8_t>(value);
 }
 
 void editDrumCells() {
     drawDrumGrid();
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(30, kGridQuestionRow);
     writeText("Midi Note:");
     int p = 0;
@@ -69,7 +74,7 @@ void editDrumCells() {
 
 void editDrumMap() {
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     resetDrumMap();
     openMapEditor(27, "S E T   D R U M   N O T E S", "Enter Drum Conversion File Name: ", settings.drumMapName,
                   kDrumMapExtension, loadDrumMapFile);

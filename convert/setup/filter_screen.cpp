@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -56,17 +59,17 @@ void drawFilterStatus(int n) {
     const uint8_t attribute = console.attribute;
     gotoXY(statusColumn(n), filterRow(n));
     const bool allowed = settings.filters.allowed[static_cast<size_t>(n)];
-    setColour(allowed ? 10 : 14);
+    setColour(allowed ? kTextColour : kHighlightColour);
     writeText(allowed ? "Allowed " : "FILTERED");
     console.attribute = attribute;
 }
 
 void drawFilterScreen() {
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(25, 1);
     writeText("S E T   M I D I   F I L T E R S");
-    setColour(10);
+    setColour(kTextColour);
     for (int n = 1; n <= kFilterCount; ++n) drawCaption(n);
     for (int n = 1; n <= kFilterCount; ++n) drawFilterStatus(n);
 }
@@ -78,7 +81,7 @@ void editFilters() {
     drawFilterScreen();
     int n = 1;
     for (;;) {
-        setColour(10);
+        setColour(kTextColour);
         gotoXY(3, kPromptRow);
         writeText("Enter Filter Number to Change (1-20): ");
         const int32_t entered = enterNumber(2, n);

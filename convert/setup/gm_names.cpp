@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/midi_format.h"
+
 namespace {
 
-constexpr std::array<std::string_view, kGmProgramCount> kGmPatchNames = {
+constexpr std::array<std::string_view, kMidiProgramCount> kGmPatchNames = {
     "Acoustic Grand", "Bright Grand", "Electric Grand", "Honky-tonk Piano",
     "Rhodes Piano", "Synth E.Piano", "Harpsichord", "Clavichord",
     "Celesta", "Glockenspiel", "Music Box", "Vibraphone",
@@ -43,7 +45,7 @@ constexpr std::array<std::string_view, kGmProgramCount> kGmPatchNames = {
 }  // namespace
 
 std::string gmPatchName(int program) {
-    if (program < 0 || program >= kGmProgramCount) return {};
+    if (program < 0 || program >= kMidiProgramCount) return {};
     return std::string(kGmPatchNames[static_cast<size_t>(program)]);
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-constexpr int kGmProgramCount = 128;
+#include "core/midi_format.h"
 
 // The General MIDI instrument name of program 0..127 (empty for any other number).
 std::string gmPatchName(int program);

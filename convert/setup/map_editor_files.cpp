@@ -3,12 +3,17 @@
 #include "app/services/file_name_text.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/setup/map_grid.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
 #include "platform/file_io.h"
+#include "platform/pc_keys.h"
 
 std::string mapFilePath(const std::string& name, std::string_view extension) {
     return settings.otherDirectory + name + std::string(extension);
@@ -26,7 +31,7 @@ void openMapEditor(int titleColumn, std::string_view title, std::string_view nam
     writeText(title);
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     resetMapDescription();
     newLine();
     showStatusLine("Press ENTER to start a new file");
@@ -40,7 +45,7 @@ void openMapEditor(int titleColumn, std::string_view title, std::string_view nam
 
 bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
                   std::array<uint8_t, kMapDescriptionSize>& record) {
-    setColour(10);
+    setColour(kTextColour);
     showStatusLine("");
     askOnQuestionRow("Do you want to save these settings? ");
     askYesNo();

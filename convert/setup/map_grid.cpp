@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 constexpr int kLastCell = kGridCells - 1;

@@ -5,7 +5,9 @@
 
 #include <string>
 
-constexpr int kGridCells = 128;
+#include "core/midi_format.h"
+
+constexpr int kGridCells = kMidiProgramCount;  // as many as there are MIDI notes
 constexpr int kGridColumnHeight = 19;
 constexpr int kGridColumnWidth = 11;
 constexpr int kGridTopRow = 3;

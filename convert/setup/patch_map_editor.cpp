@@ -4,17 +4,21 @@
 
 #include "app/services/file_name_text.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
-#include "convert/setup/gm_names.h"
-#include "convert/setup/map_grid.h"
-#include "convert/setup/map_editor_files.h"
+#include "convert/map_file.h"
 #include "convert/patch_map.h"
+#include "convert/setup/gm_names.h"
+#include "convert/setup/map_editor_files.h"
+#include "convert/setup/map_grid.h"
+#include "core/midi_format.h"
+#include "platform/pc_keys.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
-
-constexpr int kMaxBank = 9;
-constexpr int kHighestDrumChannelShown = 16;   // above it there is no drum channel
 
 int cellColumn(int p) { return 2 + kGridColumnWidth * gridColumnIndex(p); }
 // Where the two digits of a cell's program stand.
@@ -23,28 +27,28 @@ int entryColumn(int p) { return kGridColumnWidth * gridColumnIndex(p) + 9; }
 uint16_t makeEntry(int bank, int program) { return static_cast<uint16_t>(bank * 256 + program); }
 
 // A program is shown in yellow when it is not where the default table puts it.
-uint8_t programColour(int p, int program) { return program == p || program == p - kProgramsPerBank ? 10 : 14; }
+uint8_t programColour(int p, int program) { return program == p || program == p - kProgramsPerBank ? kTextColour : kHighlightColour; }
 
 void drawPatchCell(int p, bool bankView) {
     const uint16_t entry = patchMap.entries[static_cast<size_t>(p)];
     gotoXY(cellColumn(p), gridRow(p));
-    setColour(11);
+    setColour(kHeadingColour);
     writeText(rightAligned(p, 3));
-    setColour(3);
+    setColour(kDimHeadingColour);
     writeText(":");
-    setColour(bankView ? 10 : 3);
+    setColour(bankView ? kTextColour : kDimHeadingColour);
     writeText(bankLabel(entryBank(entry)));
-    setColour(bankView ? 3 : programColour(p, entryProgram(entry)));
+    setColour(bankView ? kDimHeadingColour : programColour(p, entryProgram(entry)));
     writeText(rightAligned(entryProgram(entry), 3));
 }
 
 void drawDrumSettings() {
     const uint16_t channel = patchMap.entries[kDrumChannelEntry];
-    if (channel > kHighestDrumChannelShown) return;
+    if (channel >= kNoDrumChannel) return;
     const uint16_t drumPatch = patchMap.entries[kDrumPatchEntry];
     gotoXY(70, 18);
     writeText("Drums");
-    setColour(3);
+    setColour(kDimHeadingColour);
     gotoXY(69, 19);
     writeText("Chan:" + rightAligned(channel + 1, 3));
     gotoXY(69, 20);
@@ -58,7 +62,7 @@ void editPatchCell(int p, bool bankView) {
     const int c = entryColumn(p);
     const int r = gridRow(p);
     const uint16_t entry = patchMap.entries[static_cast<size_t>(p)];
-    setColour(10);
+    setColour(kTextColour);
     gotoXY(41, kGridQuestionRow);
     writeText(gmPatchName(p));
     clearToEndOfLine();
@@ -67,11 +71,11 @@ void editPatchCell(int p, bool bankView) {
         do {
             gotoXY(c - 2, r);
             bank = enterNumber(1, entryBank(entry));
-        } while (bank > kMaxBank && lastKey != kKeyEsc);
+        } while (bank > kMaxSoundBank && lastKey != kKeyEsc);
         // Escape keeps the entry, and the cell shows what is kept, not what was typed.
         if (lastKey == kKeyEsc) bank = entryBank(entry);
         gotoXY(c - 3, r);
-        setColour(10);
+        setColour(kTextColour);
         writeText(bankLabel(bank));
         if (lastKey != kKeyEsc) patchMap.entries[static_cast<size_t>(p)] = makeEntry(bank, entryProgram(entry));
     } else {
@@ -109,7 +113,7 @@ void editPatchCells() {
 // skipped once Escape has been pressed.
 void askDrumSettings() {
     const uint16_t channel = patchMap.entries[kDrumChannelEntry];
-    int32_t d = channel + 1 > kHighestDrumChannelShown ? 0 : channel + 1;
+    int32_t d = channel + 1 > kMidiChannelCount ? 0 : channel + 1;
     askOnQuestionRow("Drum Channel (0 = None): ");
     if (lastKey != kKeyEsc) d = enterNumber(2, d);
     if (d == 0) {
@@ -135,7 +139,7 @@ void drawPatchGrid(bool bankView) {
     showStatusLine(bankView ? "Enter Bank Numbers   Press PageUp for Patch Numbers"
                             : "Enter Patch Values for Conversions   Press PageDn for Banks");
     for (int p = 0; p < kGridCells; ++p) drawPatchCell(p, bankView);
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(20, kGridQuestionRow);
     writeText("General Midi Patch: ");
     drawDrumSettings();
@@ -143,7 +147,7 @@ void drawPatchGrid(bool bankView) {
 
 void editPatchMap() {
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     resetPatchMap();
     openMapEditor(17, "S E T U P   P A T C H   C O N V E R S I O N S", "Enter Patch Conversion File Name: ",
                   settings.patchMapName, kPatchMapExtension, loadPatchMapFile);

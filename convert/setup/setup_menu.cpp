@@ -3,13 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
+#include "console/frames.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "convert/setup/directories_screen.h"
 #include "convert/setup/drum_map_editor.h"
 #include "convert/setup/filter_screen.h"
 #include "convert/setup/patch_map_editor.h"
 #include "convert/setup/track_config_screen.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -20,20 +24,20 @@ constexpr std::array<std::string_view, 5> kMenuLabels = {
 
 void drawSetupMenu() {
     setWorkWindow();
-    setColour(2);
+    setColour(kDimTextColour);
     clearWindow();
     newLine();
     showStatusLine("");
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(31, 3);
     writeText("S E T U P   M E N U");
-    setColour(2);
+    setColour(kDimTextColour);
     for (size_t i = 0; i < kMenuLabels.size(); ++i) {
         gotoXY(26, 5 + 3 * static_cast<int>(i));
-        drawBoxedLabel(10, kMenuLabels[i]);
+        drawBoxedLabel(kTextColour, kMenuLabels[i]);
     }
     gotoXY(31, 21);
-    setColour(10);
+    setColour(kTextColour);
     clearToBottom();
     writeText("Select a Function: ");
 }

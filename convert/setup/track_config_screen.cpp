@@ -8,7 +8,11 @@
 
 #include "app/services/input_trouble.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
+#include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/track_config.h"
 #include "core/byte_reader.h"
@@ -16,23 +20,24 @@
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "platform/file_io.h"
+#include "platform/pc_keys.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
 constexpr int kConfigDelayMs = 700;   // time to read " Completed." before the menu returns
-constexpr int kNameWidth = 8;         // a DOS file name stem
 
 std::string configPath() { return settings.otherDirectory + kTrackConfigFileName; }
 
 void drawConfigScreen() {
     clearWindow();
-    setColour(11);
+    setColour(kHeadingColour);
     gotoXY(24, 2);
     writeText("S E T   C O N F I G U R A T I O N");
     newLine();
     newLine();
-    setColour(10);
+    setColour(kTextColour);
     newLine();
     showStatusLine("Set Track and Midi Configuration");
     gotoXY(2, 4);
@@ -107,7 +112,7 @@ void createTrackConfig() {
     }
     writeText("  Enter File Name of Sequence Data: ");
     std::string name;
-    editLine(kNameWidth, name);
+    editLine(kDosStemLength, name);
     newLine();
     newLine();
     if (!name.empty()) {

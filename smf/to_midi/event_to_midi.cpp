@@ -5,21 +5,13 @@
 
 #include "app/services/settings.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/smf_writer.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr uint8_t kNoteOffStatus = 0x80;
-constexpr uint8_t kKeyPressureStatus = 0xA0;
-constexpr uint8_t kControllerStatus = 0xB0;
-constexpr uint8_t kProgramStatus = 0xC0;
-constexpr uint8_t kChannelPressureStatus = 0xD0;
-constexpr uint8_t kPitchBendStatus = 0xE0;
-constexpr uint8_t kReleaseVelocity = 64;
-constexpr uint8_t kBankSelect = 0;
-constexpr uint8_t kBankSelectFine = 32;
-constexpr uint8_t kVolumeController = 7;
 constexpr int kNoController = -1;
 
 uint8_t status(uint8_t kind) { return static_cast<uint8_t>(kind | transfer.channel); }
@@ -81,7 +73,7 @@ void translateNote(const TrackEvent& event) {
         // Struck again while sounding: the sounding note ends first.
         writePendingDelta();
         transfer.pendingDelta = 0;
-        writeChannelEvent(status(kNoteOffStatus), key, kReleaseVelocity);
+        writeChannelEvent(status(kStatusNoteOff), key, kNoteOffVelocity);
     } else if (pendingNoteOffsFull()) {
         endEarliestNoteNow();
     }
@@ -92,11 +84,11 @@ void translateNote(const TrackEvent& event) {
 
 void translatePatchChange(const TrackEvent& event) {
     writePendingDelta();
-    writeChannelEvent(status(kControllerStatus), kBankSelect, 0);
+    writeChannelEvent(status(kStatusController), kBankSelectMsb, 0);
     writeVarLen(0);
-    writeChannelEvent(status(kControllerStatus), kBankSelectFine, event.data2);
+    writeChannelEvent(status(kStatusController), kBankSelectLsb, event.data2);
     writeVarLen(0);
-    writeChannelEvent(status(kProgramStatus), event.data3);
+    writeChannelEvent(status(kStatusProgram), event.data3);
     transfer.pendingDelta = eventDelay(event);
     transfer.lastWritten = transfer.clock;
     transfer.lastProgram = event.data3;
@@ -107,20 +99,20 @@ void translateOtherEvent(const TrackEvent& event) {
     const int controller = controllerFor(event.type);
     if (isKeyPressure(event)) {
         beginWrittenEvent(delay);
-        writeChannelEvent(status(kKeyPressureStatus),
+        writeChannelEvent(status(kStatusKeyPressure),
                           midiKeyFor(event.type - kKeyPressureBase, transfer.transposition),
                           event.data3);
     } else if (event.type == kEventPitchBend) {
         beginWrittenEvent(delay);
-        writeChannelEvent(status(kPitchBendStatus), 0, event.data3);
+        writeChannelEvent(status(kStatusPitchBend), 0, event.data3);
     } else if (event.type == kEventChannelPressure) {
         beginWrittenEvent(delay);
-        writeChannelEvent(status(kChannelPressureStatus), event.data3);
+        writeChannelEvent(status(kStatusChannelPressure), event.data3);
     } else if (event.type == kEventPatchChange) {
         translatePatchChange(event);
     } else if (controller != kNoController) {
         beginWrittenEvent(delay);
-        writeChannelEvent(status(kControllerStatus), static_cast<uint8_t>(controller),
+        writeChannelEvent(status(kStatusController), static_cast<uint8_t>(controller),
                           event.data3);
         if (controller == kVolumeController) transfer.lastVolume = event.data3;
     } else if (event.type == kEventLongDelay) {

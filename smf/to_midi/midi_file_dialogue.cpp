@@ -8,6 +8,8 @@
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/dir_search.h"
+#include "platform/dos_names.h"
+#include "platform/pc_keys.h"
 
 std::string defaultMidiFileStem(const std::string& name) {
     std::string text = name;
@@ -20,7 +22,7 @@ std::string midiFilePath(const std::string& stem) { return settings.midiDirector
 std::string askMidiFilePath(const std::string& name) {
     std::string stem = defaultMidiFileStem(name);
     writeText(" Enter Midi File Name: ");
-    editLine(kMidiFileNameWidth, stem);
+    editLine(kDosStemLength, stem);
     newLine();
     // A field the user cleared (or a name of which no DOS file name is left) gives up like
     // an Esc: a file called only by its extension is no file the user asked for.

@@ -6,7 +6,6 @@
 
 #include <string>
 
-constexpr int kMidiFileNameWidth = 8;
 
 // The file name stem a sequence or song name suggests: the "UENCE" of a name beginning
 // "SEQUENCE" goes, so "SEQUENCE 1 " offers "SEQ_1". The song conversion takes the "$" that

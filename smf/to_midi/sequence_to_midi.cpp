@@ -4,6 +4,7 @@
 
 #include "app/services/output_name_check.h"
 #include "app/services/input_trouble.h"
+#include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
@@ -14,26 +15,21 @@
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "platform/fatal.h"
+#include "platform/file_io.h"
+#include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/midi_file_dialogue.h"
+#include "smf/to_midi/smf_writer.h"
 #include "smf/to_midi/song_to_midi.h"
 #include "smf/to_midi/track_to_midi.h"
-#include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"
-#include "tsfile/sequence_listing.h"
 #include "tsfile/listing_context.h"
+#include "tsfile/sequence_listing.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr int kConversionTopRow = 11;     // the browser keeps the rows above for the pick
-constexpr int kSequenceHeaderLines = 7;   // the report's lines after the header
-constexpr uint8_t kOneSequenceFile = 17;
-constexpr uint8_t kOneSequenceFileToo = 41;
-
-bool inOneSequenceFile() {
-    const uint8_t type = ts10FileType();
-    return type == kOneSequenceFile || type == kOneSequenceFileToo;
-}
+bool inOneSequenceFile() { return sequenceEntryCount(ts10FileType()) == 1; }
 
 uint8_t tracksWithData() {
     uint8_t count = 0;
@@ -59,7 +55,7 @@ std::string offeredMidiName() {
 }
 
 Ts10Conversion startTs10Conversion() {
-    gotoXY(1, kConversionTopRow);
+    gotoXY(1, kListingTopRow);
     clearToBottom();
     transfer.transposition = 0;
     loadSequenceHeader();
@@ -143,7 +139,7 @@ void convertSelection() {
 }
 
 void showSequenceConversion() {
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Sequence");
     gotoXY(1, 3);

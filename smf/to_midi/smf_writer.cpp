@@ -5,19 +5,13 @@
 
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
-constexpr uint8_t kMetaEvent = 0xFF;
-constexpr uint8_t kMetaTrackName = 0x03;
-constexpr uint8_t kMetaEndOfTrack = 0x2F;
-constexpr uint8_t kMetaTempo = 0x51;
-constexpr uint8_t kMetaTimeSignature = 0x58;
 constexpr uint8_t kClocksPerClick = 24;
 constexpr uint8_t kThirtySecondsPerQuarter = 8;
-constexpr uint8_t kNoteOff = 0x80;
-constexpr uint8_t kNoteOn = 0x90;
-constexpr uint8_t kNoteOffVelocity = 64;
 constexpr int kSemitonesPerOctave = 12;
 constexpr uint32_t kMicrosecondsPerMinute = 60000000;
 
@@ -78,7 +72,7 @@ void beginTrackChunk() {
 }
 
 void endTrackChunk() {
-    writeByte(kMetaEvent);
+    writeByte(kStatusMeta);
     writeByte(kMetaEndOfTrack);
     writeByte(0);
     const uint32_t end = byteWriter.position;
@@ -90,7 +84,7 @@ void endTrackChunk() {
 void writeTrackName(const std::string& text) {
     if (text.empty()) return;
     writeVarLen(0);
-    writeByte(kMetaEvent);
+    writeByte(kStatusMeta);
     writeByte(kMetaTrackName);
     writeVarLen(static_cast<uint32_t>(text.size()));
     for (char c : text) writeByte(static_cast<uint8_t>(c));
@@ -115,7 +109,7 @@ int32_t beatRoundedDelta(int32_t delta) {
 
 void writeTempoMeta(int32_t delta, uint32_t microsecondsPerQuarter) {
     writeDelta(beatRoundedDelta(delta));
-    writeByte(kMetaEvent);
+    writeByte(kStatusMeta);
     writeByte(kMetaTempo);
     writeByte(3);
     writeByte(static_cast<uint8_t>(microsecondsPerQuarter >> 16));
@@ -125,7 +119,7 @@ void writeTempoMeta(int32_t delta, uint32_t microsecondsPerQuarter) {
 
 void writeTimeSignatureMeta(int32_t delta, uint8_t numerator, uint8_t denominatorCode) {
     writeDelta(beatRoundedDelta(delta));
-    writeByte(kMetaEvent);
+    writeByte(kStatusMeta);
     writeByte(kMetaTimeSignature);
     writeByte(4);
     writeByte(numerator);
@@ -135,7 +129,7 @@ void writeTimeSignatureMeta(int32_t delta, uint8_t numerator, uint8_t denominato
 }
 
 uint8_t midiKeyFor(int tsKey, int transposition) {
-    int key = tsKey + kTs10KeyToMidi + transposition;
+    int key = tsKey + kLowestKeyNote + transposition;
     if (key > kHighestMidiKey)
         key -= (key - kHighestMidiKey + kSemitonesPerOctave - 1) / kSemitonesPerOctave *
                kSemitonesPerOctave;
@@ -146,8 +140,8 @@ uint8_t midiKeyFor(int tsKey, int transposition) {
 }
 
 void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t velocity) {
-    if ((smfOutput.currentStatus & 0xF0) != kNoteOn) {
-        smfOutput.currentStatus = static_cast<uint8_t>(kNoteOn | channel);
+    if ((smfOutput.currentStatus & kStatusBits) != kStatusNoteOn) {
+        smfOutput.currentStatus = static_cast<uint8_t>(kStatusNoteOn | channel);
         writeByte(smfOutput.currentStatus);
     }
     writeByte(midiKeyFor(tsKey, transposition));
@@ -155,7 +149,7 @@ void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t 
 }
 
 void writeNoteOff(uint8_t channel, uint8_t midiKey) {
-    const uint8_t status = static_cast<uint8_t>(kNoteOff | channel);
+    const uint8_t status = static_cast<uint8_t>(kStatusNoteOff | channel);
     if (status != smfOutput.currentStatus) {
         smfOutput.currentStatus = status;
         writeByte(status);

@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "core/meter.h"
+#include "core/midi_format.h"
+#include "tsfile/ts10_format.h"
+
 constexpr uint16_t kSmfFormat = 1;
-constexpr uint16_t kSmfDivision = 96;  // ticks per quarter note, the TS-10's own clock rate
-constexpr uint8_t kSmfHeaderLength = 14;
-constexpr int kLowestMidiKey = 0;
-constexpr int kHighestMidiKey = 127;
-constexpr int kTs10KeyToMidi = 21;     // TS-10 key 0 is A0, MIDI note 21
+constexpr uint16_t kSmfDivision = kClocksPerQuarter;  // ticks per quarter note: the TS-10's own clock
 constexpr uint32_t kLargestSmfTempo = 0xFFFFFF;  // the tempo meta holds 24 bits
 constexpr int64_t kLargestSmfDelta = 0x0FFFFFFF;  // a delta time holds four 7-bit groups
 
@@ -62,7 +62,6 @@ uint8_t midiKeyFor(int tsKey, int transposition);
 
 // Channel events carry data bytes of 0..127 only; a larger value from damaged TS-10 data is
 // written as 127, since a byte of 128 or more would be read as a status byte.
-constexpr uint8_t kLargestDataByte = 0x7F;
 
 // A Note On on the channel; the status byte is left out while a Note On status is in force.
 void writeNoteOn(uint8_t channel, uint8_t tsKey, int16_t transposition, uint8_t velocity);

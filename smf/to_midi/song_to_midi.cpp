@@ -6,28 +6,29 @@
 
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/sequence_to_midi.h"
-#include "smf/to_midi/track_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
+#include "smf/to_midi/track_to_midi.h"
+#include "tsfile/browser_state.h"
+#include "tsfile/container.h"
 #include "tsfile/decoder.h"
-#include "tsfile/sequence_listing.h"
 #include "tsfile/listing_context.h"
+#include "tsfile/sequence_listing.h"
+#include "tsfile/track_params.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
 
-constexpr uint8_t kProgramStatus = 0xC0;
-constexpr uint8_t kControllerStatus = 0xB0;
-constexpr uint8_t kVolumeController = 7;
-constexpr int kBrowserReportLines = 4;  // lines the browser leaves counted
-constexpr int kSongHeaderLines = 5;
-constexpr int kThirtySequences = 30;
 // The whole-beat correction at the end of a conductor pass: remainders up to this are cut
 // off, from kRaiseFrom to kRaiseTo made up to the next beat.
 constexpr int32_t kLowerUpTo = 44;
@@ -86,13 +87,13 @@ void writeStepSetup(const TrackParams& params) {
         (transfer.lastProgram != song.programAtStepStart ||
          transfer.lastProgram != params.midiProgram)) {
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+        writeChannelEvent(static_cast<uint8_t>(kStatusProgram | transfer.channel), params.midiProgram);
         transfer.lastProgram = params.midiProgram;
         song.programAtStepStart = params.midiProgram;
     }
     if (settings.filters.allowed[kVolumePedalFilter] && params.volume != transfer.lastVolume) {
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kControllerStatus | transfer.channel),
+        writeChannelEvent(static_cast<uint8_t>(kStatusController | transfer.channel),
                           kVolumeController, params.volume);
         transfer.lastVolume = params.volume;
     }
@@ -143,9 +144,9 @@ int32_t stepLengthOf(uint16_t measures) {
 }
 
 void writeStepLine(int number, const SongStep& step) {
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     writeText(" Step" + numberText(number, 3));
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     writeText(stepBody(step));
     newLine();
 }
@@ -174,12 +175,12 @@ void startStepTrack(int track) {
     song.stepNumber = 1;
     song.first = true;
     song.open = false;
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     newLine();
     writeText(" Transfering Track # " + std::to_string(track));
     newLine();
     newLine();
-    setColour(kValueColourCode);
+    setColour(kTextColour);
 }
 
 // The MIDI track of TS-10 track P through all the steps of the song. The chunk is ended once,
@@ -214,7 +215,7 @@ void buildStepTrack(int track) {
 void resetSongConversion() { songConversion = SongConversionState{}; }
 
 void showSongConversion() {
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     clearWindow();
     showStatusLine("Converting Song");
     gotoXY(1, 3);

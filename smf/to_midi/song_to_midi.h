@@ -14,6 +14,7 @@
 #include "core/reporter.h"
 #include "smf/to_midi/track_to_midi.h"
 #include "tsfile/container.h"
+#include "tsfile/ts10_format.h"
 
 constexpr int kMaxSongSteps = 99;
 constexpr int kConductorTrack = 0;

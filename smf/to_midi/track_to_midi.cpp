@@ -3,21 +3,23 @@
 #include <string>
 
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/screen.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
 #include "tsfile/container.h"
+#include "tsfile/decoder.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/param_block.h"
+#include "tsfile/track_listing.h"
+#include "tsfile/track_params.h"
 
 namespace {
 
-constexpr uint8_t kControllerStatus = 0xB0;
-constexpr uint8_t kProgramStatus = 0xC0;
-
 void writeTrackHeading(int track) {
-    setColour(kLabelColourCode);
+    setColour(kHeadingColour);
     newLine();
     writeText(" Transfering Track # " + std::to_string(track));
     // A muted track is still converted in full; the heading says so.
@@ -27,14 +29,14 @@ void writeTrackHeading(int track) {
 // Each track opens with the sound and the volume its TS-10 track is set to, as far as the
 // filters allow them.
 void writeTrackSetup(const TrackParams& params) {
-    const uint8_t controller = static_cast<uint8_t>(kControllerStatus | transfer.channel);
+    const uint8_t controller = static_cast<uint8_t>(kStatusController | transfer.channel);
     if (settings.filters.allowed[kPatchChangeFilter]) {
         writeVarLen(0);
         writeChannelEvent(controller, 0, 0);
         writeVarLen(0);
         writeChannelEvent(controller, 32, params.midiBank);
         writeVarLen(0);
-        writeChannelEvent(static_cast<uint8_t>(kProgramStatus | transfer.channel), params.midiProgram);
+        writeChannelEvent(static_cast<uint8_t>(kStatusProgram | transfer.channel), params.midiProgram);
     }
     if (settings.filters.allowed[kVolumePedalFilter]) {
         writeVarLen(0);
@@ -48,12 +50,12 @@ uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporte
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
     if (!start.sound) {
         reporter.damage("track " + std::to_string(track) + ": ERROR IN TRACK DATA");
-        setColour(kWarningColourCode);
+        setColour(kWarningColour);
         writeText(" ERROR IN TRACK DATA ");
         newLine();
         newLine();
-        transfer.lineCounter += kStartErrorReportLines;
-        setColour(kValueColourCode);
+        transfer.lineCounter += kStartErrorLines;
+        setColour(kTextColour);
     }
     return start.firstEvent;
 }
@@ -69,7 +71,7 @@ void transferTrack(int track, TrackDescriber describe, Reporter& reporter) {
     newLine();
     showTrackParams(track);
     transfer.transposition = static_cast<int8_t>(params.transpose);
-    setColour(kValueColourCode);
+    setColour(kTextColour);
     if (settings.askTrackDescription) {
         newLine();
         transfer.description = describe != nullptr ? describe(track) : "";

@@ -10,13 +10,9 @@
 #include "core/reporter.h"
 #include "tsfile/decoder.h"
 
-constexpr uint8_t kLabelColourCode = 11;
-constexpr uint8_t kValueColourCode = 10;
-constexpr uint8_t kWarningColourCode = 142;  // blinking yellow
 constexpr int kDescriptionWidth = 50;
-// Screen lines of a track's report (heading, parameter block, breaks) and of a start error.
+// Screen lines of a track's report (heading, parameter block, breaks).
 constexpr int kTrackReportLines = 8;
-constexpr int kStartErrorReportLines = 2;
 // The filter switches that decide what opens each track.
 constexpr int kPatchChangeFilter = 1;
 constexpr int kVolumePedalFilter = 2;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/frames.h"
 #include "support/console/headless.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "convert/map_file.h"
 #include "convert/map_loading.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "convert/map_file.h"
 #include "convert/midi_to_ts10.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,22 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "convert/convert_reset.h"
 #include "convert/drum_map.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
-#include "platform/file_io.h"
-#include "smf/reader.h"
+#include "core/midi_format.h"
 #include "platform/fatal.h"
-#include "support/fatal_trap.h"
+#include "platform/file_io.h"
+#include "platform/terminal_headless.h"
+#include "smf/reader.h"
 #include "support/console/headless.h"
+#include "support/convert/ts10_output.h"
+#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
-#include "support/convert/ts10_output.h"
-#include "platform/terminal_headless.h"
-#include "convert/convert_reset.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -265,3 +266,109 @@ TEST_F(PartConversionTest, TheTrackMapShowsEachPartsTrackAndChannel) {
 }
 
 }  // namespace
+
+// Each of these files holds something a TS-10 sequence cannot: the conversion still runs,
+// and says what it changed, once.
+TEST_F(PartConversionTest, WhatTheSequenceCannotHoldIsNamed) {
+    // A piano track of one note after the tempo track `head` (ended at 384).
+    const auto song = [](const std::function<void(SmfBuilder&)>& head, uint16_t division = 96) {
+        SmfBuilder smf;
+        smf.format(1).division(division).track();
+        head(smf);
+        smf.endOfTrack(384).track().program(0, 0, 4).noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack(0);
+        return smf;
+    };
+    const struct {
+        const char* what;
+        SmfBuilder smf;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        // Tempo and meter a few ticks in, before the first clock, as some programs write them.
+        {"start at tick 1", song([](SmfBuilder& s) { s.tempo(1, 600000).timeSignature(0, 3, 2); }, 480), {}},
+        {"fast", song([](SmfBuilder& s) { s.tempo(0, 150000); }), {" Tempo 400 is kept as 250, the fastest a sequence holds"}},
+        {"meter change", song([](SmfBuilder& s) { s.timeSignature(0, 3, 2).timeSignature(288, 4, 2); }),
+         {" Time Signature changes dropped: the sequence keeps TimeSig: 4/4"}},
+        // The file begins in 4/4; its only time signature comes in its second measure.
+        {"late meter", song([](SmfBuilder& s) { s.timeSignature(384, 3, 2); }),
+         {" Time Signature changes dropped: the sequence keeps TimeSig: 3/4"}},
+        {"same meter twice", song([](SmfBuilder& s) { s.timeSignature(0, 3, 2).timeSignature(288, 3, 2); }), {}},
+        {"lyrics", song([](SmfBuilder& s) { s.text(0, 0x05, "Ca").text(96, 0x05, "fé").sysex(0, {0x7E, 0x7F, 0xF7}); }),
+         {" 2 Lyrics and 1 System Exclusive message dropped: a sequence holds none"}},
+        {"sysex", song([](SmfBuilder& s) { s.sysex(0, {0x7E, 0xF7}).sysex(0, {0x7E, 0xF7}); }),
+         {" 2 System Exclusive messages dropped: a sequence holds none"}},
+        {"tempo track notes",
+         song([](SmfBuilder& s) { s.controller(0, 0, 7, 90).noteOn(0, 0, 48, 100).noteOff(96, 0, 48); }),
+         {" Left out: Track 1, the tempo track, 1 note and 1 other event"}},
+        {"tempo track controller", song([](SmfBuilder& s) { s.controller(0, 0, 7, 90); }),
+         {" Left out: Track 1, the tempo track, 1 other event"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        convert(c.smf);
+        EXPECT_EQ(conversion.warnings, c.warnings) << c.what;
+        if (!c.warnings.empty()) {
+            EXPECT_TRUE(screenShows(c.warnings.back())) << c.what;
+        }
+    }
+}
+
+TEST_F(PartConversionTest, NotesAndControllersTheTs10CannotHoldAsTheyAreAreCounted) {
+    // A note of 400 quarter notes (38400 clocks), one never ended in a track of 360 quarters,
+    // keys 12 and 120, outside A0 to C8, and controllers without a TS-10 counterpart:
+    // expression twice and reverb; the bank select and the reset of all controllers are no
+    // loss. Then an expression on a second channel, counted once: by its own part, not by the
+    // part of the first channel, which reads the same track.
+    SmfBuilder smf;
+    smf.format(0).track().controller(0, 0, 121, 0).controller(0, 0, 0, 1).controller(0, 0, 11, 90)
+        .controller(0, 0, 91, 40).noteOn(0, 0, 60, 100).controller(0, 0, 11, 100).noteOff(38400, 0, 60)
+        .noteOn(0, 0, 12, 100).noteOff(96, 0, 12).noteOn(0, 0, 120, 100).noteOff(96, 0, 120)
+        .noteOn(0, 0, 64, 100).endOfTrack(34560);
+    const std::string track = ts10Track(convert(smf), 1);
+    EXPECT_EQ(hex(track.substr(4, 6)), "80 27 64 00 7F FF");  // the long form at its longest
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 2 Notes shortened to 32767 Clocks, the longest a TS-10 note holds",
+                                       " 3 Controller events dropped (no TS-10 counterpart): 11, 91",
+                                       " 2 Notes outside A0 to C8 moved by octaves into the TS-10's keys",
+                                   }));
+    SetUp();
+    SmfBuilder two;
+    two.format(0).track().controller(0, 1, 11, 90).noteOn(0, 1, 48, 100).noteOn(0, 0, 60, 100).noteOff(96, 0, 60)
+        .noteOff(0, 1, 48).endOfTrack(0);
+    convert(two);
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 1 Controller event dropped (no TS-10 counterpart): 11"}));
+    // Seven controllers: the first four are named, so that the line fits the screen.
+    SetUp();
+    SmfBuilder many;
+    many.format(0).track().noteOn(0, 0, 60, 100);
+    for (uint8_t c : {3, 8, 9, 11, 13, 14, 15}) many.controller(0, 0, c, 1);
+    convert(many.noteOff(96, 0, 60).endOfTrack(0));
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " 7 Controller events dropped (no TS-10 counterpart): 3, 8, 9, 11 ..."}));
+}
+
+// A MIDI program belongs to the channel: a part that plays on a channel without a Program
+// Change of its own (a chord track beside the melody's) sounds with the channel's program,
+// so the two tracks of the channel do not start on two sounds.
+TEST_F(PartConversionTest, APartWithoutAProgramTakesItsChannelsProgram) {
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384)
+        .track().controller(0, 0, 0, 1).program(0, 0, 20).noteOn(0, 0, 72, 100).noteOff(96, 0, 72).endOfTrack(0)
+        .track().noteOn(0, 0, 60, 90).noteOn(0, 1, 40, 90).noteOff(96, 0, 60).noteOff(0, 1, 40).endOfTrack(0);
+    const std::string file = convert(smf);
+    // The melody, the chords on its channel, and channel 2 (no program anywhere: the preset).
+    EXPECT_EQ(window(file, 1, 8), 20);
+    EXPECT_EQ(window(file, 1, 9), 1);
+    EXPECT_EQ(window(file, 2, 16), 0x80);
+    EXPECT_EQ(window(file, 2, 8), 20);
+    EXPECT_EQ(window(file, 2, 9), 1);
+    EXPECT_EQ(window(file, 3, 16), 0x81);
+    EXPECT_EQ(window(file, 3, 8), 0);
+    EXPECT_EQ(window(file, 3, 9), 2);
+    // Without the split every byte stays as it was: the chord track starts on the preset.
+    SetUp();
+    settings.splitChannels = false;
+    const std::string whole = convert(smf);
+    EXPECT_EQ(window(whole, 2, 8), 0);
+    EXPECT_EQ(window(whole, 2, 9), 2);
+}

@@ -12,6 +12,7 @@
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(TrackSelectionTest, TwelveQualifyingTracksNeedNoQuestion) {
     scanned(13, 1, 13);
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_FALSE(selected(1));  // the tempo track of a format 1 file
     for (int t = 2; t <= 13; ++t) {
         EXPECT_TRUE(selected(t)) << t;
@@ -65,7 +66,7 @@ TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
     scanned(6, 2, 3);
     smfTracks[5].otherCount = 1;  // a controller the filters let through
     buildParts();
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(selected(2));
     EXPECT_TRUE(selected(3));
     EXPECT_FALSE(selected(4));
@@ -76,7 +77,7 @@ TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
 
 TEST_F(TrackSelectionTest, TooManyTracksAnsweredYesTakesTheFirstTwelve) {
     scanned(21, 1, 21, "Y");
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? Y"));
     for (int t = 2; t <= 13; ++t) EXPECT_EQ(number(t), t - 1) << t;
     for (int t = 14; t <= 21; ++t) EXPECT_FALSE(selected(t)) << t;
@@ -90,7 +91,7 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     smfTracks[4].noteCount = 1234;
     buildParts();
     conversion.tracks[5].drumTrack = true;
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
     EXPECT_FALSE(selected(3));
     for (int t = 4; t <= 13; ++t) EXPECT_EQ(number(t), t - 2) << t;
@@ -124,7 +125,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     smfScan.scannedTracks = 14;
     smfTracks[13].noteCount = smfTracks[14].noteCount = 5;
     buildParts();
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(windowRow(3).substr(18), std::string(58, 'a') + "\x81\x81");
     EXPECT_EQ(windowRow(4).substr(0, 23), "  3\x1A 2     5      Caf\xE9 ");
     // Two columns: a name keeps a blank before the right column, and one on the right does
@@ -133,7 +134,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     smfTracks[2].name = longName;
     smfTracks[19].name = longName;
     buildParts();
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(windowRow(3).substr(18, 23), std::string(21, 'a') + " 1");
     EXPECT_EQ(windowRow(3).substr(57), std::string(21, 'a'));
     EXPECT_EQ(windowRow(4).substr(0, 25), "  3\x1A 2     5      Track 3");
@@ -141,7 +142,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
 
 TEST_F(TrackSelectionTest, EscapeAtTheQuestionEndsTheChoice) {
     scanned(21, 1, 21, "{Esc}");
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
 }
 
@@ -150,7 +151,7 @@ TEST_F(TrackSelectionTest, TracksBeyondThirtySixAreNeverAsked) {
     std::string keys = "N";
     for (int t = 2; t <= 36; ++t) keys += "{Enter}";
     scanned(40, 1, 40, keys);
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     for (int t = 2; t <= 13; ++t) EXPECT_TRUE(selected(t)) << t;
     EXPECT_FALSE(selected(37));
 }
@@ -158,7 +159,7 @@ TEST_F(TrackSelectionTest, TracksBeyondThirtySixAreNeverAsked) {
 TEST_F(TrackSelectionTest, BatchModeTakesTheFirstTwelveWithoutAsking) {
     scanned(21, 1, 21);
     settings.batchConvert = true;
-    selectTracks(kTransferLimit);
+    selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? "));
     for (int t = 2; t <= 13; ++t) EXPECT_EQ(number(t), t - 1) << t;
     EXPECT_FALSE(selected(14));

@@ -1,3 +1,4 @@
+#include "convert/map_file.h"
 #include "convert/track_to_ts10.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,21 @@
 #include "app/services/settings.h"
 #include "console/screen.h"
 #include "convert/conversion_state.h"
+#include "convert/convert_reset.h"
 #include "convert/drum_map.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
+#include "core/midi_format.h"
 #include "platform/speaker.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
+#include "support/convert/ts10_output.h"
+#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
-#include "support/convert/ts10_output.h"
-#include "convert/convert_reset.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "support/ts10_builder.h"
 #include "tsfile/container.h"
 #include "tsfile/program_record.h"
+#include "tsfile/track_params.h"
 
 namespace {
 

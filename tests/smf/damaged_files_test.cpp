@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "smf/midi_event_text.h"
 #include "smf/midi_listing.h"
@@ -14,9 +15,9 @@
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/scan_results.h"
+#include "smf/smf_reset.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
-#include "smf/smf_reset.h"
 
 namespace {
 

@@ -112,7 +112,7 @@ TEST(SmfControllerTest, TextsClassesAndCodes) {
         resetEventStatistics();
         EXPECT_EQ(describeController(c.number, c.value), c.text) << int(c.number);
         EXPECT_EQ(smfRead.ts10ControllerCode, c.code) << int(c.number);
-        for (int k = 1; k <= kEventClassCount; ++k)
+        for (int k = 1; k <= kFilterCount; ++k)
             EXPECT_EQ(eventStats.classSeen[k], k == c.seenClass) << int(c.number) << " class " << k;
     }
 }
@@ -200,7 +200,7 @@ TEST_F(SmfEventTextTest, StatisticsOfATrack) {
     EXPECT_EQ(s.lastNoteClock, 30);   // tick 15 at 48 ticks per quarter
     EXPECT_EQ(s.lastEventClock, 44);  // tick 22
     const int seen[] = {1, 4, 6, 7, 9, 16};
-    for (int k = 1; k <= kEventClassCount; ++k)
+    for (int k = 1; k <= kFilterCount; ++k)
         EXPECT_EQ(s.classSeen[k], std::find(std::begin(seen), std::end(seen), k) != std::end(seen)) << k;
     // 36 and 38 lie on the Roland map (Key Pressure is no note); 36 is not on Yamaha's.
     EXPECT_TRUE(s.rolandHint);

@@ -12,13 +12,14 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/scan_results.h"
-#include "support/external_tool.h"
 #include "support/console/headless.h"
+#include "support/external_tool.h"
 #include "support/smf/smf_fixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "core/midi_format.h"
 #include "smf/note_length.h"
 
 #include <gtest/gtest.h>

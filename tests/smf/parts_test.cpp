@@ -120,6 +120,15 @@ TEST_F(SmfPartsTest, TempoChangesAfterTheStartAreCounted) {
     EXPECT_EQ(smfScan.tempoChanges, 2u);
 }
 
+TEST_F(SmfPartsTest, ATempoBeforeTheFirstClockIsTheTempoTheSequenceStartsWith) {
+    // At 480 ticks a quarter tick 2 is still clock 0 (a tempo there is the start tempo, as
+    // some programs write it at tick 1), and tick 3 is clock 1.
+    SmfBuilder file;
+    file.format(1).division(480).track().tempo(2, 600000).tempo(1, 500000).endOfTrack(0);
+    scan(file);
+    EXPECT_EQ(smfScan.tempoChanges, 1u);
+}
+
 TEST_F(SmfPartsTest, ASplitPartsNameKeepsItsChannelWhenCut) {
     EXPECT_EQ(splitPartName("'Piano' ", 9), "'Piano' ch 10");
     EXPECT_EQ(splitPartName("", 0), "ch 1");

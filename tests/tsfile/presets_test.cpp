@@ -14,6 +14,7 @@
 #include "support/ts10_builder.h"
 #include "tsfile/container.h"
 #include "tsfile/param_block.h"
+#include "tsfile/track_params.h"
 #include "tsfile/ts10_text.h"
 #include "tsfile/tsfile_reset.h"
 

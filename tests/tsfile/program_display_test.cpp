@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
@@ -80,7 +81,7 @@ protected:
     void showUntilKeysRunOut(const std::string& keys, int start = 1, int step = 1, uint32_t at = 512) {
         startHeadless(keys);
         setWorkWindow();
-        setColour(10);
+        setColour(kTextColour);
         EXPECT_THROW(showProgram(start, step, at), std::runtime_error);
     }
 

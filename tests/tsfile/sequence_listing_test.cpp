@@ -10,14 +10,15 @@
 #include "core/byte_reader.h"
 #include "core/meter.h"
 #include "platform/printer_device.h"
-#include "support/fatal_trap.h"
 #include "support/console/screen_pages.h"
+#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/track_listing.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/tsfile_reset.h"
 
 namespace {

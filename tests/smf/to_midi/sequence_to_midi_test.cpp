@@ -19,14 +19,15 @@
 #include "platform/file_io.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
+#include "smf/to_midi/to_midi_reset.h"
+#include "support/console/screen_pages.h"
 #include "support/fatal_trap.h"
 #include "support/midicsv.h"
-#include "support/console/screen_pages.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
-#include "smf/to_midi/to_midi_reset.h"
+#include "tsfile/ts10_format.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "core/midi_format.h"
 #include "support/smf/smf_fixture.h"
 
 #include <cstdlib>
