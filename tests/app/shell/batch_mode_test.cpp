@@ -18,6 +18,7 @@
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
 #include "support/fatal_trap.h"
+#include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
 
@@ -40,26 +41,6 @@ SmfBuilder emptyTracks(uint16_t tracks) {
     file.format(1).division(120);
     for (uint16_t t = 0; t < tracks; ++t) file.track().endOfTrack();
     return file;
-}
-
-// A format 1 file: the tempo track, a piano track on channel 1 with two program changes,
-// and a drum track on channel 10.
-SmfBuilder songFile() {
-    SmfBuilder smf;
-    smf.format(1).division(96)
-        .track().trackName(0, "Song").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(384)
-        .track().trackName(0, "Piano").program(0, 0, 40).noteOn(0, 0, 60, 64).program(48, 0, 41)
-        .noteOff(48, 0, 60).endOfTrack(288)
-        .track().trackName(0, "Drums").noteOn(0, 9, 38, 100).noteOff(10, 9, 38).endOfTrack(374);
-    return smf;
-}
-
-// A format 1 file of a tempo track and `count` tracks of one note each.
-SmfBuilder manyTracks(int count) {
-    SmfBuilder smf;
-    smf.format(1).track().endOfTrack(384);
-    for (int t = 0; t < count; ++t) smf.track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
-    return smf;
 }
 
 class BatchModeTest : public ::testing::Test {
@@ -105,8 +86,8 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     settings.otherDirectory = dir.path("ts10/");
     std::filesystem::create_directory(settings.midiDirectory);
     std::filesystem::create_directory(settings.otherDirectory);
-    songFile().save(settings.midiDirectory + "SONG.MID");
-    manyTracks(14).save(settings.midiDirectory + "many.mid");
+    songOfPianoAndDrums().save(settings.midiDirectory + "SONG.MID");
+    tracksOfMiddleC(14).save(settings.midiDirectory + "many.mid");
     SmfBuilder single;
     single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     single.save(settings.midiDirectory + "Single.Mid");
