@@ -13,7 +13,9 @@
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
+#include "smf/reader.h"
 #include "smf/selection.h"
+#include "smf/time_division.h"
 #include "tsfile/container.h"
 
 namespace {
@@ -113,4 +115,24 @@ void reportEntryCut(const std::string& what) {
     if (!byteReader.endReached) return;
     byteReader.endReached = false;
     cliReporter.damage(what + ": End of File before the end of its data");
+}
+
+bool openMidiInput(const std::string& path) {
+    std::string why;
+    const CliInput kind = openCliInput(path, why);
+    if (kind == CliInput::Midi) return true;
+    reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
+    if (kind == CliInput::Ts10Sequences) closeInputFile();
+    return false;
+}
+
+std::string midiFileRefusal(const std::string& done) {
+    switch (midiFileUse()) {
+        case MidiFileUse::UnreadableTime: return timingFaultText() + " cannot be " + done;
+        case MidiFileUse::OtherFormat:
+            return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not " + done +
+                   " (formats 0 and 1 are)";
+        case MidiFileUse::Usable: break;
+    }
+    return "";
 }

@@ -13,6 +13,14 @@ enum class CliInput { Unusable, Midi, Ts10Sequences, Other };
 // a file that is missing or cannot be read is not opened; `why` then tells the reason.
 CliInput openCliInput(const std::string& path, std::string& why);
 
+// Opens a file named to a command that reads Standard MIDI Files: true when it is one, left
+// open; otherwise the reason is reported as the file's failure and nothing stays open.
+bool openMidiInput(const std::string& path);
+
+// Why the open MIDI file cannot be `done` ("converted", "listed"): a time division that
+// cannot be read in real time, or a format other than 0 and 1. Empty when it can.
+std::string midiFileRefusal(const std::string& done);
+
 // The name the MIDI file list gives a file, and so the name batch mode gives the TS-10 file
 // made from it: the stem of its DOS name, or of the DOS alias of a longer name.
 std::string listedStem(const std::string& path);

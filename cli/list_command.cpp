@@ -13,9 +13,7 @@
 #include "platform/pc_keys.h"
 #include "platform/printer_device.h"
 #include "smf/midi_listing.h"
-#include "smf/reader.h"
 #include "smf/selection.h"
-#include "smf/time_division.h"
 #include "tsfile/entry_pick.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/sequence_listing.h"
@@ -36,15 +34,9 @@ void nameTheFile() {
 // As the MIDI file selection hands an accepted file to the listing, sent to the printer.
 void listOpenMidiFile() {
     shell.mainFunction = kFunctionListMidi;
-    switch (midiFileUse()) {
-        case MidiFileUse::UnreadableTime:
-            reportFailure(timingFaultText() + " cannot be listed");
-            return;
-        case MidiFileUse::OtherFormat:
-            reportFailure("a Standard MIDI File of format " + std::to_string(smfHeader.format) +
-                          " is not listed (formats 0 and 1 are)");
-            return;
-        case MidiFileUse::Usable: break;
+    if (const std::string no = midiFileRefusal("listed"); !no.empty()) {
+        reportFailure(no);
+        return;
     }
     nameTheFile();
     readyAcceptedMidiFile();

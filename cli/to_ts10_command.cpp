@@ -17,7 +17,6 @@
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/selection.h"
-#include "smf/time_division.h"
 #include "tsfile/ts10_format.h"
 
 namespace {
@@ -36,10 +35,7 @@ std::string trackRefusal(const std::vector<int>& tracks) {
 }
 
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
-    const MidiFileUse use = midiFileUse();
-    if (use == MidiFileUse::UnreadableTime) return timingFaultText() + " cannot be converted";
-    if (use == MidiFileUse::OtherFormat)
-        return "a Standard MIDI File of format " + std::to_string(smfHeader.format) + " is not converted (formats 0 and 1 are)";
+    if (std::string no = midiFileRefusal("converted"); !no.empty()) return no;
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
     return outputRefusal(path, r.force);
@@ -90,13 +86,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
 
 void convertFile(const CliRequest& r, const std::string& file, const std::string& progress) {
     cliReport.subject = file;
-    std::string why;
-    const CliInput kind = openCliInput(file, why);
-    if (kind != CliInput::Midi) {
-        reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
-        if (kind == CliInput::Ts10Sequences) closeInputFile();
-        return;
-    }
+    if (!openMidiInput(file)) return;
     convertOpenFile(r, file, progress);
     closeInputFile();
 }

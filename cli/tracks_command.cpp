@@ -13,10 +13,8 @@
 #include "core/byte_reader.h"
 #include "smf/event_statistics.h"
 #include "smf/parts.h"
-#include "smf/reader.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
-#include "smf/time_division.h"
 
 namespace {
 
@@ -32,15 +30,9 @@ std::string partLine(int p) {
 
 // With several files, each file's table follows a line with its name.
 void printParts(const std::string& file, bool named) {
-    switch (midiFileUse()) {
-        case MidiFileUse::UnreadableTime:
-            reportFailure(timingFaultText() + " cannot be converted");
-            return;
-        case MidiFileUse::OtherFormat:
-            reportFailure("a Standard MIDI File of format " + std::to_string(smfHeader.format) +
-                          " is not converted (formats 0 and 1 are)");
-            return;
-        case MidiFileUse::Usable: break;
+    if (const std::string no = midiFileRefusal("converted"); !no.empty()) {
+        reportFailure(no);
+        return;
     }
     readyAcceptedMidiFile();
     resetConversionState();
@@ -59,13 +51,7 @@ void printParts(const std::string& file, bool named) {
 void runTracksCommand(const CliRequest& request) {
     for (const std::string& file : request.files) {
         cliReport.subject = file;
-        std::string why;
-        const CliInput kind = openCliInput(file, why);
-        if (kind != CliInput::Midi) {
-            reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
-            if (kind == CliInput::Ts10Sequences) closeInputFile();
-            continue;
-        }
+        if (!openMidiInput(file)) continue;
         printParts(file, request.files.size() > 1);
         closeInputFile();
     }

@@ -28,6 +28,7 @@
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
 #include "support/fatal_trap.h"
+#include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
 
@@ -48,26 +49,6 @@ bool seenAtAKey(const std::string& text) {
 }
 
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// A format 1 file: the tempo track, a piano track on channel 1 with two program changes,
-// and a drum track on channel 10.
-SmfBuilder songFile() {
-    SmfBuilder smf;
-    smf.format(1).division(96)
-        .track().trackName(0, "Song").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(384)
-        .track().trackName(0, "Piano").program(0, 0, 40).noteOn(0, 0, 60, 64).program(48, 0, 41)
-        .noteOff(48, 0, 60).endOfTrack(288)
-        .track().trackName(0, "Drums").noteOn(0, 9, 38, 100).noteOff(10, 9, 38).endOfTrack(374);
-    return smf;
-}
-
-// A format 1 file of a tempo track and `count` tracks of one note each.
-SmfBuilder manyTracks(int count) {
-    SmfBuilder smf;
-    smf.format(1).track().endOfTrack(384);
-    for (int t = 0; t < count; ++t) smf.track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
-    return smf;
-}
 
 class MidiToTs10Test : public ::testing::Test {
 protected:
@@ -102,15 +83,15 @@ protected:
 TEST_F(MidiToTs10Test, EscapeAtAnyQuestionWritesNothing) {
     struct Case { const char* question; SmfBuilder smf; const char* keys; };
     const Case cases[] = {
-        {"Convert Program Changes?", songFile(), "{Esc}"},
-        {"Enter Program Conversion File Name:", songFile(), "Y{Esc}"},
-        {"Convert Drum Note Assignments?", songFile(), "N{Esc}"},
-        {"Enter Drum Midi Channel #:", songFile(), "NY{Esc}"},
-        {"Track #:", songFile(), "NY{Enter}{Esc}"},
-        {"Enter Drum Conversion File Name:", songFile(), "NY10{Enter}{Esc}"},
-        {"Enter Destination File Name:", songFile(), "NN{Esc}"},
-        {"Too Many Tracks", manyTracks(13), "N{Enter}{Esc}"},
-        {"Transfer Track #", manyTracks(13), "N{Enter}N{Esc}"},
+        {"Convert Program Changes?", songOfPianoAndDrums(), "{Esc}"},
+        {"Enter Program Conversion File Name:", songOfPianoAndDrums(), "Y{Esc}"},
+        {"Convert Drum Note Assignments?", songOfPianoAndDrums(), "N{Esc}"},
+        {"Enter Drum Midi Channel #:", songOfPianoAndDrums(), "NY{Esc}"},
+        {"Track #:", songOfPianoAndDrums(), "NY{Enter}{Esc}"},
+        {"Enter Drum Conversion File Name:", songOfPianoAndDrums(), "NY10{Enter}{Esc}"},
+        {"Enter Destination File Name:", songOfPianoAndDrums(), "NN{Esc}"},
+        {"Too Many Tracks", tracksOfMiddleC(13), "N{Enter}{Esc}"},
+        {"Transfer Track #", tracksOfMiddleC(13), "N{Enter}N{Esc}"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -125,7 +106,7 @@ TEST_F(MidiToTs10Test, ExistingFileAnsweredNoIsUntouched) {
     for (const char* answer : {"N", "{Esc}"}) {
         SetUp();
         dir.write("SONG.EFT", std::string("the user's own sequence"));
-        convert(songFile(), std::string("NN{Enter}") + answer);
+        convert(songOfPianoAndDrums(), std::string("NN{Enter}") + answer);
         EXPECT_TRUE(seenAtAKey(" Overwrite Existing File? "));
         EXPECT_EQ(dir.read("SONG.EFT"), "the user's own sequence");
         EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
@@ -140,7 +121,7 @@ TEST_F(MidiToTs10Test, WholeDialogueWithPatchAndDrumMaps) {
     drumMap.entries[38] = 40;
     dir.write("KIT.DRM", asText(drumMapFileBytes(descriptionRecord("Drum kit"))));
     // A map that is not there is asked for again.
-    convert(songFile(), "YNOPE{Enter}ROCK{Enter}Y10{Enter}KIT{Enter}{CtrlBS}my tune{Enter} ");
+    convert(songOfPianoAndDrums(), "YNOPE{Enter}ROCK{Enter}Y10{Enter}KIT{Enter}{CtrlBS}my tune{Enter} ");
     EXPECT_TRUE(seenAtAKey(" Can't find NOPE"));
     EXPECT_TRUE(seenAtAKey(" Rock band"));
     EXPECT_TRUE(seenAtAKey(" Drum kit"));
@@ -165,7 +146,7 @@ TEST_F(MidiToTs10Test, WholeDialogueWithPatchAndDrumMaps) {
 
 TEST_F(MidiToTs10Test, DamagedMapFileIsRefusedAndTheConversionGoesOnWithoutIt) {
     dir.write("HALF.PAT", std::string(200, '\x01'));
-    convert(songFile(), "YHALF{Enter}N{Enter} ");
+    convert(songOfPianoAndDrums(), "YHALF{Enter}N{Enter} ");
     EXPECT_TRUE(seenAtAKey(" Error - Can't read HALF Conversion File!"));
     EXPECT_TRUE(screenShows(" File Transfer Complete."));
     const std::string file = dir.read("SONG.EFT");
@@ -174,7 +155,7 @@ TEST_F(MidiToTs10Test, DamagedMapFileIsRefusedAndTheConversionGoesOnWithoutIt) {
 }
 
 TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
-    convert(songFile(), "NN{Enter} ");
+    convert(songOfPianoAndDrums(), "NN{Enter} ");
     const std::string file = dir.read("SONG.EFT");
     EXPECT_NE(ts10Track(file, 1).find(std::string("\xD9\x00\x29", 3)), std::string::npos);  // program 41
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 38 - 21);
@@ -209,7 +190,7 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     settings.batchConvert = true;
     settings.drumSelector = 99;
     drumMap.entries[38] = 40;
-    convert(songFile(), "");  // no key at all
+    convert(songOfPianoAndDrums(), "");  // no key at all
     const std::string file = dir.read("SONG.EFT");
     EXPECT_EQ(file.substr(18, 12), std::string("SONG       ") + '\0');
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
@@ -218,7 +199,7 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
 
     // A second run finds the file there and leaves it, byte for byte.
     dir.write("SONG.EFT", std::string("old"));
-    convert(songFile(), "");
+    convert(songOfPianoAndDrums(), "");
     EXPECT_EQ(dir.read("SONG.EFT"), "old");
     EXPECT_TRUE(screenShows("SONG.EFT exists; not replaced"));
     EXPECT_FALSE(screenShows(" File Transfer Complete."));
@@ -229,10 +210,10 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     std::remove(dir.path("SONG.EFT").c_str());
     beginBatchRun();
     batchFileTaken("SONG");
-    convert(songFile(), "");
+    convert(songOfPianoAndDrums(), "");
     const std::string first = dir.read("SONG.EFT");
     batchFileTaken("SONG");
-    convert(songFile(), "");
+    convert(songOfPianoAndDrums(), "");
     endBatchRun();
     EXPECT_EQ(dir.read("SONG.EFT"), first);
     EXPECT_TRUE(screenShows("SONG.EFT was written earlier in this run; not replaced"));
@@ -261,7 +242,7 @@ TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
         dir.write("SONG.EFT", std::string("old"));
         injectFault(point, 1, ENOSPC);
         // No programs, no drums, the offered name, and yes, replace it.
-        EXPECT_THROW(convert(songFile(), "NN{Enter}Y"), FatalFileErrorThrown);
+        EXPECT_THROW(convert(songOfPianoAndDrums(), "NN{Enter}Y"), FatalFileErrorThrown);
         clearInjectedFaults();
         EXPECT_NE(fatalTroubleText().find("SONG.EFT: No space left on device"), std::string::npos)
             << fatalTroubleText();
@@ -275,7 +256,7 @@ TEST_F(MidiToTs10Test, TsSetupCfgGivesTheSequenceEntry) {
     for (size_t i = 512; i < 850; ++i) cfg[i] = static_cast<char>(i);
     dir.write("TsSetup.CFG", cfg);
     settings.batchConvert = true;
-    convert(songFile(), "");
+    convert(songOfPianoAndDrums(), "");
     const std::string file = dir.read("SONG.EFT");
     EXPECT_TRUE(screenShows(" Reading Configuration File..."));
     EXPECT_EQ(file.substr(512, 334), cfg.substr(512, 334));

@@ -22,6 +22,7 @@
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
 #include "support/fatal_trap.h"
+#include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
@@ -45,26 +46,6 @@ SmfBuilder emptyTracks(uint16_t tracks) {
     file.format(1).division(120);
     for (uint16_t t = 0; t < tracks; ++t) file.track().endOfTrack();
     return file;
-}
-
-// A format 1 file: the tempo track, a piano track on channel 1 with two program changes,
-// and a drum track on channel 10.
-SmfBuilder songFile() {
-    SmfBuilder smf;
-    smf.format(1).division(96)
-        .track().trackName(0, "Song").tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(384)
-        .track().trackName(0, "Piano").program(0, 0, 40).noteOn(0, 0, 60, 64).program(48, 0, 41)
-        .noteOff(48, 0, 60).endOfTrack(288)
-        .track().trackName(0, "Drums").noteOn(0, 9, 38, 100).noteOff(10, 9, 38).endOfTrack(374);
-    return smf;
-}
-
-// A format 1 file of a tempo track and `count` tracks of one note each.
-SmfBuilder manyTracks(int count) {
-    SmfBuilder smf;
-    smf.format(1).track().endOfTrack(384);
-    for (int t = 0; t < count; ++t) smf.track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
-    return smf;
 }
 
 class BatchModeTest : public ::testing::Test {
@@ -110,8 +91,8 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     settings.otherDirectory = dir.path("ts10/");
     std::filesystem::create_directory(settings.midiDirectory);
     std::filesystem::create_directory(settings.otherDirectory);
-    songFile().save(settings.midiDirectory + "SONG.MID");
-    manyTracks(14).save(settings.midiDirectory + "many.mid");
+    songOfPianoAndDrums().save(settings.midiDirectory + "SONG.MID");
+    tracksOfMiddleC(14).save(settings.midiDirectory + "many.mid");
     SmfBuilder single;
     single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     single.save(settings.midiDirectory + "Single.Mid");
@@ -158,13 +139,13 @@ TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
     const auto bluesBytes = blues.bytes();
     const std::string original(bluesBytes.begin(), bluesBytes.end());
     dir.write("BLUES.EFT", original);
-    songFile().save(dir.path("BLUES.MID"));
-    songFile().save(dir.path("WALTZ.MID"));
+    songOfPianoAndDrums().save(dir.path("BLUES.MID"));
+    songOfPianoAndDrums().save(dir.path("WALTZ.MID"));
     dir.write("JUNK.MID", std::string("This is a text file, not music.\r\n"));
     SmfBuilder patterns;
     patterns.format(2).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     patterns.save(dir.path("PATTERNS.MID"));
-    SmfBuilder timeless = songFile();
+    SmfBuilder timeless = songOfPianoAndDrums();
     timeless.division(0);
     timeless.save(dir.path("TIMELESS.MID"));
 
@@ -187,8 +168,8 @@ TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
     trapFatalFileErrors();
     resetShell();
     TempDir dir;
-    songFile().save(dir.path("A.MID"));
-    songFile().save(dir.path("B.MID"));
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    songOfPianoAndDrums().save(dir.path("B.MID"));
     const BatchRunResult run = runBatch(dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.summary, "2 files converted\n");
@@ -200,8 +181,8 @@ const char* const kBatchArguments[] = {"ts10brisane", "CM"};
 TEST(BatchRunDeathTest, AFailedWriteEndsTheRunNamingTheFileAndTheSummarySoFarFollows) {
     resetShell();
     TempDir dir;
-    songFile().save(dir.path("A.MID"));
-    songFile().save(dir.path("B.MID"));
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    songOfPianoAndDrums().save(dir.path("B.MID"));
     const std::string summary = dir.path("summary.txt");
     EXPECT_EXIT(
         {

@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
 #include "convert/setup/setup_reset.h"
+#include "setup_screen_test.h"
 
 namespace {
 
@@ -32,23 +33,13 @@ std::string identityDrumFile(const std::string& description) {
 int entryColumn(int n) { return 11 * (n / 19) + 7; }
 int cellRow(int n) { return 3 + n % 19; }
 
-class DrumMapEditorTest : public ::testing::Test {
+class DrumMapEditorTest : public SetupScreenTest {
 protected:
-    void SetUp() override {
-        trapFatalFileErrors();
-        resetConvertSetup();
-    }
-    void start(const std::string& keys) {
-        startHeadless(keys);
-        setWorkWindow();
-    }
     void run(const std::string& keys) {
         start(keys);
         editDrumMap();
         EXPECT_EQ(lastKey, kKeyBlank);
     }
-    TempDir dir;
-    ScopedCurrentDir here{dir.path()};
 };
 
 TEST_F(DrumMapEditorTest, ANewMapSavedWithoutChangesIsTheIdentity) {

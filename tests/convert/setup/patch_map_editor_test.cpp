@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
 #include "convert/setup/setup_reset.h"
+#include "setup_screen_test.h"
 
 namespace {
 
@@ -39,23 +40,13 @@ std::string defaultPatchFile(const std::string& description) {
 int programColumn(int p) { return 11 * (p / 19) + 8; }
 int cellRow(int p) { return 3 + p % 19; }
 
-class PatchMapEditorTest : public ::testing::Test {
+class PatchMapEditorTest : public SetupScreenTest {
 protected:
-    void SetUp() override {
-        trapFatalFileErrors();
-        resetConvertSetup();
-    }
-    void start(const std::string& keys) {
-        startHeadless(keys);
-        setWorkWindow();
-    }
     void run(const std::string& keys) {
         start(keys);
         editPatchMap();
         EXPECT_EQ(lastKey, kKeyBlank);
     }
-    TempDir dir;
-    ScopedCurrentDir here{dir.path()};
 };
 
 TEST_F(PatchMapEditorTest, ANewMapSavedWithoutChangesHoldsTheDefaultTable) {

@@ -12,22 +12,11 @@
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
 #include "convert/setup/setup_reset.h"
+#include "setup_screen_test.h"
 
 namespace {
 
-class SetupMenuTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        trapFatalFileErrors();
-        resetConvertSetup();
-    }
-    void start(const std::string& keys) {
-        startHeadless(keys);
-        setWorkWindow();
-    }
-    TempDir dir;
-    ScopedCurrentDir here{dir.path()};
-};
+class SetupMenuTest : public SetupScreenTest {};
 
 TEST_F(SetupMenuTest, TheMenuShowsItsFiveBoxedEntries) {
     start("");
