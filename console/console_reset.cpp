@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "console/listing_sink.h"
+#include "console/messages.h"
 #include "console/popup.h"
 #include "platform/platform_reset.h"
 
@@ -12,4 +13,5 @@ void resetConsole() {
     lastKey = 0;
     lastKeyExtended = false;
     listingSink = ListingSink::Screen;
+    messageInstead = nullptr;
 }

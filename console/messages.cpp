@@ -32,6 +32,11 @@ void showStatusLine(std::string_view context) {
 
 void showMessage(std::string_view text) {
     if (text.empty()) return;
+    if (messageInstead != nullptr) {
+        messageInstead(text);
+        lastKey = kKeyBlank;
+        return;
+    }
     uint8_t attribute = console.attribute;
     uint8_t frameColour = console.frameColour;
     int savedColumn = console.screen.cursorColumn, savedRow = console.screen.cursorRow;

@@ -7,4 +7,7 @@ void showStatusLine(std::string_view context);
 
 // A message in a popup over the middle of the screen, with a beep; waits for any key, then
 // puts the screen back as it was. `lastKey` is a blank afterwards whatever key was pressed.
+// While `messageInstead` is set (a run that nobody watches), the message goes there instead
+// and nothing waits.
 void showMessage(std::string_view text);
+inline void (*messageInstead)(std::string_view text) = nullptr;

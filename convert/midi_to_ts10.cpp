@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_name_text.h"
+#include "app/services/input_trouble.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
@@ -21,6 +23,7 @@
 #include "convert/track_selection.h"
 #include "convert/track_to_ts10.h"
 #include "convert/ts10_writer.h"
+#include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/midi_format.h"
 #include "core/reporter.h"
@@ -28,6 +31,7 @@
 #include "platform/dos_names.h"
 #include "platform/fatal.h"
 #include "platform/file_io.h"
+#include "platform/output_target.h"
 #include "platform/pc_keys.h"
 #include "smf/event_class.h"
 #include "smf/midi_listing.h"
@@ -116,12 +120,28 @@ bool askDestination() {
     return lastKey == 'Y';
 }
 
+// Batch mode never replaces a file: neither one that was there before the run nor one it
+// wrote itself for another MIDI file of the same stem. Such a file is left as it is, and the
+// run goes on with the next.
+bool batchNameFree() {
+    const std::string path = ts10DestinationPath(conversion.destinationName);
+    if (outputTargetOf(path) == OutputTarget::Free) return true;
+    const std::string reason = path + (writtenInThisRun(resolveDosPath(path))
+                                           ? " was written earlier in this run; not replaced"
+                                           : " exists; not replaced");
+    newLine();
+    writeText(" " + reason);
+    newLine();
+    batchFileNotConverted(reason);
+    return false;
+}
+
 // The whole dialogue, or the choices of the options in batch mode; false when it ended.
 bool decideConversion() {
     if (!settings.batchConvert) {
         if (!askPatchMap() || !askDrumTracks()) return false;
     }
-    if (settings.batchConvert) return decideUnattended();
+    if (settings.batchConvert) return decideUnattended() && batchNameFree();
     markDrumParts();
     if (!askDestination()) return false;
     // Tracks chosen before the conversion began take the place of the track selection.
@@ -174,6 +194,12 @@ DoorResult writeSequenceFile() {
         discardOutputFile();
         return {DoorOutcome::GaveUp, 0, {}};
     }
+    // A MIDI file that could not be read to its end gives no file: the old one stays.
+    if (inputFailed()) {
+        discardOutputFile();
+        conversionReporter->failure(inputFailure());
+        return {DoorOutcome::Failed, 0, inputFailure()};
+    }
     return closeOutputFor(*conversionReporter, true, tracks);
 }
 
@@ -204,6 +230,23 @@ void startConversion(const std::string& destinationName) {
     }
 }
 
+// The end of a conversion that read its MIDI file through, on the screen and for a batch run.
+void showConversionOutcome(const DoorResult& result) {
+    const bool fits = result.outcome != DoorOutcome::GaveUp;
+    const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
+                                               result.outcome == DoorOutcome::NameTaken);
+    const std::string outcome = !fits           ? " Error - The Sequence is too large for a TS-10 File."
+                                : taken.empty() ? " File Transfer Complete."
+                                                : taken;
+    newLine();
+    writeText(outcome);
+    newLine();
+    if (result.outcome == DoorOutcome::Written)
+        batchFileConverted(resolveDosPath(ts10DestinationPath(conversion.destinationName)));
+    else batchFileNotConverted(withoutBlanksAround(outcome));
+    if (!settings.batchConvert) pressAnyKeyToExit();
+}
+
 }  // namespace
 
 std::string ts10DestinationPath(const std::string& name) {
@@ -212,17 +255,12 @@ std::string ts10DestinationPath(const std::string& name) {
 
 void convertMidiToTs10() {
     startMidiToTs10(shell.selectedFile, menuReporter);
-    if (decideConversion()) {
+    // A file that could not be read through is not converted; the selection names it.
+    if (!inputFailed() && decideConversion()) {
         const DoorResult result = writeTs10FileOfMidi(menuReporter);
-        if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
-        const bool fits = result.outcome != DoorOutcome::GaveUp;
-        const std::string taken = nameTakenMessage(ts10DestinationPath(conversion.destinationName),
-                                                   result.outcome == DoorOutcome::NameTaken);
-        newLine();
-        if (!fits) writeText(" Error - The Sequence is too large for a TS-10 File.");
-        else writeText(taken.empty() ? " File Transfer Complete." : taken);
-        newLine();
-        if (!settings.batchConvert) pressAnyKeyToExit();
+        if (result.outcome == DoorOutcome::Failed && !failedOnInput(result)) fatalFileFailure(result.failure);
+        // A MIDI file that could not be read to its end gave no file; the selection names it.
+        if (!failedOnInput(result)) showConversionOutcome(result);
     }
     // Whether written, too large or given up, nothing is left to read: the file selection
     // goes straight back to its page, without a wait of its own.

@@ -6,13 +6,21 @@
 
 bool openInputFile(const std::string& dosPath) {
     const std::string path = resolveDosPath(dosPath);
+    // A failure belongs to the file it happened to: each open starts without one.
+    byteReader.failure = FileFailure{dosPath, FileOperation::Read, 0};
+    byteReader.failureTold = false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     closeInputFile();
-    openFileForReading(byteReader.file, path);
+    byteReader.failure.errorNumber = tryOpenFileForReading(byteReader.file, path);
+    if (byteReader.failure.errorNumber != 0) return false;
     readerStart();
     return true;
 }
+
+bool inputFailed() { return byteReader.failure.errorNumber != 0; }
+
+const FileFailure& inputFailure() { return byteReader.failure; }
 
 void closeInputFile() { closeFile(byteReader.file); }
 
@@ -55,9 +63,12 @@ void refill() {
     r.position = r.bufferStart;
     // Parsers of damaged files may go on reading past the end for a while; those reads are
     // answered without asking the file system each time.
-    r.count = r.fileOffset >= r.fileLength
-                  ? 0
-                  : static_cast<uint16_t>(readBlock(r.file, r.buffer.data(), r.chunkSize));
+    size_t got = 0;
+    if (r.fileOffset < r.fileLength && r.failure.errorNumber == 0) {
+        r.failure.errorNumber = tryReadBlock(r.file, r.buffer.data(), r.chunkSize, got);
+        if (r.failure.errorNumber != 0) got = 0;
+    }
+    r.count = static_cast<uint16_t>(got);
     r.fileOffset += r.count;
     r.index = 0;
     if (r.count == 0) {

@@ -27,13 +27,21 @@ struct ByteReader {
                                  // has read a whole piece of a file asks whether it was cut
     uint32_t fileOffset = 0;     // where the file itself stands (the next refill starts here)
     uint64_t fileLength = 0;     // size of the file when it was opened
+    FileFailure failure;         // the open or a read failed (errorNumber 0: neither)
+    bool failureTold = false;    // the user has been told of it
 };
 
 inline ByteReader byteReader;
 
 // Opens the file a DOS-style path names and starts the reader on it. False when there is no
-// such file; any other failure is a file error.
+// such file, or when it cannot be opened (inputFailed() then tells why).
+//
+// A read that fails (a disk error, a file without read permission) does not end the program:
+// the reader records it, delivers 0 from then on with atEnd set, as at the end of the file,
+// and the screen that reads tells the user and gives up what it was making.
 bool openInputFile(const std::string& dosPath);
+bool inputFailed();
+const FileFailure& inputFailure();
 void closeInputFile();
 // Size of the open input file in bytes.
 uint32_t inputFileSize();

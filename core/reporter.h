@@ -47,7 +47,8 @@ enum class DoorOutcome {
     NothingToDo,  // there was nothing to write (a sequence of no measures); no file
     GaveUp,       // the door stopped before the file was whole (too large); the old file stays
     NameTaken,    // another file took the name while the door wrote; it stays, nothing was placed
-    Failed,       // a file operation failed (`failure`); the old file stays
+    Failed,       // a file operation failed (`failure`): writing the output, or reading the
+                  // input through (operation Read); the old file stays
 };
 
 struct DoorResult {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -20,7 +21,7 @@ struct InjectedFault {
     int errorNumber = 0;
 };
 
-std::array<InjectedFault, 4> injectedFaults;
+std::array<InjectedFault, 6> injectedFaults;  // one per FaultPoint
 
 // True when the operation of this kind that is about to run is meant to fail.
 bool faultDue(FaultPoint point, int& errorNumber) {
@@ -106,19 +107,33 @@ const char* fileOperationName(FileOperation operation) {
     case FileOperation::Flush: return "flush";
     case FileOperation::Close: return "close";
     case FileOperation::Rename: return "rename";
+    case FileOperation::Open: return "open";
+    case FileOperation::Remove: return "remove";
     }
     return "use";
 }
 
+std::string fileFailureText(const FileFailure& failure, bool nameOnly) {
+    const std::string name = nameOnly ? baseNameOf(failure.path) : failure.path;
+    return std::string("Can't ") + fileOperationName(failure.operation) + " " + name + ": " +
+           std::strerror(failure.errorNumber);
+}
+
 bool isOpen(const PlatformFile& file) { return file.fd >= 0; }
 
-void openFileForReading(PlatformFile& file, const std::string& path) {
+int tryOpenFileForReading(PlatformFile& file, const std::string& path) {
+    int injected = 0;
+    if (faultDue(FaultPoint::Open, injected)) return injected;
     file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file.fd < 0) fatalFileError(errno);
+    return file.fd < 0 ? errno : 0;
 }
+
+void openFileForReading(PlatformFile& file, const std::string& path) { orFatal(tryOpenFileForReading(file, path)); }
 
 int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got) {
     got = 0;
+    int injected = 0;
+    if (faultDue(FaultPoint::Read, injected)) return injected;
     while (got < n) {
         const ssize_t read = ::read(file.fd, buffer + got, n - got);
         if (read < 0) {
@@ -280,9 +295,16 @@ void abandonAllReplacements() {
 
 void replaceFileContents(const std::string& destination, const std::string& bytes) {
     ReplacementFile replacement;
-    beginReplacement(replacement, destination);
-    writeBlock(replacement.file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    commitReplacement(replacement);
+    FileFailure failure{destination, FileOperation::Create, tryBeginReplacement(replacement, destination)};
+    if (failure.errorNumber == 0) {
+        failure.operation = FileOperation::Write;
+        failure.errorNumber =
+            tryWriteBlock(replacement.file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+    if (failure.errorNumber == 0) failure.errorNumber = tryCommitReplacement(replacement, failure.operation);
+    if (failure.errorNumber == 0) return;
+    abandonReplacement(replacement);
+    fatalFileFailure(failure);
 }
 
 void injectFault(FaultPoint point, int nth, int errorNumber, int times) {

@@ -15,7 +15,7 @@ struct PlatformFile {
 };
 
 // A file operation that failed: the file, what was done to it, and the system's reason.
-enum class FileOperation { Create, Write, Read, Seek, Size, Truncate, Flush, Close, Rename };
+enum class FileOperation { Create, Write, Read, Seek, Size, Truncate, Flush, Close, Rename, Open, Remove };
 struct FileFailure {
     std::string path;                             // the file, as the program named it
     FileOperation operation = FileOperation::Write;
@@ -23,11 +23,15 @@ struct FileFailure {
 };
 // "create", "write", ... for messages.
 const char* fileOperationName(FileOperation operation);
+// "Can't read /music/A.MID: Permission denied"; with `nameOnly` the file's name without its
+// directory, for a message in a popup.
+std::string fileFailureText(const FileFailure& failure, bool nameOnly = false);
 
 bool isOpen(const PlatformFile& file);
 
 // Opens an existing file for reading; the caller has tested that it exists.
 void openFileForReading(PlatformFile& file, const std::string& path);
+int tryOpenFileForReading(PlatformFile& file, const std::string& path);
 
 // Reads up to n bytes at the current position; returns how many were read (0 at the end).
 size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n);
@@ -90,7 +94,8 @@ void replaceFileContents(const std::string& destination, const std::string& byte
 // Fault injection for tests: the n-th operation of a kind from now on (1 = the next one)
 // fails with the given error number, as a full or failing disk would, and so do the next
 // ones up to `times` in all. Create is the making of a replacement's temporary file, which
-// fails as in a folder without write permission.
-enum class FaultPoint { Write, Rename, Close, Create };
+// fails as in a folder without write permission; Open and Read are the opening and the reads
+// of a file that is read, as of one without read permission or on a failing disk.
+enum class FaultPoint { Write, Rename, Close, Create, Open, Read };
 void injectFault(FaultPoint point, int nth, int errorNumber, int times = 1);
 void clearInjectedFaults();

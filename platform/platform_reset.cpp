@@ -1,5 +1,6 @@
 #include "platform/platform_reset.h"
 
+#include "platform/fatal.h"
 #include "platform/output_target.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
@@ -10,4 +11,5 @@ void resetPlatform() {
     resetSpeaker();
     closePrinterDevice();
     resetOutputTarget();
+    resetFatalTrouble();
 }

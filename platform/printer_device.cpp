@@ -13,15 +13,19 @@ std::string printerPath() {
     return "LPT1";
 }
 
+int tryOpenPrinter() {
+    if (printerDevice.fd >= 0) return 0;
+    printerDevice.fd = ::open(printerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return printerDevice.fd < 0 ? errno : 0;
+}
+
 void printerWrite(std::string_view bytes) {
-    if (printerDevice.fd < 0) {
-        printerDevice.fd = ::open(printerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        if (printerDevice.fd < 0) fatalFileError(errno);
-    }
+    if (const int error = tryOpenPrinter(); error != 0)
+        fatalFileFailure(FileFailure{printerPath(), FileOperation::Open, error});
     while (!bytes.empty()) {
         ssize_t written = ::write(printerDevice.fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) fatalFileError(written < 0 ? errno : EIO);
+        if (written <= 0) fatalFileFailure(FileFailure{printerPath(), FileOperation::Write, written < 0 ? errno : EIO});
         bytes.remove_prefix(static_cast<size_t>(written));
     }
 }

@@ -14,7 +14,10 @@ struct PrinterDeviceState {
 inline PrinterDeviceState printerDevice;
 
 std::string printerPath();
-// A printer that cannot be opened or written is a fatal file error.
+// Opens the printer if it is not open yet; 0 when it is open, else the system's error number.
+// A listing asks this before it begins, so a printer that cannot be opened refuses it.
+int tryOpenPrinter();
+// A printer that cannot be opened or written once a listing runs is a fatal file error.
 void printerWrite(std::string_view bytes);
 void closePrinterDevice();
 // Listings go to an open descriptor instead (standard output, for the command-line

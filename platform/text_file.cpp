@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include "platform/fatal.h"
+
 namespace {
 
 constexpr uint8_t kCr = 13;
@@ -8,7 +10,8 @@ constexpr uint8_t kLf = 10;
 // True when a byte is waiting in the buffer, refilling it from the file when it is used up.
 bool byteWaiting(TextInput& input) {
     if (input.index < input.count) return true;
-    input.count = readBlock(input.file, input.buffer.data(), input.buffer.size());
+    if (const int error = tryReadBlock(input.file, input.buffer.data(), input.buffer.size(), input.count); error != 0)
+        fatalFileFailure(FileFailure{input.path, FileOperation::Read, error});
     input.index = 0;
     return input.count > 0;
 }
@@ -18,7 +21,9 @@ bool byteWaiting(TextInput& input) {
 void openTextInput(TextInput& input, const std::string& path) {
     input.index = 0;
     input.count = 0;
-    openFileForReading(input.file, path);
+    input.path = path;
+    if (const int error = tryOpenFileForReading(input.file, path); error != 0)
+        fatalFileFailure(FileFailure{path, FileOperation::Read, error});
 }
 
 bool textAtEnd(TextInput& input) { return !byteWaiting(input); }

@@ -17,9 +17,11 @@ struct TextInput {
     std::array<uint8_t, 4096> buffer{};
     size_t index = 0;  // next unread byte of the buffer
     size_t count = 0;  // valid bytes in the buffer
+    std::string path;  // for the fatal file error path
 };
 
-// Opens an existing file (a Linux path); a failure is a file error.
+// Opens an existing file (a Linux path). A failure to open or read it is a fatal file error
+// that names the file.
 void openTextInput(TextInput& input, const std::string& path);
 // True when no character is left to read.
 bool textAtEnd(TextInput& input);

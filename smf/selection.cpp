@@ -4,15 +4,19 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_list.h"
+#include "app/services/input_trouble.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/midi_format.h"
+#include "core/reporter.h"
 #include "platform/dir_search.h"
 #include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
@@ -38,6 +42,7 @@ void pickNextFile() {
         return;
     }
     shell.selectedFile = fileList.names[shell.pickNumber];
+    batchFileTaken(shell.selectedFile);
     lastKey = kKeyEnter;
 }
 
@@ -57,29 +62,47 @@ void showAcceptedFile(SmfConversion convert) {
     const MidiFileUse use = midiFileUse();
     if (use == MidiFileUse::UnreadableTime) {
         writeLine(unreadableTimeLine());
+        batchFileNotConverted(withoutBlanksAround(unreadableTimeLine()));
         smfListing.lineCounter = 1;
     } else if (use == MidiFileUse::Usable) {
         if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
         else if (convert != nullptr) convert();
     } else {
         newLine();
+        batchFileNotConverted("a Standard Midi File of type " + std::to_string(smfHeader.format) +
+                              " is not converted");
         pauseMs(kOtherFormatPauseMs);
         smfListing.lineCounter = 1;
     }
+    if (tellInputFailure()) smfListing.lineCounter = 0;
     if (smfListing.lineCounter > 0 && lastKey != kKeyEsc) {
         smfListing.lineCounter = 0;
         if (!settings.batchConvert) readKey();
     }
 }
 
-// Opens the picked file and shows it; false when there is nothing to open.
+// Opens the picked file and shows it; false when there is nothing to open. A file that cannot
+// be read, or that is no Standard MIDI File, is named in a message, and the page comes back.
 bool openPickedFile(SmfConversion convert) {
     const std::string path = settings.midiDirectory + shell.selectedFile + settings.midiExtension;
-    if (shell.pickNumber == 0 || !fileExists(path) || !openInputFile(path)) return false;
+    if (shell.pickNumber == 0) return false;
+    const std::string name = shell.selectedFile + settings.midiExtension;
+    // A file gone since the list was made; a batch run names it in its summary.
+    if (!fileExists(path)) {
+        batchFileNotConverted(name + " can't be found");
+        return false;
+    }
+    if (!openInputFile(path)) {
+        tellInputFailure();
+        return false;
+    }
     setColour(kTextColour);
-    if (readMidiFileHeader()) showAcceptedFile(convert);
+    const bool accepted = readMidiFileHeader() && !inputFailed();
+    if (inputFailed()) tellInputFailure();
+    else if (!accepted) showMessage("Error - " + name + " is not a Standard Midi File");
+    else showAcceptedFile(convert);
     closeInputFile();
-    return true;
+    return accepted;
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "app/services/file_list.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
+#include "app/services/input_trouble.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
@@ -100,13 +102,23 @@ void browseTs10Files(SelectionHandler convertSelection) {
     readyTs10Timing();
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
-    const bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
-    if (shown) {
+    bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
+    // A file that cannot be read, and in function 3 a file without sequences, is named in a
+    // message and the pick page comes back.
+    if (shown && tellInputFailure()) {
+        shown = false;
+    } else if (shown && shell.mainFunction == kFunctionConvertTs10 && sequenceEntryCount(ts10FileType()) == 0) {
+        showMessage("Error - " + shell.selectedFile + settings.ts10Extension + " holds no sequences");
+        shown = false;
+    } else if (shown) {
         writeText(ts10HeaderText());
         lastKey = kKeyEnter;
         readyOpenTs10File();
         pageOf(ts10FileType())(convertSelection);
-        closeInputFile();
+        tellInputFailure();
+    } else if (picked) {
+        tellInputFailure();
     }
+    closeInputFile();
     rememberPickPage(FileKind::Ts10, shown);
 }

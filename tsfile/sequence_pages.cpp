@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/services/app_state.h"
+#include "app/services/input_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -159,6 +160,11 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
     writeLayoutIntoHeader(view);
     readSequenceNames(count);
     if (view.programs > 0) readProgramBank(view, 0);
+    // A file that cannot be read gives no page: the file pick page comes back.
+    if (tellInputFailure()) {
+        lastKey = kKeyBlank;
+        return;
+    }
     const bool converting = shell.mainFunction == kFunctionConvertTs10;
 
     int32_t number = 1;
@@ -185,6 +191,8 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
             listSelection();
         else if (convertSelection != nullptr)
             convertSelection();
+        // Nothing more can be read of a file whose reading failed.
+        if (tellInputFailure()) break;
     } while (!isEsc());
     lastKey = kKeyBlank;
     showStatusLine("");

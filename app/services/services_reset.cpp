@@ -1,6 +1,7 @@
 #include "app/services/services_reset.h"
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_list.h"
 #include "app/services/options.h"
 #include "app/services/settings.h"
@@ -13,6 +14,7 @@ void resetAppServices() {
     resetShellState();
     resetSettings();
     resetFileList();
+    resetBatchRun();
     loadPatchMapHandler = nullptr;
     loadDrumMapHandler = nullptr;
 }

@@ -23,7 +23,11 @@ void loadSettings() {
         settings.otherDirectory = readTextLine(input, kMaxDirectoryLength);
         settings.midiExtension = readTextLine(input, kMaxExtensionLength);
     }
-    while (!textAtEnd(input)) applyOptionText(readTextLine(input, kMaxOptionLineLength));
+    while (!textAtEnd(input)) {
+        // Only the first 80 characters of a line are options; the line is kept whole.
+        settings.optionLines.push_back(readTextLine(input, kMaxKeptLineLength));
+        applyOptionText(settings.optionLines.back().substr(0, kMaxOptionLineLength));
+    }
     closeTextInput(input);
 }
 
@@ -34,6 +38,7 @@ void saveSettings() {
     text += settings.midiDirectory + "\r\n";
     text += settings.otherDirectory + "\r\n";
     text += settings.midiExtension + "\r\n";
+    for (const std::string& line : settings.optionLines) text += line + "\r\n";
     // Written beside the old file and renamed over it when complete: a full disk or any other
     // failure leaves the old settings whole.
     replaceFileContents(resolveDosPath(kSettingsFileName), text);

@@ -2,19 +2,21 @@
 
 // The lasting settings of the program and the settings file "TsFilter.Cfg" in the current
 // directory: twenty MIDI filter switches, the two working directories and the MIDI file
-// extension, one value per line, CR LF. Lines 24 and on may carry option texts, which are
-// applied when the file is read but never written back.
+// extension, one value per line, CR LF. Lines 24 and on may carry option texts the user
+// added: they are applied when the file is read and written back as they were read.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dos_names.h"
 
 constexpr int kFilterCount = 20;
 constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
 constexpr size_t kMaxOptionLineLength = 80;  // option lines of the settings file
+constexpr size_t kMaxKeptLineLength = 4096;   // of an option line, kept to be written back
 constexpr size_t kMaxExtensionLength = 1 + kDosExtensionLength;  // with the dot
 constexpr size_t kMaxMapNameLength = kDosStemLength;           // a map is named by its file stem
 constexpr uint16_t kNoDrumSelector = 255;
@@ -44,6 +46,7 @@ struct AppSettings {
     std::string otherDirectory;         // TS-10 files, maps, configuration; same rules
     std::string midiExtension = ".Mid";
     std::string ts10Extension = kTs10FileExtension;  // fixed, never stored
+    std::vector<std::string> optionLines;  // lines 24 and on, as read; written back unchanged
 
     // Set by option texts only
     bool batchConvert = false;         // "CM": convert every MIDI file without questions
@@ -67,6 +70,7 @@ void resetSettings();
 
 // Reads "TsFilter.Cfg" when it exists and applies its option lines; no file, no change.
 void loadSettings();
-// Writes the 23 lines of "TsFilter.Cfg" (option lines are not kept). The old file stays
-// whole until the new one is complete.
+// Writes the 23 lines of "TsFilter.Cfg" and the option lines it held when it was read. The
+// old file stays whole until the new one is complete; a failure ends the program, naming the
+// file. Callers write only after a real change.
 void saveSettings();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/services/batch_run.h"
 #include "app/services/program_version.h"
 #include "app/shell/screen_frame.h"
 #include "console/frames.h"
@@ -16,10 +17,19 @@ namespace {
 bool exitScreenShown = false;
 
 // A fatal file error ends the program like the DOS run-time did: the error number is reported
-// and becomes the exit status.
+// and becomes the exit status. Where the file is known, the exit screen and standard error
+// name it and the reason; a batch run's summary so far follows.
 [[noreturn]] void endOnFatalFileError(int errorNumber) {
-    showExitScreen();
-    std::fprintf(stderr, "Runtime error %d: %s\n", errorNumber, std::strerror(errorNumber));
+    const std::string trouble = fatalTroubleText();
+    showExitScreen(trouble);
+    std::fprintf(stderr, "Runtime error %d: %s\n", errorNumber,
+                 trouble.empty() ? std::strerror(errorNumber) : trouble.c_str());
+    if (batchRun.active) {
+        batchFileNotConverted(trouble.empty() ? std::strerror(errorNumber) : trouble);
+        endBatchRun();
+        std::fputs(batchSummaryText().c_str(), stdout);
+        std::fflush(stdout);
+    }
     std::exit(errorNumber > 0 && errorNumber < 256 ? errorNumber : 1);
 }
 
@@ -38,7 +48,7 @@ void installExitScreen() {
     setTerminationHandler(endOnRequest);
 }
 
-void showExitScreen() {
+void showExitScreen(const std::string& trouble) {
     if (exitScreenShown) return;
     exitScreenShown = true;
     // Whatever happens from here on must not start the exit screen again.
@@ -58,6 +68,10 @@ void showExitScreen() {
     writeText("TS-10 and MIDI files");
     gotoXY(7, 9);
     writeText("Thank you, goodbye!");
+    if (!trouble.empty()) {
+        gotoXY(1, 12);
+        writeText(trouble.substr(0, kScreenColumns - 1));
+    }
     showCursor();
     gotoXY(1, 13);
     finishScreen();

@@ -1,6 +1,7 @@
 #include "app/shell/main_functions.h"
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_list.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
@@ -24,8 +25,10 @@ void runTs10Function() {
 void runMidiFunction() {
     buildFileList(FileKind::Midi);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
+    if (settings.batchConvert) beginBatchRun();
     do selectSmfFile(convertMidiFile != nullptr ? convertMidiFile : scanSmfTracks);
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
+    if (settings.batchConvert) endBatchRun();
 }
 
 void runSetupFunction() { setupMenu(); }

@@ -15,7 +15,9 @@ const char* const kUsage =
     "\n"
     "Option texts (in any case; lines 24 and on of \"TsFilter.Cfg\" are some too):\n"
     "  CM              convert every MIDI file of the MIDI directory into a TS-10\n"
-    "                  file without questions, then end (any text holding CM)\n"
+    "                  file without questions, then end (any text holding CM but\n"
+    "                  a map name); a TS-10 file that exists is kept, and a summary\n"
+    "                  below the exit screen names each file not converted\n"
     "  RD+, RD-        a note struck again while it sounds is lengthened, or ended\n"
     "                  and struck again (TS-10 to MIDI)\n"
     "  TD+, TD-        ask, or do not ask, a description for each converted track\n"
@@ -39,11 +41,12 @@ const char* const kUsage =
     "listings and conversions from its command line: see 'ts10conv --help'.\n"
     "\n"
     "Exit status:\n"
-    "  0      a normal end, also the end of batch mode\n"
-    "  1      --help or --version could not be written (a full device)\n"
+    "  0      a normal end, also the end of a batch run that converted every file\n"
+    "  1      a batch run left a file unconverted, or --help or --version could\n"
+    "         not be written (a full device)\n"
     "  3      no terminal it can use\n"
-    "  N      a file error ended the program: its error number (\"Runtime error N\"\n"
-    "         on standard error)\n"
+    "  N      a file error ended the program: its error number (\"Runtime error N:\n"
+    "         Can't write FILE: reason\" on standard error)\n"
     "  128+N  signal N ended it (130 for Control-C)\n";
 
 }  // namespace

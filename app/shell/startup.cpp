@@ -1,6 +1,9 @@
 #include "app/shell/startup.h"
 
+#include <cstdio>
+
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/options.h"
 #include "app/services/settings.h"
 #include "app/shell/exit_screen.h"
@@ -63,5 +66,9 @@ int runProgram(int argc, const char* const argv[]) {
     showCursor();
     runMainMenu();
     showExitScreen();
-    return 0;
+    if (!batchRun.active) return 0;
+    // Below the exit screen, where the shell's prompt comes next.
+    std::fputs(batchSummaryText().c_str(), stdout);
+    std::fflush(stdout);
+    return batchExitStatus();
 }

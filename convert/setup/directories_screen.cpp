@@ -208,6 +208,7 @@ bool checkDirectory(const std::string& text) {
 }
 
 void editDirectories() {
+    const AppSettings before = settings;
     DirectoriesScreen s;
     clearWindow();
     setColour(kHeadingColour);
@@ -243,5 +244,9 @@ void editDirectories() {
     }
     lastKey = kKeyBlank;
     editor.upcaseKeys = true;
-    if (s.changed) saveSettings();
+    // Written only after a real change: a look at the screen in a read-only folder is no error.
+    const bool different = settings.midiDirectory != before.midiDirectory ||
+                           settings.otherDirectory != before.otherDirectory ||
+                           settings.midiExtension != before.midiExtension;
+    if (s.changed && different) saveSettings();
 }

@@ -77,6 +77,7 @@ void drawFilterScreen() {
 }  // namespace
 
 void editFilters() {
+    const FilterSet before = settings.filters;
     drawFilterScreen();
     int n = 1;
     for (;;) {
@@ -94,5 +95,6 @@ void editFilters() {
         drawFilterStatus(n);
     }
     lastKey = kKeyBlank;
-    saveSettings();
+    // Written only after a real change: a look at the filters in a read-only folder is no error.
+    if (settings.filters.allowed != before.allowed) saveSettings();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/input_trouble.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/editor.h"
@@ -54,20 +55,22 @@ void drawConfigScreen() {
 }
 
 void deleteConfigFile() {
-    if (::unlink(resolveDosPath(configPath()).c_str()) != 0) fatalFileError(errno);
+    if (::unlink(resolveDosPath(configPath()).c_str()) != 0)
+        fatalFileFailure(FileFailure{configPath(), FileOperation::Remove, errno});
 }
 
 // The first 850 bytes of the source: its file header and its first sequence entry. False
-// when the file is shorter, so that no part of the copy is undefined.
+// when the file is shorter, so that no part of the copy is undefined, or when it cannot be
+// read (inputFailed() then tells why).
 bool readConfigSource(const std::string& sourcePath, std::vector<uint8_t>& bytes) {
-    openInputFile(sourcePath);
+    if (!openInputFile(sourcePath)) return false;
     const bool whole = inputFileSize() >= kTrackConfigFileSize;
     if (whole) {
         bytes.resize(kTrackConfigFileSize);
         for (uint8_t& b : bytes) b = readByte();
     }
     closeInputFile();
-    return whole;
+    return whole && !inputFailed();
 }
 
 bool holdsSequenceData(const std::vector<uint8_t>& bytes) {
@@ -76,8 +79,10 @@ bool holdsSequenceData(const std::vector<uint8_t>& bytes) {
 
 void copyConfiguration(const std::string& name) {
     std::vector<uint8_t> bytes;
-    if (!readConfigSource(settings.otherDirectory + name + settings.ts10Extension, bytes) ||
-        !holdsSequenceData(bytes)) {
+    const bool read = readConfigSource(settings.otherDirectory + name + settings.ts10Extension, bytes);
+    // A file that cannot be read is named with the reason; no configuration is made.
+    if (tellInputFailure()) return;
+    if (!read || !holdsSequenceData(bytes)) {
         writeText("\a  Error - " + name + " doesn't contain Sequence Data.");
         newLine();
         pressAnyKeyToExit();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/services/output_name_check.h"
+#include "app/services/input_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -10,6 +11,7 @@
 #include "console/messages.h"
 #include "console/prompts.h"
 #include "console/screen.h"
+#include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
 #include "platform/fatal.h"
@@ -76,11 +78,25 @@ DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describ
     writeTempoTrack(static_cast<uint8_t>(tracks + 1));
     for (int t = 1; t <= kTrackCount; ++t)
         if (trackPointer(t) != 0) transferTrack(t, describe, reporter);
+    if (const DoorResult unread = giveUpOnUnreadInput(reporter); unread.outcome == DoorOutcome::Failed) return unread;
     return closeOutputFor(reporter, false, tracks + 1);
 }
 
+DoorResult giveUpOnUnreadInput(Reporter& reporter) {
+    if (!inputFailed()) return {DoorOutcome::Written, 0, {}};
+    discardOutputFile();
+    reporter.failure(inputFailure());
+    return {DoorOutcome::Failed, 0, inputFailure()};
+}
+
 void showMidiFileWritten(const DoorResult& result, const std::string& path) {
-    if (result.outcome == DoorOutcome::Failed) fatalFileError(result.failure.errorNumber);
+    // A TS-10 file that could not be read through gives no MIDI file, and the program goes on;
+    // a MIDI file that could not be written ends it.
+    if (failedOnInput(result)) {
+        tellInputFailure();
+        return;
+    }
+    if (result.outcome == DoorOutcome::Failed) fatalFileFailure(result.failure);
     if (result.outcome != DoorOutcome::Written && result.outcome != DoorOutcome::NameTaken) return;
     newLine();
     const std::string taken = nameTakenMessage(path, result.outcome == DoorOutcome::NameTaken);
@@ -91,9 +107,17 @@ void showMidiFileWritten(const DoorResult& result, const std::string& path) {
 void convertSelection() {
     switch (startTs10Conversion()) {
     case Ts10Conversion::Sequence: {
+        // A sequence of no measures has nothing to write; it is said before a name is asked.
+        if (listingContext.measures == 0) {
+            newLine();
+            writeText(" Error - " + withoutBlanksAround(listingContext.name) + " has no measures to convert.");
+            newLine();
+            ++transfer.lineCounter;
+            conversionPause();
+            break;
+        }
         const std::string path = askMidiFilePath(offeredMidiName());
         if (path.empty()) break;
-        // A sequence of no measures writes nothing, but its header stays until read.
         showMidiFileWritten(writeSequenceMidiFile(path, askTrackDescription, menuReporter), path);
         conversionPause();
         break;

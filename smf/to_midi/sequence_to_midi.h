@@ -37,9 +37,13 @@ std::string offeredMidiName();
 // `describe` names each track when "TD+" asks for descriptions. NothingToDo for a sequence of
 // no measures; Failed when a file operation failed, with the old file kept.
 DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
+// The end of a door whose TS-10 file could not be read through: the output is given up and
+// the result is Failed with the reading failure; otherwise Written (the door goes on).
+DoorResult giveUpOnUnreadInput(Reporter& reporter);
 // What the menus show when a door has written the MIDI file at `path`: " File Transfer
-// Complete.", or that another file took its name meanwhile. A failed door ends the program
-// through the fatal file error path.
+// Complete.", or that another file took its name meanwhile. A TS-10 file that could not be
+// read is named in a message; a failed write ends the program through the fatal file error
+// path, naming the file.
 void showMidiFileWritten(const DoorResult& result, const std::string& path);
 // The first track of a sequence's file, ending one tick before the end of the sequence.
 void writeTempoTrack(uint8_t trackCount);

@@ -253,6 +253,8 @@ DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, R
     }
     song.describe = nullptr;
     song.reporter = &menuReporter;
+    // A file that could not be read through says so, not that its song is empty.
+    if (const DoorResult unread = giveUpOnUnreadInput(reporter); unread.outcome == DoorOutcome::Failed) return unread;
     // Steps that play no track 0, or name only songs, give no track at all: a MIDI file
     // without tracks is no conversion, so none is written.
     if (trackCount == 0) {

@@ -5,7 +5,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "console/keys.h"
+#include "console/listing_sink.h"
+#include "console/screen.h"
 #include "platform/printer_device.h"
+#include "support/console/headless.h"
 #include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 
@@ -57,6 +61,28 @@ TEST_F(PrinterTest, APrinterThatRefusesOutputIsAFatalFileError) {
     } catch (const FatalFileErrorThrown& e) {
         EXPECT_EQ(e.errorNumber, ENOSPC);
     }
+}
+
+TEST_F(PrinterTest, APrinterThatCannotBeOpenedRefusesTheListingWithAWord) {
+    setenv("TS10_PRINTER", "/nonexistent/x.txt", 1);
+    startHeadless("yx");
+    trapFatalFileErrors();
+    setWorkWindow();
+    askListingSink();
+    EXPECT_EQ(lastKey, kKeyEsc);  // as if the listing were refused
+    EXPECT_EQ(listingSink, ListingSink::Screen);
+    ASSERT_EQ(headless().seenAtRead.size(), 2u);
+    // The two rows inside the message frame, read as one text.
+    const std::string shown = seenRow(1, 11).substr(19, 41) + seenRow(1, 12).substr(19, 41);
+    EXPECT_NE(shown.find(" Error - Can't open /nonexistent/x.txt: No such file or directory"), std::string::npos)
+        << shown;
+
+    // A printer that can be opened takes the listing.
+    setenv("TS10_PRINTER", dir.path("printer.txt").c_str(), 1);
+    pressKeys("y");
+    askListingSink();
+    EXPECT_EQ(lastKey, 'Y');
+    EXPECT_EQ(listingSink, ListingSink::Printer);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -19,6 +21,7 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/midi_format.h"
+#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/terminal_headless.h"
 #include "smf/reader.h"
@@ -183,17 +186,40 @@ TEST_F(MidiToTs10Test, DrumChannelMarksTracksByTheirFirstChannel) {
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 60 - 21);
 }
 
-TEST_F(MidiToTs10Test, BatchModeAsksNothingAndOverwrites) {
+TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     settings.batchConvert = true;
     settings.drumSelector = 99;
     drumMap.entries[38] = 40;
-    dir.write("SONG.EFT", std::string("old"));
     convert(songOfPianoAndDrums(), "");  // no key at all
     const std::string file = dir.read("SONG.EFT");
     EXPECT_EQ(file.substr(18, 12), std::string("SONG       ") + '\0');
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 40 - 21);
     EXPECT_TRUE(screenShows(" File Transfer Complete."));
     EXPECT_FALSE(screenShows("Press any key"));
+
+    // A second run finds the file there and leaves it, byte for byte.
+    dir.write("SONG.EFT", std::string("old"));
+    convert(songOfPianoAndDrums(), "");
+    EXPECT_EQ(dir.read("SONG.EFT"), "old");
+    EXPECT_TRUE(screenShows("SONG.EFT exists; not replaced"));
+    EXPECT_FALSE(screenShows(" File Transfer Complete."));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+
+    // Nor does a run replace a file it wrote itself for another MIDI file of the same stem;
+    // the run's notes say which it was.
+    std::remove(dir.path("SONG.EFT").c_str());
+    beginBatchRun();
+    batchFileTaken("SONG");
+    convert(songOfPianoAndDrums(), "");
+    const std::string first = dir.read("SONG.EFT");
+    batchFileTaken("SONG");
+    convert(songOfPianoAndDrums(), "");
+    endBatchRun();
+    EXPECT_EQ(dir.read("SONG.EFT"), first);
+    EXPECT_TRUE(screenShows("SONG.EFT was written earlier in this run; not replaced"));
+    EXPECT_EQ(batchRun.converted, 1);
+    ASSERT_EQ(batchRun.notConverted.size(), 1u);
+    EXPECT_NE(batchRun.notConverted[0].reason.find("SONG.EFT was written earlier in this run"), std::string::npos);
 }
 
 TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
@@ -203,23 +229,23 @@ TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
     smf.format(0).runningStatus(true).track();
     for (int i = 0; i < 2200000; ++i) smf.noteOn(128, 0, 60, 64);
     smf.endOfTrack();
-    dir.write("SONG.EFT", std::string("old"));
     settings.batchConvert = true;
     convert(smf, "");
     EXPECT_TRUE(screenShows(" Error - The Sequence is too large for a TS-10 File."));
     EXPECT_FALSE(screenShows(" File Transfer Complete."));
-    EXPECT_EQ(dir.read("SONG.EFT"), "old");
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID"}));
 }
 
 TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
     for (const FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
         SetUp();
         dir.write("SONG.EFT", std::string("old"));
-        settings.batchConvert = true;
         injectFault(point, 1, ENOSPC);
-        EXPECT_THROW(convert(songOfPianoAndDrums(), ""), FatalFileErrorThrown);
+        // No programs, no drums, the offered name, and yes, replace it.
+        EXPECT_THROW(convert(songOfPianoAndDrums(), "NN{Enter}Y"), FatalFileErrorThrown);
         clearInjectedFaults();
+        EXPECT_NE(fatalTroubleText().find("SONG.EFT: No space left on device"), std::string::npos)
+            << fatalTroubleText();
         EXPECT_EQ(dir.read("SONG.EFT"), "old");
         EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
     }

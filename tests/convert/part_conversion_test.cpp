@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ protected:
     // (batch mode when there are none); the TS-10 file it wrote.
     std::string convert(const SmfBuilder& smf, const std::string& keys = "") {
         smf.save(dir.path("SONG.MID"));
+        // Batch mode never replaces a TS-10 file: each conversion starts without one.
+        std::filesystem::remove(dir.path("SONG.EFT"));
         if (keys.empty()) settings.batchConvert = true;
         startHeadless(keys);
         setWorkWindow();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Batch mode in a real terminal: started with "CM", the program converts every MIDI file of
 # its folder into a TS-10 sequence file without a question and ends by itself; a file that is
-# no MIDI file is passed over, an old TS-10 file of the same name is replaced. Then F1 lists
-# what the conversions wrote.
+# no MIDI file is passed over, an old TS-10 file of the same name is kept. Below the exit
+# screen a summary names both, and the exit status is 1. Then F1 lists what the conversions
+# wrote.
 #   batch_convert_e2e.sh PROGRAM
 set -u
 
@@ -30,13 +31,18 @@ printf 'MTrk\0\0\0\14\0\220\74\100\140\200\74\100\0\377\57\0' >> "$work/A.MID"
 } > "$work/B.MID"
 # C: not a MIDI file at all.
 printf 'This is a text file, not music.\r\n' > "$work/C.MID"
-# An old A.EFT, which the conversion of A replaces.
+# An old A.EFT, which batch mode leaves as it is; and D, which is converted as A would be.
 printf 'old contents' > "$work/A.EFT"
+cp "$work/A.MID" "$work/D.MID"
 
 start
 waitFor "Thank you, goodbye!"
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
-passed "batch mode ends by itself through the exit screen"
+[[ "$(exitStatus)" == "EXIT=1" ]] || fail "exit status $(exitStatus)"
+waitFor "2 files converted, 2 not converted"
+expectRow 14 "  A: A.EFT exists; not replaced"
+expectRow 15 "  C: Error - C.Mid is not a Standard Midi File"
+[[ "$(cat "$work/A.EFT")" == "old contents" ]] || fail "A.EFT was replaced"
+passed "batch mode ends through the exit screen, keeps A.EFT and names A and C below it"
 
 # Each converted file: whole blocks, the one-sequence file type, its name in the header text.
 checkTs10File() {
@@ -49,8 +55,8 @@ checkTs10File() {
     [[ "$header" == "TS-10 File:     $name "* ]] || fail "$name.EFT: header \"$header\""
     [[ "$(od -An -tu1 -j50 -N1 "$file" | tr -d ' ')" == 41 ]] || fail "$name.EFT is not of the one-sequence type"
 }
-checkTs10File A
 checkTs10File B
+checkTs10File D
 [[ ! -e "$work/C.EFT" ]] || fail "the text file was converted"
 # Track pointers 1 to 12 of B's event block (file offset 1028 + 4t) are set: twelve tracks.
 for t in $(seq 1 12); do
@@ -58,7 +64,7 @@ for t in $(seq 1 12); do
 done
 leftovers=$(find "$work" -maxdepth 1 -name '.*' -newer "$work/C.MID")
 [[ -z "$leftovers" ]] || fail "temporary files were left: $leftovers"
-passed "A.EFT replaced, B.EFT with twelve tracks, nothing made of C.MID, no temporary file"
+passed "B.EFT with twelve tracks, D.EFT, nothing made of C.MID, no temporary file"
 
 # F1 lists the converted B: the first note track became TS-10 track 1 (C3), the twelfth
 # TS-10 track 12 (B3).

@@ -3,6 +3,10 @@
 // until the writer gets through without reaching the fault. Each failure must end in the
 // fatal file error path with the system's error number, and must leave the file that was
 // to be replaced byte for byte as it was, and no temporary file beside it.
+//
+// Readers are made to fail too, at the opening of the file they read and at its n-th read:
+// such a failure does not end the program, but names the file and the reason, and the
+// conversion writes nothing.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "app/services/app_state.h"
+#include "app/services/batch_run.h"
 #include "app/services/file_list.h"
 #include "app/services/settings.h"
 #include "console/screen.h"
@@ -123,6 +128,42 @@ protected:
         return counts;
     }
 
+    // Runs `convert` once without a fault, then with the opening of its input and each of its
+    // reads made to fail in turn, until the reads run out. Each failure must leave the program
+    // running and be told (`told` looks for the word), and leave `target` as it was and no
+    // other file. Returns how many failures there were.
+    int readSweep(const std::string& target, const std::optional<std::string>& old,
+                  const std::function<void()>& convert, const std::function<bool()>& told) {
+        prepare(target, old);
+        convert();
+        EXPECT_TRUE(dir.exists(target)) << "the conversion did not write " << target;
+        const std::string written = dir.exists(target) ? dir.read(target) : "";
+        int failures = 0;
+        for (FaultPoint point : {FaultPoint::Open, FaultPoint::Read}) {
+            const char* kind = point == FaultPoint::Open ? "open" : "read";
+            for (int n = 1;; ++n) {
+                if (n > kMaxOperations) {
+                    ADD_FAILURE() << "the " << kind << " faults never ran out";
+                    break;
+                }
+                prepare(target, old);
+                const std::vector<std::string> before = dir.list();
+                injectFault(point, n, kInjectedError);
+                EXPECT_NO_THROW(convert()) << kind << " " << n;
+                clearInjectedFaults();
+                // The conversion makes fewer operations of this kind than n.
+                if (dir.exists(target) && dir.read(target) == written) break;
+                ++failures;
+                EXPECT_TRUE(told()) << "a failed " << kind << " " << n << " was not told";
+                EXPECT_EQ(dir.list(), before) << "files after a failed " << kind << " " << n;
+                if (old) {
+                    EXPECT_EQ(dir.read(target), *old) << kind << " " << n;
+                }
+            }
+        }
+        return failures;
+    }
+
     TempDir dir;
     ScopedCurrentDir here{dir.path()};
 };
@@ -209,14 +250,37 @@ TEST_F(FaultInjectionTest, Ts10ToMidiConversionsReplaceTheMidiFileWholeOrNotAtAl
     EXPECT_LE(song.afterCommit, 1);  // only the close of the input file comes after
 }
 
+// A message the user was shown at some key: the two text rows of the message popup.
+bool messageShown(const std::string& text) {
+    for (const ScreenImage& image : headless().seenAtRead)
+        if ((rowOf(image, 11).substr(19, 41) + rowOf(image, 12).substr(19, 41)).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(FaultInjectionTest, ATs10FileThatCannotBeReadIsNamedAndGivesNoMidiFile) {
+    dir.write("SET.EFT", longSequenceAndSong().bytes());
+    const auto told = [] { return messageShown("Error - Can't read SET.EFT: Input/output error"); };
+    // As in the sweep above, with Esc keys to spare for a page left early.
+    const int sequence = readSweep("LONG.MID", "old sequence", [] {
+        convertTs10Entry("{Enter}1{Enter}{Enter}y{Enter}{Esc}{Esc}{Esc}");
+    }, told);
+    const int song = readSweep("SONG.MID", "old song", [] {
+        convertTs10Entry("{Enter}2{Enter}{Enter}y{Enter}{Esc}{Esc}{Esc}");
+    }, told);
+    // The opening, the header, and the event block in more than one read.
+    EXPECT_GE(sequence, 3);
+    EXPECT_GE(song, 3);
+}
+
 TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAll) {
     SmfBuilder midi;
     midi.format(0).division(96).track();
     for (int i = 0; i < 3000; ++i)
         midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
     midi.endOfTrack().save(dir.path("TUNE.MID"));
-    // Batch mode: no question, the old file is replaced.
-    const Sweep conversion = sweep("TUNE.EFT", "old TS-10 file", [] {
+    // Batch mode: no question; it writes only to a name that is free.
+    const Sweep conversion = sweep("TUNE.EFT", std::nullopt, [] {
         settings.batchConvert = true;
         settings.midiExtension = ".MID";
         startScreen("");
@@ -229,6 +293,31 @@ TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAl
     EXPECT_EQ(conversion.renames, 1);
     EXPECT_GE(conversion.closes, 1);
     EXPECT_LE(conversion.afterCommit, 1);  // only the close of the input file comes after
+}
+
+TEST_F(FaultInjectionTest, AMidiFileThatCannotBeReadIsNamedInTheBatchRunAndGivesNoTs10File) {
+    SmfBuilder midi;
+    midi.format(0).division(96).track();
+    for (int i = 0; i < 9000; ++i)
+        midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
+    midi.endOfTrack().save(dir.path("TUNE.MID"));
+    const int failures = readSweep("TUNE.EFT", std::nullopt, [] {
+        settings.batchConvert = true;
+        settings.midiExtension = ".MID";
+        startScreen("");
+        shell.mainFunction = kFunctionConvertMidi;
+        buildFileList(FileKind::Midi);
+        shell.pickNumber = 0;
+        beginBatchRun();
+        selectSmfFile(convertMidiToTs10);
+        endBatchRun();
+    }, [] {
+        return batchRun.converted == 0 && batchRun.notConverted.size() == 1 &&
+               batchRun.notConverted[0].reason == "Error - Can't read TUNE.MID: Input/output error";
+    });
+    // The opening, the header, and a file of several blocks read by the scan and again by the
+    // conversion.
+    EXPECT_GE(failures, 5);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "smf/midi_listing.h"
+#include "platform/file_io.h"
 #include "smf/reader.h"
+#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
 #include "smf/smf_reset.h"
@@ -95,17 +97,42 @@ TEST_F(SmfSelectionTest, OtherFormatShowsOnlyItsHeaderAndWaits) {
     EXPECT_EQ(headless().seenAtRead.size(), 2u);
 }
 
-TEST_F(SmfSelectionTest, RefusedHeadersShowNothing) {
+TEST_F(SmfSelectionTest, AFileThatCannotBeReadOrIsNoMidiFileIsNamedAndThePageComesBack) {
+    trapFatalFileErrors();
     SmfBuilder longHeader = smallFile(1);
     longHeader.headerLength(7);
     addFile("LONG", longHeader);
     dir.write("SHORT.MID", std::string("MThd"));
-    startVisit(kFunctionListMidi);
-    for (const char* keys : {"1{Enter}", "2{Enter}"}) {
-        pressKeys(keys);
+    dir.write("EMPTY.MID", std::string());
+    const auto midi = smallFile(1).bytes();
+    dir.write("RIFF.MID", std::string("RIFF\x20\0\0\0RMIDdata") + std::string(midi.begin(), midi.end()));
+    addFile("LOCKED", smallFile(1));
+    startVisit(kFunctionConvertMidi);
+    const std::string noMidiFile = " is not a Standard Midi";
+    // Numbers in the sorted list.
+    const struct { const char* number; const char* name; std::string says; } cases[] = {
+        {"1", "EMPTY", noMidiFile},
+        {"2", "LOCKED", ": Permission denied"},
+        {"3", "LONG", noMidiFile},
+        {"4", "RIFF", noMidiFile},
+        {"5", "SHORT", noMidiFile},
+    };
+    for (const auto& c : cases) {
+        const std::string file = std::string(c.name) + ".MID";
+        const bool unreadable = c.says == ": Permission denied";
+        if (unreadable) dir.makeUnreadable(file);
+        const size_t before = headless().seenAtRead.size();
+        pressKeys(std::string(c.number) + "{Enter}x");
         selectSmfFile(noteConversion);
-        EXPECT_FALSE(screenShows("Standard Midi File")) << keys;
-        EXPECT_EQ(lastKey, kKeyEnter);
+        clearInjectedFaults();
+        // The number, Enter, and the key that ends the message.
+        ASSERT_EQ(headless().seenAtRead.size(), before + 3) << c.name;
+        // The two text rows inside the message frame, read as one text.
+        const std::string shown = seenRow(before + 2, 11).substr(19, 41) + seenRow(before + 2, 12).substr(19, 41);
+        const std::string expected = "Error - " + std::string(unreadable ? "Can't read " : "") + file + c.says;
+        EXPECT_NE(shown.find(expected), std::string::npos) << c.name << ": " << shown;
+        EXPECT_TRUE(converted.empty());
+        EXPECT_EQ(lastKey, kKeyBlank);
         EXPECT_FALSE(isOpen(byteReader.file));
     }
 }

@@ -1,13 +1,17 @@
 #include "support/temp_dir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +43,11 @@ std::string TempDir::read(const std::string& name) const {
 }
 
 bool TempDir::exists(const std::string& name) const { return fs::exists(path(name)); }
+
+void TempDir::makeUnreadable(const std::string& name) const {
+    if (::chmod(path(name).c_str(), 0) != 0) throw std::runtime_error("cannot change the mode of " + path(name));
+    if (::access(path(name).c_str(), R_OK) == 0) injectFault(FaultPoint::Open, 1, EACCES);
+}
 
 std::vector<std::string> TempDir::list() const {
     std::vector<std::string> names;

@@ -23,6 +23,10 @@ public:
     bool exists(const std::string& name) const;
     // Names of the directory's entries (without "." and ".."), sorted.
     std::vector<std::string> list() const;
+    // Takes the read permission from a file. Where that does not keep this process from
+    // reading it (a test run as root), the next opening of a file for reading fails with
+    // "Permission denied" by fault injection instead.
+    void makeUnreadable(const std::string& name) const;
 
 private:
     std::string path_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/services/app_state.h"
@@ -12,6 +13,7 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "platform/file_io.h"
 #include "platform/printer_device.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
@@ -378,6 +380,32 @@ TEST_F(BrowserTest, PresetFilesShowTheirPages) {
     ASSERT_TRUE(visit("{Enter}19{Enter}"));
     EXPECT_EQ(windowRow(4).substr(0, 28), " Select a Preset (0..19): 19");
     EXPECT_EQ(windowRow(23).substr(0, 15), " Track Status: ");   // the last row of the window
+}
+
+TEST_F(BrowserTest, AFileThatCannotBeReadOrHoldsNoSequencesIsNamedAndThePageComesBack) {
+    const std::string unreadable = "Error - Can't read DEMO.EFT: Permission denied";
+    const struct { const char* file; Ts10FileBuilder bytes; uint8_t function; std::string says; } cases[] = {
+        {"DEMO.EFT", demoThirty(), kFunctionListTs10, unreadable},
+        {"DEMO.EFT", demoThirty(), kFunctionConvertTs10, unreadable},
+        {"VOICE.EFT", Ts10FileBuilder::programs(kTypeSixtyPrograms), kFunctionConvertTs10,
+         "Error - VOICE.EFT holds no sequences"},
+        {"KIT.EFT", Ts10FileBuilder::presets(kTypeTenPresets), kFunctionConvertTs10, "Error - KIT.EFT holds no sequences"},
+    };
+    for (const auto& c : cases) {
+        add(c.file, c.bytes);
+        if (c.says == unreadable) dir.makeUnreadable(c.file);
+        // The file, and the key that ends the message; then the pick page is due again.
+        EXPECT_FALSE(visit("{Enter}x", c.function, recordConversion)) << c.file;
+        clearInjectedFaults();
+        ASSERT_EQ(headless().seenAtRead.size(), 2u) << c.file;
+        // The two text rows inside the message frame, read as one text.
+        const std::string shown = seenRow(1, 11).substr(19, 41) + seenRow(1, 12).substr(19, 41);
+        EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
+        EXPECT_EQ(conversions, 0);
+        EXPECT_EQ(lastKey, kKeyBlank);
+        EXPECT_FALSE(isOpen(byteReader.file));
+        std::remove(dir.path(c.file).c_str());
+    }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "app/services/file_list.h"
 #include "platform/file_io.h"
+#include "platform/fatal.h"
 #include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "app/services/services_reset.h"
@@ -117,6 +119,8 @@ TEST_F(SettingsTest, LongLinesAndBinaryBytesNeverOverrunAField) {
     // line end is applied.
     EXPECT_FALSE(settings.batchConvert);
     EXPECT_TRUE(settings.askTrackDescription);
+    // The option lines are kept as they were, to be written back.
+    EXPECT_EQ(settings.optionLines, (std::vector<std::string>{std::string(80, 'Q') + "CM", binary + "TD+"}));
 }
 
 TEST_F(SettingsTest, DirectoriesLongerThanEightyCharactersAreReadAndWrittenWhole) {
@@ -129,7 +133,8 @@ TEST_F(SettingsTest, DirectoriesLongerThanEightyCharactersAreReadAndWrittenWhole
     EXPECT_EQ(settings.midiExtension, ".MID");
     EXPECT_TRUE(settings.askTrackDescription);   // the option line after them is still a line of its own
     saveSettings();
-    EXPECT_EQ(dir.read("TsFilter.Cfg"), filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\n");
+    EXPECT_EQ(dir.read("TsFilter.Cfg"),
+              filterLines("AAAAAAAAAAAAAAAAAAAA") + midi + "\r\n" + other + "\r\n.MID\r\nTD+\r\n");
 }
 
 TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {
@@ -140,21 +145,25 @@ TEST_F(SettingsTest, FileIsFoundUnderAnotherCaseAndRewrittenInPlace) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"TSFILTER.CFG"});
 }
 
-TEST_F(SettingsTest, SaveWritesExactlyTwentyThreeLinesAndDropsOptionLines) {
-    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "m/\r\no/\r\n.MID\r\nCM\r\n");
+TEST_F(SettingsTest, SaveKeepsTheOptionLinesTheUserAdded) {
+    dir.write("TsFilter.Cfg", filterLines("AAAAAAAAAAAAAAAAAAAA") + "m/\r\no/\r\n.MID\r\nRD+\r\n\r\nDT[7]\r\n");
     loadSettings();
     settings.filters.allowed[3] = false;
     settings.filters.allowed[20] = false;
+    settings.mergeRepeatedNotes = false;  // options are not written back: the lines are
     saveSettings();
     const std::string expected =
-        filterLines("AAFAAAAAAAAAAAAAAAAF") + "m/\r\no/\r\n.MID\r\n";
+        filterLines("AAFAAAAAAAAAAAAAAAAF") + "m/\r\no/\r\n.MID\r\nRD+\r\n\r\nDT[7]\r\n";
     EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);
     EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
 
     resetSettings();
     loadSettings();
     EXPECT_EQ(filterRow(), "AAFAAAAAAAAAAAAAAAAF");
-    EXPECT_FALSE(settings.batchConvert);
+    EXPECT_TRUE(settings.mergeRepeatedNotes);
+    EXPECT_EQ(settings.drumSelector, 7);
+    saveSettings();
+    EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);  // not doubled by a second save
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
@@ -170,8 +179,27 @@ TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
             EXPECT_EQ(e.errorNumber, ENOSPC);
         }
         clearInjectedFaults();
+        // The exit screen and standard error name the file and the reason.
+        EXPECT_NE(fatalTroubleText().find("TsFilter.Cfg: No space left on device"), std::string::npos)
+            << fatalTroubleText();
         EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
         EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});  // no temporary file left
+    }
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadEndsTheProgramNamingIt) {
+    dir.write("TsFilter.Cfg", filterLines("FFFFFFFFFFFFFFFFFFFF") + "old/\r\n\r\n.Mid\r\n");
+    // The file made unreadable last, so that the read fails where the file can be opened.
+    const struct { const char* how; int error; } cases[] = {{"read", EIO}, {"open", EACCES}};
+    for (const auto& c : cases) {
+        resetAppServices();
+        if (c.error == EACCES) dir.makeUnreadable("TsFilter.Cfg");
+        else injectFault(FaultPoint::Read, 1, EIO);
+        EXPECT_THROW(loadSettings(), FatalFileErrorThrown) << c.how;
+        clearInjectedFaults();
+        // The name as the program found it, in the current directory.
+        const std::string expected = std::string("Can't read TsFilter.Cfg: ") + std::strerror(c.error);
+        EXPECT_EQ(fatalTroubleText(), expected) << c.how;
     }
 }
 

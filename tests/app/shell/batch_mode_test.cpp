@@ -2,6 +2,8 @@
 // another, without a question, and converts each.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,11 +11,13 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "app/shell/main_functions.h"
+#include "app/shell/startup.h"
 #include "app/shell/shell_reset.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
+#include "platform/file_io.h"
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
@@ -21,6 +25,7 @@
 #include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
+#include "support/ts10_builder.h"
 
 namespace {
 
@@ -91,7 +96,6 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     SmfBuilder single;
     single.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
     single.save(settings.midiDirectory + "Single.Mid");
-    dir.write("ts10/SINGLE.EFT", std::string("old"));
     runMidiFunction();
     EXPECT_EQ(lastKey, kKeyEsc);
     for (const char* name : {"MANY", "SINGLE", "SONG"}) {
@@ -104,6 +108,96 @@ TEST_F(BatchModeTest, EveryFileOfTheMidiDirectoryBecomesATs10File) {
     EXPECT_NE(ts10Track(many, 12), "");
     EXPECT_EQ(bigEndian(many, kEventBlockStart + 4 + 4 * 13), 0u);
     EXPECT_EQ(ts10Track(dir.read("ts10/SINGLE.EFT"), 2), "");
+}
+
+// The whole program started with "CM" in a folder of MIDI files; what it prints after the
+// exit screen, and its exit status.
+struct BatchRunResult {
+    int status = 0;
+    std::string summary;
+};
+
+BatchRunResult runBatch(const std::string& folder) {
+    ScopedCurrentDir here(folder);
+    startHeadless();
+    const char* argv[] = {"ts10brisane", "CM"};
+    ::testing::internal::CaptureStdout();
+    BatchRunResult result;
+    result.status = runProgram(2, argv);
+    result.summary = ::testing::internal::GetCapturedStdout();
+    return result;
+}
+
+TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
+    trapFatalFileErrors();
+    resetShell();
+    TempDir dir;
+    // BLUES.EFT came from the keyboard: 30 sequences, of which the first holds a note.
+    ts10::Ts10FileBuilder blues = ts10::Ts10FileBuilder::thirty(0);
+    blues.entry(1, ts10::SequenceEntry().name("BLUES").measures(2),
+                ts10::EventBlock().track(1, ts10::TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    const auto bluesBytes = blues.bytes();
+    const std::string original(bluesBytes.begin(), bluesBytes.end());
+    dir.write("BLUES.EFT", original);
+    songOfPianoAndDrums().save(dir.path("BLUES.MID"));
+    songOfPianoAndDrums().save(dir.path("WALTZ.MID"));
+    dir.write("JUNK.MID", std::string("This is a text file, not music.\r\n"));
+    SmfBuilder patterns;
+    patterns.format(2).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    patterns.save(dir.path("PATTERNS.MID"));
+    SmfBuilder timeless = songOfPianoAndDrums();
+    timeless.division(0);
+    timeless.save(dir.path("TIMELESS.MID"));
+
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(dir.read("BLUES.EFT"), original);
+    EXPECT_TRUE(dir.exists("WALTZ.EFT"));
+    for (const char* name : {"JUNK.EFT", "PATTERNS.EFT", "TIMELESS.EFT"}) EXPECT_FALSE(dir.exists(name)) << name;
+    EXPECT_EQ(run.summary,
+              "1 file converted, 4 not converted\n"
+              "  BLUES: BLUES.EFT exists; not replaced\n"
+              "  JUNK: Error - JUNK.Mid is not a Standard Midi File\n"
+              "  PATTERNS: a Standard Midi File of type 2 is not converted\n"
+              "  TIMELESS: A Resolution of 0 cannot be read: the File is not listed or converted.\n");
+    // Nothing waited for a key: the run had none to read.
+    EXPECT_TRUE(headless().seenAtRead.empty());
+}
+
+TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
+    trapFatalFileErrors();
+    resetShell();
+    TempDir dir;
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    songOfPianoAndDrums().save(dir.path("B.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary, "2 files converted\n");
+    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("B.EFT"));
+}
+
+const char* const kBatchArguments[] = {"ts10brisane", "CM"};
+
+TEST(BatchRunDeathTest, AFailedWriteEndsTheRunNamingTheFileAndTheSummarySoFarFollows) {
+    resetShell();
+    TempDir dir;
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    songOfPianoAndDrums().save(dir.path("B.MID"));
+    const std::string summary = dir.path("summary.txt");
+    EXPECT_EXIT(
+        {
+            std::freopen(summary.c_str(), "w", stdout);
+            ScopedCurrentDir here(dir.path());
+            startHeadless();
+            injectFault(FaultPoint::Write, 1, ENOSPC);
+            runProgram(2, kBatchArguments);
+        },
+        ::testing::ExitedWithCode(ENOSPC), "Runtime error 28: Can't write A.EFT: No space left on device");
+    EXPECT_EQ(dir.read("summary.txt"),
+              "0 files converted, 1 not converted\n"
+              "  A: Can't write A.EFT: No space left on device\n");
+    // The old state of the folder: no TS-10 file, no temporary file.
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"A.MID", "B.MID", "summary.txt"}));
 }
 
 }  // namespace

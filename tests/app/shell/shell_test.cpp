@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "platform/fatal.h"
+#include "platform/file_io.h"
 #include "platform/termination.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
@@ -302,6 +304,21 @@ TEST_F(ShellDeathTest, AFatalFileErrorEndsThroughTheExitScreenWithItsNumber) {
             fatalFileError(28);
         },
         ::testing::ExitedWithCode(28), "Runtime error 28");
+}
+
+TEST_F(ShellDeathTest, AFileThatCannotBeWrittenIsNamedOnTheExitScreenAndStandardError) {
+    EXPECT_EXIT(
+        {
+            installExitScreen();
+            fatalFileFailure(FileFailure{"/music/A.EFT", FileOperation::Write, ENOSPC});
+        },
+        ::testing::ExitedWithCode(ENOSPC), "Runtime error 28: Can't write /music/A.EFT: No space left on device");
+    // The exit screen names it under the frame, above the shell's prompt.
+    showExitScreen("Can't write /music/A.EFT: No space left on device");
+    const ScreenImage& last = headless().lastPresented;
+    EXPECT_EQ(rowOf(last, 9).substr(6, 19), "Thank you, goodbye!");
+    EXPECT_EQ(rowOf(last, 12).substr(0, 50), "Can't write /music/A.EFT: No space left on device ");
+    EXPECT_EQ(last.cursorRow, 13);
 }
 
 TEST_F(ShellDeathTest, SigtermEndsTheProgramAtTheNextKeyWait) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "console/editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/file_io.h"
 #include "platform/speaker.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
@@ -84,10 +86,16 @@ TEST_F(DirectoriesScreenTest, EditedDirectoriesEndInASlashAndAreSaved) {
     EXPECT_EQ(settings.otherDirectory, "music/Live/");
 }
 
-TEST_F(DirectoriesScreenTest, VisitingADirectoryFieldSavesEvenWithoutAChange) {
+TEST_F(DirectoriesScreenTest, VisitingTheFieldsWithoutAChangeWritesNothing) {
+    // A folder that cannot be written: any write would end the program.
+    injectFault(FaultPoint::Write, 1, EROFS);
+    // Each field visited and left as it was; then one typed over with the same text.
     run("n{Enter}{Enter}{Enter}y");
+    run("n{CtrlBS}{Enter}{Enter}{CtrlBS}Mid{Enter}y");
+    clearInjectedFaults();
     EXPECT_EQ(settings.midiDirectory, "");
-    EXPECT_TRUE(dir.exists("TsFilter.Cfg"));
+    EXPECT_EQ(settings.midiExtension, ".Mid");
+    EXPECT_FALSE(dir.exists("TsFilter.Cfg"));
 }
 
 TEST_F(DirectoriesScreenTest, AMissingDirectoryIsReportedAndItsFieldOpensAgain) {

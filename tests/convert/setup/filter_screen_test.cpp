@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,6 +13,7 @@
 #include "console/screen.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
+#include "platform/file_io.h"
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
 #include "convert/setup/setup_reset.h"
@@ -93,25 +96,30 @@ TEST_F(FilterScreenTest, NumbersSwitchTheirClass) {
     }
 }
 
-TEST_F(FilterScreenTest, LeavingWritesTheTwentyThreeLinesOfTheSettingsFile) {
-    settings.midiDirectory = "music/";
-    settings.midiExtension = ".MID";
-    // The old file's option line is not kept.
-    dir.write("TsFilter.Cfg", "Allow 1\r\nrd+\r\n");
+TEST_F(FilterScreenTest, AChangeRewritesTheSettingsFileWithTheUsersOptionLines) {
+    std::string lines;
+    for (int n = 1; n <= kFilterCount; ++n) lines += (n == 7 ? "Filter " : "Allow ") + std::to_string(n) + "\r\n";
+    dir.write("TsFilter.Cfg", lines + "music/\r\n\r\n.MID\r\nrd+\r\nDC[10]\r\n");
+    loadSettings();
     run("1{Enter}{Esc}");
     std::string expected;
     for (int n = 1; n <= kFilterCount; ++n)
         expected += (n == 1 || n == 7 ? "Filter " : "Allow ") + std::to_string(n) + "\r\n";
-    expected += "music/\r\n\r\n.MID\r\n";
+    expected += "music/\r\n\r\n.MID\r\nrd+\r\nDC[10]\r\n";
     EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);
     EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
+}
 
-    // Leaving without a change writes it too.
-    std::remove(dir.path("TsFilter.Cfg").c_str());
-    run("{Esc}");
-    const std::string written = dir.read("TsFilter.Cfg");
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), kSettingsLineCount);
-    EXPECT_EQ(written.substr(0, 19), "Filter 1\r\nAllow 2\r\n");
+TEST_F(FilterScreenTest, LeavingWithoutAChangeWritesNothing) {
+    // A folder that cannot be written: any write would fail and end the program.
+    trapFatalFileErrors();
+    injectFault(FaultPoint::Write, 1, EROFS);
+    // Switched on and off again is no change either.
+    EXPECT_NO_THROW(run("{Esc}"));
+    EXPECT_NO_THROW(run("3{Enter}3{Enter}{Esc}"));
+    clearInjectedFaults();
+    EXPECT_TRUE(dir.list().empty());
+    EXPECT_EQ(lastKey, kKeyBlank);
 }
 
 }  // namespace

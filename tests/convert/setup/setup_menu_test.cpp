@@ -67,8 +67,8 @@ TEST_F(SetupMenuTest, EscapeReturnsAndOtherKeysDrawTheMenuAgain) {
     EXPECT_EQ(lastKey, kKeyBlank);
     EXPECT_TRUE(headless().script.empty());
 
-    // A screen returns to the menu: the filters, then Escape on the menu.
-    start("1{Esc}{Esc}");
+    // A screen returns to the menu: the filters (filter 1 switched), then Escape on the menu.
+    start("11{Enter}{Esc}{Esc}");
     setupMenu();
     EXPECT_TRUE(dir.exists("TsFilter.Cfg"));
     EXPECT_EQ(workText(31, 21, 19), "Select a Function: ");

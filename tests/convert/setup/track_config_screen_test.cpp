@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/file_io.h"
 #include "platform/speaker.h"
 #include "support/fatal_trap.h"
 #include "support/console/headless.h"
@@ -97,6 +99,23 @@ TEST_F(TrackConfigScreenTest, OtherFilesAreRefusedAndNothingIsWritten) {
         EXPECT_EQ(speaker.tonesRequested, 1) << c.message;
         EXPECT_EQ(lastKey, kKeyBlank);
         std::remove(dir.path(c.file).c_str());
+    }
+}
+
+TEST_F(TrackConfigScreenTest, ASequenceFileThatCannotBeReadIsNamedAndNothingIsWritten) {
+    dir.write("ts10/SONG.EFT", ts10File(17, 4000));
+    // At its first read, and at its opening (the file made unreadable last).
+    for (const bool opening : {false, true}) {
+        if (opening) dir.makeUnreadable("ts10/SONG.EFT");
+        else injectFault(FaultPoint::Read, 1, EIO);
+        run("song{Enter}x");
+        clearInjectedFaults();
+        EXPECT_FALSE(dir.exists("ts10/TsSetup.CFG"));
+        ASSERT_EQ(headless().seenAtRead.size(), 6u);  // s, o, n, g, Enter, the key of the message
+        const std::string shown = seenRow(5, 11).substr(19, 41) + seenRow(5, 12).substr(19, 41);
+        const std::string reason = opening ? "Permission denied" : "Input/output error";
+        EXPECT_NE(shown.find("Error - Can't read SONG.EFT: " + reason), std::string::npos) << shown;
+        EXPECT_EQ(lastKey, kKeyBlank);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -168,11 +170,12 @@ TEST_F(SequenceConversionTest, TrackDescriptionsNameTheTracks) {
 
 TEST_F(SequenceConversionTest, NoFileWithoutMeasuresOrWhenTheUserGivesUp) {
     const EventBlock block = EventBlock().track(1, quarterNote(39));
-    // A sequence of no measures: nothing is written, the header waits to be read.
-    ScreenPages& pages = convert(oneSequenceFile(SequenceEntry().name("EMPTY"), block), 1,
-                                 "{Enter}{Enter}");
+    // A sequence of no measures: no name is asked, the screen says why and waits to be read.
+    ScreenPages& pages = convert(oneSequenceFile(SequenceEntry().name("EMPTY"), block), 1, "{Enter}");
     EXPECT_FALSE(dir.exists("EMPTY.Mid"));
-    EXPECT_EQ(pages.pages.size(), 2u);
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const std::vector<std::string> rows = pages.workRows(0);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), " Error - EMPTY has no measures to convert."), rows.end());
     EXPECT_EQ(lastKey, kKeyBlank);
 
     const Ts10FileBuilder file = oneSequenceFile(SequenceEntry().name("KEEP").measures(1), block);

@@ -1,0 +1,81 @@
+#include "app/services/batch_run.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/services/file_list.h"
+#include "console/messages.h"
+#include "console/screen.h"
+#include "core/reporter.h"
+
+namespace {
+
+// In a batch run a message is one line of the running report, and a note on the file.
+void messageAsNote(std::string_view text) {
+    newLine();
+    writeText(text);
+    newLine();
+    batchFileNotConverted(withoutBlanksAround(text));
+}
+
+void settleCurrentFile() {
+    if (!batchRun.currentFile.empty() && !batchRun.currentSettled)
+        batchRun.notConverted.push_back({batchRun.currentFile, "not converted"});
+    batchRun.currentFile.clear();
+    batchRun.currentSettled = false;
+}
+
+}  // namespace
+
+void beginBatchRun() {
+    resetBatchRun();
+    batchRun.active = true;
+    messageInstead = messageAsNote;
+}
+
+void batchFileTaken(const std::string& stem) {
+    settleCurrentFile();
+    batchRun.currentFile = stem;
+}
+
+void batchFileConverted(const std::string& writtenPath) {
+    if (!batchRun.active) return;
+    ++batchRun.converted;
+    batchRun.written.push_back(writtenPath);
+    batchRun.currentSettled = true;
+}
+
+void batchFileNotConverted(const std::string& reason) {
+    if (!batchRun.active) return;
+    // One reason per file: the first one said is the one that stopped it.
+    if (batchRun.currentSettled) return;
+    batchRun.notConverted.push_back({batchRun.currentFile, reason});
+    batchRun.currentSettled = true;
+}
+
+void endBatchRun() {
+    settleCurrentFile();
+    messageInstead = nullptr;
+}
+
+bool writtenInThisRun(const std::string& path) {
+    return std::find(batchRun.written.begin(), batchRun.written.end(), path) != batchRun.written.end();
+}
+
+std::string batchSummaryText() {
+    std::string text = std::to_string(batchRun.converted) +
+                       (batchRun.converted == 1 ? " file converted" : " files converted");
+    if (!batchRun.notConverted.empty())
+        text += ", " + std::to_string(batchRun.notConverted.size()) + " not converted";
+    text += "\n";
+    for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
+    if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
+    return text;
+}
+
+int batchExitStatus() { return batchRun.notConverted.empty() && fileList.leftOut == 0 ? 0 : 1; }
+
+void resetBatchRun() {
+    if (batchRun.active) messageInstead = nullptr;
+    batchRun = BatchRun{};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// What a batch run ("CM") did with each MIDI file of its list, for the summary printed after
+// the exit screen: how many files became TS-10 files, and each file that did not, with the
+// reason. Nobody watches a batch run, so nothing it passes over may go unsaid.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BatchFileNote {
+    std::string file;    // the MIDI file's name stem
+    std::string reason;  // why it was not converted, as the screen said it
+};
+
+struct BatchRun {
+    bool active = false;                  // a batch run has begun
+    int32_t converted = 0;                // files written as TS-10 files
+    std::vector<BatchFileNote> notConverted;
+    std::string currentFile;              // the file being handled; "" between files
+    bool currentSettled = false;          // the current file was converted or noted
+    std::vector<std::string> written;     // TS-10 paths this run wrote, as resolved
+};
+
+inline BatchRun batchRun;
+
+// Starts the run: messages no longer wait for a key but become lines and notes.
+void beginBatchRun();
+// The next file of the list is taken; a file before it that was neither converted nor noted
+// is noted as not converted.
+void batchFileTaken(const std::string& stem);
+void batchFileConverted(const std::string& writtenPath);
+// The current file is not converted, for this reason.
+void batchFileNotConverted(const std::string& reason);
+// The list is done.
+void endBatchRun();
+// A path this run has written already.
+bool writtenInThisRun(const std::string& path);
+
+// The lines after the exit screen: the count converted, each file not converted with its
+// reason, and the names the file list left out.
+std::string batchSummaryText();
+// 0 when every file of the list was converted, 1 otherwise.
+int batchExitStatus();
+
+void resetBatchRun();
