@@ -55,6 +55,22 @@ struct Sweep {
     int afterCommit = 0;
 };
 
+void startScreen(const std::string& keys) {
+    startHeadless(keys);
+    setWorkWindow();
+}
+
+// Batch mode, ready to convert the first MIDI file of the folder: it asks no question and
+// writes only to a name that is free.
+void pickFirstMidiFileInBatchMode() {
+    settings.batchConvert = true;
+    settings.midiExtension = ".MID";
+    startScreen("");
+    shell.mainFunction = kFunctionConvertMidi;
+    buildFileList(FileKind::Midi);
+    shell.pickNumber = 0;
+}
+
 class FaultInjectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,6 +82,14 @@ protected:
         resetProgramModules();
     }
 
+    // TUNE.MID: one track of `notes` short notes, long enough for reads and writes in parts.
+    void saveTune(int notes) {
+        SmfBuilder midi;
+        midi.format(0).division(96).track();
+        for (int i = 0; i < notes; ++i)
+            midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
+        midi.endOfTrack().save(dir.path("TUNE.MID"));
+    }
     // Puts `old` in place as `target` (a name in the folder), or takes the target away.
     void prepare(const std::string& target, const std::optional<std::string>& old) {
         if (old) dir.write(target, *old);
@@ -168,11 +192,6 @@ protected:
     ScopedCurrentDir here{dir.path()};
 };
 
-void startScreen(const std::string& keys) {
-    startHeadless(keys);
-    setWorkWindow();
-}
-
 TEST_F(FaultInjectionTest, PatchAndDrumMapsAreReplacedWholeOrNotAtAll) {
     const Sweep patch = sweep("OLD.PAT", std::string(340, '\x01'), [] {
         startScreen("old{Enter}{Esc}y{Enter}y{CtrlBS}new text{Enter}{Enter}{Enter}{Enter}");
@@ -274,19 +293,9 @@ TEST_F(FaultInjectionTest, ATs10FileThatCannotBeReadIsNamedAndGivesNoMidiFile) {
 }
 
 TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAll) {
-    SmfBuilder midi;
-    midi.format(0).division(96).track();
-    for (int i = 0; i < 3000; ++i)
-        midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
-    midi.endOfTrack().save(dir.path("TUNE.MID"));
-    // Batch mode: no question; it writes only to a name that is free.
+    saveTune(3000);
     const Sweep conversion = sweep("TUNE.EFT", std::nullopt, [] {
-        settings.batchConvert = true;
-        settings.midiExtension = ".MID";
-        startScreen("");
-        shell.mainFunction = kFunctionConvertMidi;
-        buildFileList(FileKind::Midi);
-        shell.pickNumber = 0;
+        pickFirstMidiFileInBatchMode();
         selectSmfFile(convertMidiToTs10);
     });
     EXPECT_GE(conversion.writes, 3);
@@ -296,18 +305,9 @@ TEST_F(FaultInjectionTest, MidiToTs10ConversionReplacesTheTs10FileWholeOrNotAtAl
 }
 
 TEST_F(FaultInjectionTest, AMidiFileThatCannotBeReadIsNamedInTheBatchRunAndGivesNoTs10File) {
-    SmfBuilder midi;
-    midi.format(0).division(96).track();
-    for (int i = 0; i < 9000; ++i)
-        midi.noteOn(0, 0, static_cast<uint8_t>(40 + i % 30), 100).noteOff(24, 0, static_cast<uint8_t>(40 + i % 30));
-    midi.endOfTrack().save(dir.path("TUNE.MID"));
+    saveTune(9000);
     const int failures = readSweep("TUNE.EFT", std::nullopt, [] {
-        settings.batchConvert = true;
-        settings.midiExtension = ".MID";
-        startScreen("");
-        shell.mainFunction = kFunctionConvertMidi;
-        buildFileList(FileKind::Midi);
-        shell.pickNumber = 0;
+        pickFirstMidiFileInBatchMode();
         beginBatchRun();
         selectSmfFile(convertMidiToTs10);
         endBatchRun();
