@@ -17,12 +17,6 @@
 
 namespace {
 
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class MapLoadingTest : public ::testing::Test {

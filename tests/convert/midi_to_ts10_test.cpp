@@ -34,20 +34,8 @@
 
 namespace {
 
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // The text was on the screen when the user pressed one of the keys (the track selection
 // clears the lower part of the screen for the transfer lines).
-bool seenAtAKey(const std::string& text) {
-    for (const ScreenImage& image : headless().seenAtRead)
-        if (screenAsText(image).find(text) != std::string::npos) return true;
-    return false;
-}
-
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class MidiToTs10Test : public ::testing::Test {

@@ -27,29 +27,6 @@
 
 namespace {
 
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        if (!text.empty()) text += ' ';
-        text += digits[static_cast<uint8_t>(c) >> 4];
-        text += digits[static_cast<uint8_t>(c) & 15];
-    }
-    return text;
-}
-
-bool seenAtAKey(const std::string& text) {
-    for (const ScreenImage& image : headless().seenAtRead)
-        if (screenAsText(image).find(text) != std::string::npos) return true;
-    return false;
-}
-
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // Track parameter window byte w of TS-10 track t in a converted file.
 uint8_t window(const std::string& file, int t, int w) {
     return static_cast<uint8_t>(file.at(512 + 21 * static_cast<size_t>(t) + 7 + static_cast<size_t>(w)));

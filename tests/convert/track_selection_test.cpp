@@ -19,12 +19,6 @@ namespace {
 // The text of the work window's row (screen row + 1), from its column 1.
 std::string windowRow(int row) { return screenRow(row + 1).substr(1, 78); }
 
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 class TrackSelectionTest : public ::testing::Test {
 protected:
     // A format 1 file of `count` tracks; the tracks in `withNotes` hold 5 notes each.

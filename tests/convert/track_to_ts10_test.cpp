@@ -30,23 +30,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        if (!text.empty()) text += ' ';
-        text += digits[static_cast<uint8_t>(c) >> 4];
-        text += digits[static_cast<uint8_t>(c) & 15];
-    }
-    return text;
-}
-
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 struct TransferCase {
     const char* what;
     std::function<void()> setUp;                 // settings and maps for the case

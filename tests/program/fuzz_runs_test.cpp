@@ -14,6 +14,7 @@
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
 #include "smf/scan_results.h"
+#include "support/console/headless.h"
 #include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/ts10_builder.h"
@@ -24,12 +25,6 @@
 namespace {
 
 using namespace ts10;
-
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= kScreenRows; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
 
 class FuzzRunsTest : public ::testing::Test {
 protected:

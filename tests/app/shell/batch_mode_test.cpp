@@ -29,12 +29,6 @@
 
 namespace {
 
-bool screenShows(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (screenRow(row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // The conversion as the selection hands the open file on; it notes what it got.
 std::vector<std::string> converted;
 void noteConversion() {

@@ -110,3 +110,15 @@ std::string seenRow(size_t keyRead, int row) {
     if (keyRead >= seen.size()) throw std::out_of_range("no key read number " + std::to_string(keyRead));
     return rowOf(seen[keyRead], row);
 }
+
+bool screenShows(const std::string& text) {
+    for (int row = 1; row <= kScreenRows; ++row)
+        if (screenRow(row).find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool seenAtAKey(const std::string& text) {
+    for (const ScreenImage& image : headless().seenAtRead)
+        if (screenAsText(image).find(text) != std::string::npos) return true;
+    return false;
+}

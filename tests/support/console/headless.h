@@ -32,3 +32,7 @@ std::string textAt(int screenColumn, int screenRow, int length);
 // A row (1..25) of a painted screen, and of the screen as it was at the n-th key read (from 0).
 std::string rowOf(const ScreenImage& image, int row);
 std::string seenRow(size_t keyRead, int row);
+// True when `text` stands within one row of the screen as it is now.
+bool screenShows(const std::string& text);
+// True when `text` stood on the screen at one of the key reads so far.
+bool seenAtAKey(const std::string& text);

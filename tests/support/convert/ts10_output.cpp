@@ -14,3 +14,14 @@ std::string ts10Track(const std::string& file, int n) {
     const uint32_t start = kEventBlockStart + pointer;
     return file.substr(start + 4, bigEndian(file, start) - 4);
 }
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        if (!text.empty()) text += ' ';
+        text += digits[static_cast<uint8_t>(c) >> 4];
+        text += digits[static_cast<uint8_t>(c) & 15];
+    }
+    return text;
+}
