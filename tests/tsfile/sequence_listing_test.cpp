@@ -16,6 +16,7 @@
 #include "support/ts10_builder.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
+#include "tsfile/entry_pick.h"
 #include "tsfile/listing_context.h"
 #include "tsfile/track_listing.h"
 #include "tsfile/ts10_format.h"
@@ -42,10 +43,7 @@ protected:
     ScreenPages& pick(const Ts10FileBuilder& file, int k, std::string_view keys) {
         dir.write("T.EFT", file.bytes());
         EXPECT_TRUE(openTs10File(dir.path("T.EFT")));
-        const int count = sequenceEntryCount(ts10FileType());
-        if (count > 1) readSequenceNames(count);
-        ts10Browser.selectedEntryOffset = static_cast<uint32_t>(k - 1) * kEntrySize;
-        ts10Browser.selectedBlockOffset = count > 1 ? eventBlockOffset(k) : 512;
+        EXPECT_TRUE(pickTs10Entry(k, readyTs10Entries()).inDirectory);
         ScreenPages& pages = startRecordingPages(keys);
         setWorkWindow();
         return pages;
