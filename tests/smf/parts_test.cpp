@@ -31,21 +31,7 @@ std::vector<std::string> allParts() {
     return parts;
 }
 
-class SmfPartsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSmf();
-        resetSettings();
-        startHeadless();
-        setWorkWindow();
-    }
-    void TearDown() override { resetByteReader(); }
-    void scan(const SmfBuilder& file) {
-        ASSERT_TRUE(openSmf(dir, file));
-        scanSmfTracks();
-    }
-    TempDir dir;
-};
+class SmfPartsTest : public SmfScanFixture {};
 
 // A format 0 song: drums on channel 10 first, then piano, bass with a bank, and a channel of
 // controllers only; each channel's program and bank are its own.

@@ -28,20 +28,7 @@ std::vector<std::string> windowLines() {
     return lines;
 }
 
-class SmfScanTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSmf();
-        startHeadless();
-        setWorkWindow();
-    }
-    void TearDown() override { resetByteReader(); }
-    void scan(const SmfBuilder& file) {
-        ASSERT_TRUE(openSmf(dir, file));
-        scanSmfTracks();
-    }
-    TempDir dir;
-};
+class SmfScanTest : public SmfScanFixture {};
 
 TEST_F(SmfScanTest, ReportOfAFormatOneFile) {
     SmfBuilder file;

@@ -1,4 +1,3 @@
-#include "core/midi_format.h"
 #include "support/smf/smf_fixture.h"
 
 #include <cstdlib>
@@ -7,11 +6,13 @@
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
+#include "core/midi_format.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
 #include "smf/reader.h"
+#include "smf/scan.h"
 #include "smf/scan_results.h"
 #include "smf/smf_reset.h"
 #include "support/fatal_trap.h"
@@ -53,4 +54,17 @@ void SmfListingFixture::TearDown() {
 std::string SmfListingFixture::printed() {
     closePrinterDevice();
     return dir.exists("printer.txt") ? dir.read("printer.txt") : "";
+}
+
+void SmfScanFixture::SetUp() {
+    resetSmf();
+    startHeadless();
+    setWorkWindow();
+}
+
+void SmfScanFixture::TearDown() { resetByteReader(); }
+
+void SmfScanFixture::scan(const SmfBuilder& file) {
+    ASSERT_TRUE(openSmf(dir, file));
+    scanSmfTracks();
 }

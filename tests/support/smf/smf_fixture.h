@@ -31,3 +31,15 @@ protected:
 
     TempDir dir;
 };
+
+// The surroundings of a track scan: the modules at their start values and the headless screen
+// with the work window, where the scan writes its report.
+class SmfScanFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Saves and opens the file as the file selection does, then scans its tracks.
+    void scan(const SmfBuilder& file);
+
+    TempDir dir;
+};
