@@ -94,8 +94,5 @@ passed "F1 lists B.EFT with its twelve tracks to the printer"
 
 keys Escape
 waitFor "Select a Function:"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 echo "all batch conversion checks passed"

@@ -88,10 +88,7 @@ keys Escape
 waitFor " Select A File to Convert: "
 keys Escape
 waitFor "Select a Function:"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 
 if ! command -v midicsv >/dev/null; then
     echo "midicsv is not installed: the files written are not read back"

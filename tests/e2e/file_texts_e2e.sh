@@ -37,8 +37,5 @@ passed "the printer gets the texts' bytes as they are"
 
 keys Escape
 waitFor "Select a Function:"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 echo "all file text checks passed"

@@ -38,10 +38,7 @@ waitGone "Do you want to Exit"
 waitFor "Select a Function:"
 passed "exit question answered no"
 
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 waitFor "╔════════════════════════╗"
 waitFor "║  TS10 ←→ Brisane       ║"
 waitFor "Thank you, goodbye!"

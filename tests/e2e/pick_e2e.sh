@@ -66,10 +66,7 @@ expectRow 25 "$(status "Convert TS-10 Sequences" 54 "ts10/*.EFT")"
 keys Escape
 waitFor "Select a Function:"
 passed "F3 lists the TS-10 files to convert"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 
 # --- 91 files: two pages, the prompt on the last row, PgDn and PgUp ---
 settingsFile "songs/" "many/" > "$work/TsFilter.Cfg"
@@ -96,9 +93,6 @@ expectRow 5 "$(framed "$(entries "  1 F001" "  2 F002" "  3 F003" "  4 F004" "  
 passed "PgDn and PgUp page through 91 files"
 keys Escape
 waitFor "Select a Function:"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 
 echo "all pick page checks passed"

@@ -36,10 +36,7 @@ passed "TsFilter.Cfg of 23 lines with filter 7 allowed"
 
 keys Escape
 waitFor "F7 = Setup System Options"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 passed "back through the main menu to the end"
 
 echo "all setup menu checks passed"

@@ -42,8 +42,5 @@ passed "the same file listed to the printer"
 
 keys Escape
 waitFor "Select a Function:"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 echo "all MIDI listing checks passed"

@@ -83,10 +83,7 @@ waitFor "Brisane Software"
 waitGone "Please enlarge"
 toMenu
 expectRow 4 "$menuRow4"
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 expectExitScreenAtTopLeft "EXIT=0"
 passed "started at 70 x 20 and enlarged, the screens and the exit screen are whole"
 

@@ -92,3 +92,12 @@ exitStatus() {
     done
     fail "the program did not end"
 }
+
+# From the main menu: Esc, then "y" at the exit question; the program must end with status 0.
+exitFromTheMenu() {
+    keys Escape
+    waitFor "Do you want to Exit this Program? N"
+    keys y
+    [[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+}
+

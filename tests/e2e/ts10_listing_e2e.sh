@@ -70,8 +70,5 @@ keys Escape
 waitFor "Select a Function:"
 passed "back to the pick page, then to the menu"
 
-keys Escape
-waitFor "Do you want to Exit this Program? N"
-keys y
-[[ "$(exitStatus)" == "EXIT=0" ]] || fail "exit status $(exitStatus)"
+exitFromTheMenu
 echo "all terminal checks passed"
