@@ -20,7 +20,10 @@ namespace {
 
 std::string partLine(int p) {
     const SmfPart& part = smfParts.parts[static_cast<size_t>(p)];
-    const std::string program = part.firstProgram == kNoProgram ? "-" : std::to_string(part.firstProgram);
+    // The program the conversion gives the part: with the split on, a part without a Program
+    // Change of its own takes its channel's.
+    const uint8_t first = partStart(p).program;
+    const std::string program = first == kNoProgram ? "-" : std::to_string(first);
     const bool drum = conversion.tracks[static_cast<size_t>(p)].drumTrack ||
                       (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
     return std::to_string(p) + "\t" + std::to_string(part.track) + "\t" + std::to_string(part.channel + 1) + "\t" +

@@ -43,6 +43,22 @@ TEST(CliTracksTest, PrintsThePartsOnePerLine) {
     EXPECT_NE(drums.out.find("3\t2\t10\t-\t1\t0\t-\t"), std::string::npos) << drums.out;
 }
 
+// A part without a Program Change of its own plays with its channel's program, and is listed
+// with it; without the split each track shows its own first program.
+TEST(CliTracksTest, APartWithoutAProgramShowsItsChannelsProgram) {
+    TempDir dir;
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(96)
+        .track().trackName(0, "Tune").program(0, 0, 73).noteOn(0, 0, 72, 90).noteOff(96, 0, 72).endOfTrack(96)
+        .track().trackName(0, "Chords").noteOn(0, 0, 60, 70).noteOff(96, 0, 60).endOfTrack(96);
+    smf.save(dir.path("TUNE.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"tracks", "TUNE.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("3\t3\t1\t73\t1\t0\t-\t'Chords' \n"), std::string::npos) << run.out;
+    const ProcessRun whole = runTs10conv(dir.path(), {"tracks", "TUNE.MID", "--no-split-channels"});
+    EXPECT_NE(whole.out.find("3\t3\t1\t-\t1\t0\t-\t'Chords' \n"), std::string::npos) << whole.out;
+}
+
 TEST(CliTracksTest, ToTs10TakesPartNumbersAndSaysWhatItDrops) {
     TempDir dir;
     bandFile().save(dir.path("BAND.MID"));
