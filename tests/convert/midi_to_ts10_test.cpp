@@ -34,8 +34,6 @@
 
 namespace {
 
-// The text was on the screen when the user pressed one of the keys (the track selection
-// clears the lower part of the screen for the transfer lines).
 std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 class MidiToTs10Test : public ::testing::Test {

@@ -29,6 +29,7 @@
 #include "tsfile/container.h"
 #include "tsfile/entry_pick.h"
 #include "tsfile/ts10_format.h"
+#include "to_midi_test.h"
 
 namespace {
 
@@ -50,19 +51,8 @@ TrackBuilder quarterNote(uint8_t key) {
     return TrackBuilder().longDelay(1).note(key, 100, 96, 96).endOfTrack();
 }
 
-class SequenceConversionTest : public ::testing::Test {
+class SequenceConversionTest : public ToMidiTest {
 protected:
-    void SetUp() override {
-        trapFatalFileErrors();
-        resetSmfToMidi();
-        resetTs10Browser();
-        transfer = TrackTransferState{};
-        settings.midiDirectory = dir.path();
-    }
-    void TearDown() override {
-        resetSmfToMidi();
-    }
-
     // Opens the file, picks entry k as the browser does and converts it with these keys.
     ScreenPages& convert(const Ts10FileBuilder& file, int k, std::string_view keys) {
         dir.write("T.EFT", file.bytes());
@@ -85,7 +75,6 @@ protected:
         return midicsvOf(dir.path(name));
     }
 
-    TempDir dir;
     ListingSink sinkOfTheLastListing = ListingSink::Screen;
 };
 

@@ -21,6 +21,7 @@
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
 #include "smf/to_midi/to_midi_reset.h"
+#include "to_midi_test.h"
 
 namespace {
 
@@ -65,19 +66,8 @@ Ts10FileBuilder twoSequences() {
     return file;
 }
 
-class SongConversionTest : public ::testing::Test {
+class SongConversionTest : public ToMidiTest {
 protected:
-    void SetUp() override {
-        trapFatalFileErrors();
-        resetSmfToMidi();
-        resetTs10Browser();
-        transfer = TrackTransferState{};
-        settings.midiDirectory = dir.path();
-    }
-    void TearDown() override {
-        resetSmfToMidi();
-    }
-
     // Converts the song in entry 3 of the file, as the browser hands it on, and gives what
     // midicsv reads of the file written.
     std::string convertSong(Ts10FileBuilder file, const SequenceEntry& song, const EventBlock& block,
@@ -95,8 +85,6 @@ protected:
         EXPECT_TRUE(wellFormedMidiFile(dir.path("SONG.Mid")));
         return midicsvOf(dir.path("SONG.Mid"));
     }
-
-    TempDir dir;
 };
 
 TEST_F(SongConversionTest, StepsThatGiveNoTrackWriteNoFile) {

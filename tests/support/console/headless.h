@@ -34,5 +34,6 @@ std::string rowOf(const ScreenImage& image, int row);
 std::string seenRow(size_t keyRead, int row);
 // True when `text` stands within one row of the screen as it is now.
 bool screenShows(const std::string& text);
-// True when `text` stood on the screen at one of the key reads so far.
+// True when `text` stood on the screen at one of the key reads so far (for texts that a later
+// screen clears, as the track selection clears the lower rows for the transfer lines).
 bool seenAtAKey(const std::string& text);
