@@ -34,37 +34,6 @@ std::ostream& operator<<(std::ostream& out, const Note& n) {
                << n.velocity;
 }
 
-// One line of midicsv: track, time, type and the number fields behind them (text fields,
-// which may hold commas, are not needed here and are left as they come).
-struct CsvLine {
-    int track = 0;
-    int64_t time = 0;
-    std::string type;
-    std::vector<std::string> fields;
-    int number(size_t i) const { return std::stoi(fields.at(i)); }
-};
-
-std::vector<CsvLine> csvLines(const std::string& csv) {
-    std::vector<CsvLine> out;
-    std::istringstream lines(csv);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream in(line);
-        for (std::string field; std::getline(in, field, ',');) {
-            const size_t first = field.find_first_not_of(' ');
-            fields.push_back(first == std::string::npos ? "" : field.substr(first));
-        }
-        if (fields.size() < 3) continue;
-        CsvLine l;
-        l.track = std::stoi(fields[0]);
-        l.time = std::stoll(fields[1]);
-        l.type = fields[2];
-        l.fields.assign(fields.begin() + 3, fields.end());
-        out.push_back(l);
-    }
-    return out;
-}
-
 // Ticks of a file as TS-10 clocks: by its ticks a quarter note, or for an SMPTE division in
 // real time at its first Set Tempo (500000 without one), rounded to the nearest clock.
 struct ClockScale {
@@ -72,11 +41,11 @@ struct ClockScale {
     int clocks(int64_t ticks) const { return static_cast<int>(std::llround(ticks * clocksPerTick)); }
 };
 
-ClockScale scaleOf(const std::vector<CsvLine>& csv) {
+ClockScale scaleOf(const std::vector<MidicsvLine>& csv) {
     int division = 96;
     int64_t tempoTime = -1;
     long double tempo = 500000;
-    for (const CsvLine& l : csv) {
+    for (const MidicsvLine& l : csv) {
         if (l.type == "Header") division = l.number(2) & 0xFFFF;
         if (l.type == "Tempo" && (tempoTime < 0 || l.time < tempoTime)) {
             tempoTime = l.time;
@@ -94,11 +63,11 @@ ClockScale scaleOf(const std::vector<CsvLine>& csv) {
 // TS-10 keeps them when `kept` (clocks, at least one clock long, the key brought into A0 to
 // C8 by octaves, the velocity without its two low bits but at least 4), else as they are.
 std::vector<Note> notesOf(const std::string& csvText, bool kept) {
-    const std::vector<CsvLine> csv = csvLines(csvText);
+    const std::vector<MidicsvLine> csv = midicsvLines(csvText);
     const ClockScale scale = kept ? scaleOf(csv) : ClockScale{1};
     std::map<std::pair<int, int>, std::vector<std::pair<int64_t, int>>> sounding;
     std::vector<Note> notes;
-    for (const CsvLine& l : csv) {
+    for (const MidicsvLine& l : csv) {
         if (l.type != "Note_on_c" && l.type != "Note_off_c") continue;
         const int channel = l.number(0), key = l.number(1), velocity = l.number(2);
         auto& open = sounding[{channel, key}];
@@ -130,7 +99,7 @@ std::map<int, std::set<int>> startProgramsOf(const std::string& csvText, bool ch
     std::map<int, std::set<int>> programs;
     std::set<std::pair<int, int>> seen;  // track, channel
     std::set<int> channels;
-    for (const CsvLine& l : csvLines(csvText)) {
+    for (const MidicsvLine& l : midicsvLines(csvText)) {
         const bool channelEvent = l.type.size() > 2 && l.type.compare(l.type.size() - 2, 2, "_c") == 0;
         if (!channelEvent || l.number(0) == 9) continue;
         channels.insert(l.number(0));
@@ -145,7 +114,7 @@ std::map<int, std::set<int>> startProgramsOf(const std::string& csvText, bool ch
 int startTempoOf(const std::string& csvText) {
     int64_t time = -1;
     int microseconds = 500000;
-    for (const CsvLine& l : csvLines(csvText))
+    for (const MidicsvLine& l : midicsvLines(csvText))
         if (l.type == "Tempo" && (time < 0 || l.time < time)) {
             time = l.time;
             microseconds = l.number(0);

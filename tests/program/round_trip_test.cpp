@@ -8,7 +8,6 @@
 #include <array>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -88,21 +87,11 @@ Note asTs10Keeps(const Note& n) {
 std::vector<Note> notesOf(const std::string& csv) {
     std::vector<Note> notes;
     std::map<std::pair<int, int>, std::vector<Note>> sounding;
-    std::istringstream lines(csv);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string track, time, type, channel, key, velocity;
-        std::getline(fields, track, ',');
-        std::getline(fields, time, ',');
-        std::getline(fields, type, ',');
-        if (type != " Note_on_c" && type != " Note_off_c") continue;
-        std::getline(fields, channel, ',');
-        std::getline(fields, key, ',');
-        std::getline(fields, velocity, ',');
-        const int t = std::stoi(time), c = std::stoi(channel), k = std::stoi(key), v = std::stoi(velocity);
+    for (const MidicsvLine& l : midicsvLines(csv)) {
+        if (l.type != "Note_on_c" && l.type != "Note_off_c") continue;
+        const int t = static_cast<int>(l.time), c = l.number(0), k = l.number(1), v = l.number(2);
         auto& open = sounding[{c, k}];
-        if (type == " Note_on_c" && v > 0) {
+        if (l.type == "Note_on_c" && v > 0) {
             open.push_back({c, k, t, 0, v});
         } else if (!open.empty()) {
             Note n = open.front();
@@ -118,19 +107,8 @@ std::vector<Note> notesOf(const std::string& csv) {
 // The first program of each channel, as midicsv reads a file.
 std::map<int, int> firstProgramsOf(const std::string& csv) {
     std::map<int, int> programs;
-    std::istringstream lines(csv);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string track, time, type, channel, program;
-        std::getline(fields, track, ',');
-        std::getline(fields, time, ',');
-        std::getline(fields, type, ',');
-        if (type != " Program_c") continue;
-        std::getline(fields, channel, ',');
-        std::getline(fields, program, ',');
-        programs.emplace(std::stoi(channel), std::stoi(program));
-    }
+    for (const MidicsvLine& l : midicsvLines(csv))
+        if (l.type == "Program_c") programs.emplace(l.number(0), l.number(1));
     return programs;
 }
 
@@ -139,27 +117,17 @@ std::map<int, int> firstProgramsOf(const std::string& csv) {
 // which is left out when `withoutTrackVolume`.
 std::map<int, std::vector<std::pair<int, int>>> volumesOf(const std::string& csv, int resolution, bool withoutTrackVolume) {
     std::map<int, std::vector<std::pair<int, int>>> volumes;
-    std::istringstream lines(csv);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string track, time, type, channel, number, value;
-        std::getline(fields, track, ',');
-        std::getline(fields, time, ',');
-        std::getline(fields, type, ',');
-        if (type != " Control_c") continue;
-        std::getline(fields, channel, ',');
-        std::getline(fields, number, ',');
-        std::getline(fields, value, ',');
-        if (std::stoi(number) != 7) continue;
-        auto& list = volumes[std::stoi(channel)];
-        const int clock = (std::stoi(time) * 96 * 2 + resolution) / (2 * resolution);
-        if (withoutTrackVolume && list.empty() && clock == 0 && std::stoi(value) == 127) {
+    for (const MidicsvLine& l : midicsvLines(csv)) {
+        if (l.type != "Control_c" || l.number(1) != 7) continue;
+        auto& list = volumes[l.number(0)];
+        const int clock = static_cast<int>((l.time * 96 * 2 + resolution) / (2 * resolution));
+        const int value = l.number(2);
+        if (withoutTrackVolume && list.empty() && clock == 0 && value == 127) {
             withoutTrackVolume = true;
             list.push_back({-1, -1});  // the mark of the track's volume, dropped below
             continue;
         }
-        list.push_back({clock, std::stoi(value)});
+        list.push_back({clock, value});
     }
     for (auto& [channel, list] : volumes) std::erase(list, std::pair<int, int>{-1, -1});
     std::erase_if(volumes, [](const auto& entry) { return entry.second.empty(); });

@@ -97,3 +97,24 @@ std::vector<std::string> midicsvTrack(const std::string& csv, int track) {
         if (line.rfind(prefix, 0) == 0) out.push_back(line);
     return out;
 }
+
+std::vector<MidicsvLine> midicsvLines(const std::string& csv) {
+    std::vector<MidicsvLine> out;
+    std::istringstream text(csv);
+    for (std::string line; std::getline(text, line);) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) {
+            const size_t first = field.find_first_not_of(' ');
+            fields.push_back(first == std::string::npos ? "" : field.substr(first));
+        }
+        if (fields.size() < 3) continue;
+        MidicsvLine l;
+        l.track = std::stoi(fields[0]);
+        l.time = std::stoll(fields[1]);
+        l.type = fields[2];
+        l.fields.assign(fields.begin() + 3, fields.end());
+        out.push_back(l);
+    }
+    return out;
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,16 @@ std::string midicsvOf(const std::string& path);
 
 // The CSV lines of track n (1-based), from Start_track to End_track.
 std::vector<std::string> midicsvTrack(const std::string& csv, int track);
+
+// One line of midicsv: track, time, type and the fields behind them, blanks before each cut
+// (text fields, which may hold commas, are left as they come).
+struct MidicsvLine {
+    int track = 0;
+    int64_t time = 0;
+    std::string type;
+    std::vector<std::string> fields;
+    int number(size_t i) const { return std::stoi(fields.at(i)); }
+};
+
+// Every line of midicsv's text that has a track, a time and a type.
+std::vector<MidicsvLine> midicsvLines(const std::string& csv);
