@@ -135,7 +135,7 @@ bool otherPartsMessage(uint8_t status) {
 }
 
 // One event; true when it was the End of Track.
-bool transferEvent(int smfTrack) {
+bool transferEvent() {
     const uint8_t eventByte = readEventByte();
     const uint8_t status = smfRead.status;
     if (status < 0x80) {
@@ -163,7 +163,7 @@ bool transferEvent(int smfTrack) {
         readMessageData(eventByte);
         foldTime();
     } else {
-        translateChannelEvent(eventByte, smfTrack);
+        translateChannelEvent(eventByte);
     }
     return false;
 }
@@ -217,7 +217,7 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     if (d > kMaxEventDelay) writeLongDelay(d);
 }
 
-void translateChannelEvent(uint8_t eventByte, int) {
+void translateChannelEvent(uint8_t eventByte) {
     readMessageData(eventByte);
     const SmfReadState& r = smfRead;
     switch (r.status & kStatusBits) {
@@ -263,7 +263,7 @@ void transferTrackEvents(int smfTrack, int ts10Track) {
     foldTime();  // the time before the first event goes into the first Long Delay
     bool endOfTrack = false;
     while (!endOfTrack && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
-        endOfTrack = transferEvent(smfTrack);
+        endOfTrack = transferEvent();
     // The track spans the whole sequence.
     const int64_t last = ts10Writer.sequenceLength - 1;
     if (smfRead.absoluteClock < last) addDelay(last - smfRead.absoluteClock);
