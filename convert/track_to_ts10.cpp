@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
+#include "convert/part_choices.h"
 #include "convert/map_loading.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
@@ -270,13 +271,11 @@ void transferTrackEvents(int smfTrack, int ts10Track) {
     endTrack();
 }
 
-bool drumEveryTrack() { return !settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack; }
-
 }  // namespace
 
 void transferSmfTrack(int smfTrack, int ts10Track) {
     trackTransfer = SmfTrackTransferState{};
-    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack || drumEveryTrack();
+    trackTransfer.drumTrack = isDrumPart(smfTrack);
     trackTransfer.bank = smfTracks[static_cast<size_t>(smfTrack)].bank;
     transferTrackEvents(smfTrack, ts10Track);
 }
@@ -284,7 +283,7 @@ void transferSmfTrack(int smfTrack, int ts10Track) {
 void transferSmfPart(int part, int ts10Track) {
     const SmfPart& p = smfParts.parts[static_cast<size_t>(part)];
     trackTransfer = SmfTrackTransferState{};
-    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(part)].drumTrack || drumEveryTrack();
+    trackTransfer.drumTrack = isDrumPart(part);
     trackTransfer.channel = p.wholeTrack ? kEveryChannel : p.channel;
     trackTransfer.takesStrayNotes = p.takesStrayNotes;
     trackTransfer.bank = p.bank;
