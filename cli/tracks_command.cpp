@@ -24,8 +24,7 @@ std::string partLine(int p) {
     // Change of its own takes its channel's.
     const uint8_t first = partStart(p).program;
     const std::string program = first == kNoProgram ? "-" : std::to_string(first);
-    const bool drum = conversion.tracks[static_cast<size_t>(p)].drumTrack ||
-                      (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
+    const bool drum = isDrumPart(p);
     return std::to_string(p) + "\t" + std::to_string(part.track) + "\t" + std::to_string(part.channel + 1) + "\t" +
            program + "\t" + std::to_string(part.noteCount) + "\t" + std::to_string(part.otherCount) + "\t" +
            (drum ? "D" : "-") + "\t" + part.name + "\n";

@@ -138,16 +138,9 @@ bool batchNameFree() {
 
 // The whole dialogue, or the choices of the options in batch mode; false when it ended.
 bool decideConversion() {
-    if (!settings.batchConvert) {
-        if (!askPatchMap() || !askDrumTracks()) return false;
-    }
     if (settings.batchConvert) return decideUnattended() && batchNameFree();
-    markDrumParts();
-    if (!askDestination()) return false;
-    // Tracks chosen before the conversion began take the place of the track selection.
-    if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
-    selectTracks(kTrackCount);
-    return !escaped();
+    if (!askPatchMap() || !askDrumTracks() || !askDestination()) return false;
+    return decideUnattended();
 }
 
 // The selected parts in file order, at most twelve, with the TS-10 track each becomes.
@@ -275,6 +268,7 @@ void startMidiToTs10(const std::string& destinationName, Reporter& reporter) {
 
 bool decideUnattended() {
     markDrumParts();
+    // Tracks chosen before the conversion began take the place of the track selection.
     if (!conversionChoices.tracks.empty()) return selectGivenTracks(kTrackCount);
     selectTracks(kTrackCount);
     return !escaped();

@@ -29,9 +29,10 @@ std::string ts10DestinationPath(const std::string& name);
 // stem, and the name of its sequence), and the scan of every track with its report, whose
 // warnings also go to the reporter.
 void startMidiToTs10(const std::string& destinationName, Reporter& reporter);
-// The decisions of "CM", without a question: the drum tracks the options chose, and the
-// tracks the conversion choices give or else the first ones that qualify. False when a given
-// track cannot be transferred.
+// The decisions of "CM" that follow its questions: the drum tracks the options chose, and the
+// tracks the conversion choices give or else the track selection, which in batch mode asks
+// nothing and takes the first ones that qualify. False when a given track cannot be
+// transferred or the selection was escaped.
 bool decideUnattended();
 // Writes the TS-10 file with what was decided (the conversion state) and the scan's results,
 // into destinationDirectory(). Written with the TS-10 tracks besides the conductor; GaveUp

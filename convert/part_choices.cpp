@@ -91,12 +91,14 @@ void markDrumParts() {
     }
 }
 
+bool isDrumPart(int p) {
+    return choice(p).drumTrack || (!settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack);
+}
+
 TsTrackStart partStart(int p) {
     TsTrackStart start{part(p).channel, part(p).firstProgram, part(p).bank};
     if (settings.splitChannels && start.program == kNoProgram) takeChannelProgram(start);
-    start.drumPatch = settings.splitChannels && choice(p).drumTrack;
-    if (settings.splitChannels && !settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack)
-        start.drumPatch = true;
+    start.drumPatch = settings.splitChannels && isDrumPart(p);
     return start;
 }
 

@@ -9,6 +9,9 @@
 // number every part of that track (99: every part). With no selection and the split on, a
 // part on channel 10 is a drum part, as General MIDI has it.
 void markDrumParts();
+// A part converted as drums: one markDrumParts marked, or any part when the track selector
+// is 99 (every part).
+bool isDrumPart(int part);
 
 // Channel, first program and bank of a part, as its TS-10 track starts.
 TsTrackStart partStart(int part);

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "convert/conversion_state.h"
 #include "convert/drum_map.h"
+#include "convert/part_choices.h"
 #include "convert/map_loading.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
@@ -135,7 +136,7 @@ bool otherPartsMessage(uint8_t status) {
 }
 
 // One event; true when it was the End of Track.
-bool transferEvent(int smfTrack) {
+bool transferEvent() {
     const uint8_t eventByte = readEventByte();
     const uint8_t status = smfRead.status;
     if (status < 0x80) {
@@ -163,7 +164,7 @@ bool transferEvent(int smfTrack) {
         readMessageData(eventByte);
         foldTime();
     } else {
-        translateChannelEvent(eventByte, smfTrack);
+        translateChannelEvent(eventByte);
     }
     return false;
 }
@@ -217,7 +218,7 @@ void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
     if (d > kMaxEventDelay) writeLongDelay(d);
 }
 
-void translateChannelEvent(uint8_t eventByte, int) {
+void translateChannelEvent(uint8_t eventByte) {
     readMessageData(eventByte);
     const SmfReadState& r = smfRead;
     switch (r.status & kStatusBits) {
@@ -263,20 +264,18 @@ void transferTrackEvents(int smfTrack, int ts10Track) {
     foldTime();  // the time before the first event goes into the first Long Delay
     bool endOfTrack = false;
     while (!endOfTrack && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
-        endOfTrack = transferEvent(smfTrack);
+        endOfTrack = transferEvent();
     // The track spans the whole sequence.
     const int64_t last = ts10Writer.sequenceLength - 1;
     if (smfRead.absoluteClock < last) addDelay(last - smfRead.absoluteClock);
     endTrack();
 }
 
-bool drumEveryTrack() { return !settings.drumSelectorIsChannel && conversion.drumSelection == kDrumEveryTrack; }
-
 }  // namespace
 
 void transferSmfTrack(int smfTrack, int ts10Track) {
     trackTransfer = SmfTrackTransferState{};
-    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(smfTrack)].drumTrack || drumEveryTrack();
+    trackTransfer.drumTrack = isDrumPart(smfTrack);
     trackTransfer.bank = smfTracks[static_cast<size_t>(smfTrack)].bank;
     transferTrackEvents(smfTrack, ts10Track);
 }
@@ -284,7 +283,7 @@ void transferSmfTrack(int smfTrack, int ts10Track) {
 void transferSmfPart(int part, int ts10Track) {
     const SmfPart& p = smfParts.parts[static_cast<size_t>(part)];
     trackTransfer = SmfTrackTransferState{};
-    trackTransfer.drumTrack = conversion.tracks[static_cast<size_t>(part)].drumTrack || drumEveryTrack();
+    trackTransfer.drumTrack = isDrumPart(part);
     trackTransfer.channel = p.wholeTrack ? kEveryChannel : p.channel;
     trackTransfer.takesStrayNotes = p.takesStrayNotes;
     trackTransfer.bank = p.bank;

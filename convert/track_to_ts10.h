@@ -41,7 +41,7 @@ void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3);
 // A note of the given duration in clocks.
 void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration);
 // One channel or system message, whose event byte has been read.
-void translateChannelEvent(uint8_t eventByte, int smfTrack);
+void translateChannelEvent(uint8_t eventByte);
 
 // The TS-10 key of a MIDI note, brought into the instrument's 88 keys by octaves.
 uint8_t noteKey(int note);

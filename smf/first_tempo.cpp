@@ -21,7 +21,7 @@ std::optional<uint32_t> tempoOfTrack() {
             readMetaEvent();
             if (byteReader.atEnd) break;
             if (smfRead.metaType == kMetaTempo)
-                return (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
+                return metaTempoMicroseconds();
             if (smfRead.metaType == kMetaEndOfTrack) break;
         } else if (status == kStatusSysex) {
             skipSysex();

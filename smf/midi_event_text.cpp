@@ -194,7 +194,7 @@ void collectName(const std::string& chars) {
 // Beats per minute of a Set Tempo; 0 microseconds, or a tempo the 16-bit fields cannot hold,
 // is shown but not taken.
 std::string tempoText() {
-    const uint32_t microseconds = (static_cast<uint32_t>(metaByte(1)) << 16) | (metaByte(2) << 8) | metaByte(3);
+    const uint32_t microseconds = metaTempoMicroseconds();
     if (microseconds == 0) return numberText(0, 3);
     const int64_t bpm = std::llround(60000000.0 / microseconds);
     if (bpm <= kMaxTempo) {

@@ -99,13 +99,16 @@ void startOtherChannelRun(uint8_t channel) {
 void keepProgramOrBank(uint8_t status) {
     const SmfChannelRun& run = smfParts.run;
     if (run.track < 1 || run.track > kMaxScanTracks) return;
-    SmfChannelUse& use = useOf(run.track, static_cast<uint8_t>(status & kChannelBits));
     const SmfReadState& r = smfRead;
+    const bool program = (status & kStatusBits) == kStatusProgram;
+    // Most controllers are neither: they are passed over without looking up their channel.
+    if (!program && r.data1 != kBankSelectMsb && r.data1 != kBankSelectLsb) return;
+    SmfChannelUse& use = useOf(run.track, static_cast<uint8_t>(status & kChannelBits));
     if (use.firstProgram != kNoProgram) return;
-    if ((status & kStatusBits) == kStatusProgram) use.firstProgram = r.data1;
+    if (program) use.firstProgram = r.data1;
     // The bank rule of the track, kept per channel: a Bank Select before the channel's first
     // Program Change.
-    else if (r.data1 == kBankSelectMsb || r.data1 == kBankSelectLsb) use.bank = r.data2;
+    else use.bank = r.data2;
 }
 
 std::string splitPartName(const std::string& trackName, uint8_t channel) {

@@ -9,8 +9,8 @@
 // numbered from 1 in track order. With the split off ("SC-") every track is one part, so
 // part n is track n.
 //
-// The track scan gathers what each track does on each channel (countChannelUse) and builds
-// the part table at its end (buildParts).
+// The track scan gathers what each track does on each channel (beforeChannelMessage and
+// afterChannelMessage) and builds the part table at its end (buildParts).
 
 #include <array>
 #include <cstdint>

@@ -103,6 +103,10 @@ uint32_t metaDataKept() {
 
 uint8_t metaByte(uint32_t i) { return i >= 1 && i <= metaDataKept() ? smfRead.metaData[i] : 0; }
 
+uint32_t metaTempoMicroseconds() {
+    return (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
+}
+
 void skipStrayData(uint8_t byte) {
     smfRead.noteNumber = byte;
     readByte();

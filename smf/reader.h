@@ -92,6 +92,8 @@ void readMetaEvent();
 uint32_t metaDataKept();
 // Meta data byte i (from 1); 0 for a byte the event did not have.
 uint8_t metaByte(uint32_t i);
+// The microseconds per quarter note of a Set Tempo: its first three data bytes, big-endian.
+uint32_t metaTempoMicroseconds();
 // A data byte while the track has had no channel status: it is taken as a note number and
 // the byte after it is dropped.
 void skipStrayData(uint8_t byte);

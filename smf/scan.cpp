@@ -66,7 +66,7 @@ std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 // 1), is the tempo the sequence starts with.
 void countTempoChange(ScanWork& work) {
     if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
-    const uint32_t microseconds = (uint32_t{metaByte(1)} << 16) | (uint32_t{metaByte(2)} << 8) | metaByte(3);
+    const uint32_t microseconds = metaTempoMicroseconds();
     if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
