@@ -128,8 +128,6 @@ int tryOpenFileForReading(PlatformFile& file, const std::string& path) {
     return file.fd < 0 ? errno : 0;
 }
 
-void openFileForReading(PlatformFile& file, const std::string& path) { orFatal(tryOpenFileForReading(file, path)); }
-
 int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got) {
     got = 0;
     int injected = 0;
@@ -144,12 +142,6 @@ int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got) {
         got += static_cast<size_t>(read);
     }
     return 0;
-}
-
-size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n) {
-    size_t got = 0;
-    orFatal(tryReadBlock(file, buffer, n, got));
-    return got;
 }
 
 int tryWriteBlock(PlatformFile& file, const uint8_t* bytes, size_t n) {
@@ -175,12 +167,6 @@ int trySeekFile(PlatformFile& file, uint64_t position) {
 
 void seekFile(PlatformFile& file, uint64_t position) { orFatal(trySeekFile(file, position)); }
 
-uint64_t filePosition(PlatformFile& file) {
-    const off_t at = ::lseek(file.fd, 0, SEEK_CUR);
-    if (at < 0) fatalFileError(errno);
-    return static_cast<uint64_t>(at);
-}
-
 int tryFileSize(PlatformFile& file, uint64_t& size) {
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return errno;
@@ -199,8 +185,6 @@ int tryTruncateFile(PlatformFile& file) {
     if (at < 0) return errno;
     return ::ftruncate(file.fd, at) != 0 ? errno : 0;
 }
-
-void truncateFile(PlatformFile& file) { orFatal(tryTruncateFile(file)); }
 
 int tryCloseFile(PlatformFile& file) {
     if (file.fd < 0) return 0;

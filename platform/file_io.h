@@ -1,10 +1,10 @@
 #pragma once
 
-// Plain binary file access on Linux. Each operation comes in two forms: the plain one ends the
-// program through fatalFileError with the system's error number on any failure of the file
-// system; the `try` form gives the error number back (0 when it worked), so that a writer can
-// record the failure and let its caller decide. Reaching the end of a file is no failure
-// (readBlock then returns fewer bytes, or 0).
+// Plain binary file access on Linux. An operation comes in a `try` form that gives the error
+// number back (0 when it worked), so that a reader or a writer can record the failure and let
+// its caller decide; the ones whose callers have no way on also come in a plain form that ends
+// the program through fatalFileError with the system's error number. Reaching the end of a
+// file is no failure (tryReadBlock then reads fewer bytes, or 0).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,26 +29,20 @@ std::string fileFailureText(const FileFailure& failure, bool nameOnly = false);
 
 bool isOpen(const PlatformFile& file);
 
-// Opens an existing file for reading; the caller has tested that it exists.
-void openFileForReading(PlatformFile& file, const std::string& path);
-int tryOpenFileForReading(PlatformFile& file, const std::string& path);
-
-// Reads up to n bytes at the current position; returns how many were read (0 at the end).
-size_t readBlock(PlatformFile& file, uint8_t* buffer, size_t n);
-
 void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n);
 void seekFile(PlatformFile& file, uint64_t position);
-uint64_t filePosition(PlatformFile& file);
 uint64_t fileSize(PlatformFile& file);
-// Cuts the file at its current position.
-void truncateFile(PlatformFile& file);
 void closeFile(PlatformFile& file);
 
 // The same operations, giving the error number back instead of ending the program.
+// Opens an existing file for reading; the caller has tested that it exists.
+int tryOpenFileForReading(PlatformFile& file, const std::string& path);
+// Reads up to n bytes at the current position; `got` tells how many were read (0 at the end).
 int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got);
 int tryWriteBlock(PlatformFile& file, const uint8_t* bytes, size_t n);
 int trySeekFile(PlatformFile& file, uint64_t position);
 int tryFileSize(PlatformFile& file, uint64_t& size);
+// Cuts the file at its current position.
 int tryTruncateFile(PlatformFile& file);
 int tryCloseFile(PlatformFile& file);
 

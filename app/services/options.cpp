@@ -30,12 +30,17 @@ void applySwitch(const std::string& text, std::string_view off, std::string_view
     if (contains(text, on)) value = true;
 }
 
-// The characters behind the keyword up to the first "]" or the end, keeping the first 8.
-std::string bracketedName(const std::string& text, size_t keywordAt, size_t keywordLength) {
-    const size_t from = keywordAt + keywordLength;
-    const size_t close = text.find(']', from);
-    const size_t length = (close == std::string::npos ? text.size() : close) - from;
-    return text.substr(from, std::min(length, kMaxMapNameLength));
+// Where the name of a "PF[" or "DF[" at `at` ends: at the first "]" behind it, or the end.
+size_t nameEnd(const std::string& text, size_t at) {
+    const size_t close = text.find(']', at + kMapOpenerLength);
+    return close == std::string::npos ? text.size() : close;
+}
+
+// The name a "PF[" or "DF[" at `at` carries: the characters up to the first "]" or the end,
+// keeping the first 8.
+std::string bracketedName(const std::string& text, size_t at) {
+    const size_t from = at + kMapOpenerLength;
+    return text.substr(from, std::min(nameEnd(text, at) - from, kMaxMapNameLength));
 }
 
 // Decimal digits right behind the keyword, while they last, in 16 bits; no digits give 0.
@@ -46,12 +51,6 @@ uint16_t digitsBehind(const std::string& text, size_t keywordAt, size_t keywordL
         value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
     }
     return value;
-}
-
-// Where the name of a "PF[" or "DF[" at `at` ends: at the first "]" behind it, or the end.
-size_t nameEnd(const std::string& text, size_t at) {
-    const size_t close = text.find(']', at + kMapOpenerLength);
-    return close == std::string::npos ? text.size() : close;
 }
 
 // The text in which keywords are looked for. The names that "PF[" and "DF[" carry are values,
@@ -72,12 +71,12 @@ std::string keywordText(const std::string& text) {
 
 void applyPatchMapOption(const std::string& text, const std::string& keywords) {
     const size_t at = keywords.find("PF[");
-    if (at != std::string::npos) usePatchMap(bracketedName(text, at, kMapOpenerLength));
+    if (at != std::string::npos) usePatchMap(bracketedName(text, at));
 }
 
 void applyDrumMapOption(const std::string& text, const std::string& keywords) {
     const size_t at = keywords.find("DF[");
-    if (at != std::string::npos) useDrumMap(bracketedName(text, at, kMapOpenerLength));
+    if (at != std::string::npos) useDrumMap(bracketedName(text, at));
 }
 
 constexpr uint16_t kFirstChannel = 1;

@@ -21,11 +21,11 @@ bool exitScreenShown = false;
 // name it and the reason; a batch run's summary so far follows.
 [[noreturn]] void endOnFatalFileError(int errorNumber) {
     const std::string trouble = fatalTroubleText();
+    const std::string reason = trouble.empty() ? std::string(std::strerror(errorNumber)) : trouble;
     showExitScreen(trouble);
-    std::fprintf(stderr, "Runtime error %d: %s\n", errorNumber,
-                 trouble.empty() ? std::strerror(errorNumber) : trouble.c_str());
+    std::fprintf(stderr, "Runtime error %d: %s\n", errorNumber, reason.c_str());
     if (batchRun.active) {
-        batchFileNotConverted(trouble.empty() ? std::strerror(errorNumber) : trouble);
+        batchFileNotConverted(reason);
         endBatchRun();
         std::fputs(batchSummaryText().c_str(), stdout);
         std::fflush(stdout);
