@@ -62,7 +62,7 @@ for page in ts10brisane ts10conv; do
 done
 # The words of a page with the roff escapes of minus signs and fonts taken out.
 pageText() { sed 's/\\-/-/g; s/\\f[BIRP]//g' "$work/$1.1"; }
-for word in CM RD+ RD- TD+ MPMAP+ 'PF[' 'DF[' 'DT[' 'DC[' --help --version TS10_PRINTER TS10_SOUND NO_COLOR \
+for word in CM RD+ RD- TD+ MPMAP+ SC+ SC- 'PF[' 'DF[' 'DT[' 'DC[' --help --version TS10_PRINTER TS10_SOUND NO_COLOR \
             TsFilter.Cfg ts10conv; do
     pageText ts10brisane | grep -qF -- "$word" || fail "ts10brisane.1 does not name $word"
 done
