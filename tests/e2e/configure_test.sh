@@ -6,13 +6,7 @@
 set -u
 
 cmake=$1 ctest=$2 source=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/ts10configure.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-passed() { echo "ok: $*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_harness.sh"
 holds() { grep -qF -- "$2" "$1" || fail "$(basename "$1") does not say \"$2\": $(cat "$1")"; }
 
 # A PATH of every program on this one but midicsv.

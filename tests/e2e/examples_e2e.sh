@@ -8,12 +8,7 @@ set -u
 
 program=$1
 examples="$(dirname "${BASH_SOURCE[0]}")/../../examples"
-work=$(mktemp -d "${TMPDIR:-/tmp}/ts10examples_e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_harness.sh"
 
 bash "$examples/make_examples.sh" --midi-from "$examples" "$work" "$program" >"$work/log" 2>&1 ||
     { cat "$work/log"; fail "make_examples.sh failed"; }
@@ -26,4 +21,4 @@ for midi in "$examples"/*.MID; do
     count=$((count + 1))
 done
 ((count > 0)) || fail "examples/ holds no MIDI file"
-echo "ok: the $count TS-10 files of examples/ are what the program makes of their MIDI files"
+passed "the $count TS-10 files of examples/ are what the program makes of their MIDI files"

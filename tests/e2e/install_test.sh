@@ -6,13 +6,7 @@
 set -u
 
 build=$1 cmake=$2 cpack=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/ts10install.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-passed() { echo "ok: $*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_harness.sh"
 
 installed=(bin/ts10brisane bin/ts10conv share/man/man1/ts10brisane.1.gz share/man/man1/ts10conv.1.gz
            share/doc/ts10brisane/copyright share/doc/ts10brisane/changelog.gz)
