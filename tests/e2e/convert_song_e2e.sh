@@ -90,10 +90,6 @@ keys Escape
 waitFor "Select a Function:"
 exitFromTheMenu
 
-if ! command -v midicsv >/dev/null; then
-    echo "midicsv is not installed: the files written are not read back"
-    exit 77
-fi
 # The sequence: a tempo track one tick short of the measure, then track 1 with its bank,
 # program and volume, the two notes and the end at the measure's end.
 cat > "$work/seq.expected" <<'CSV'

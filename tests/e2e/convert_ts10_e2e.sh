@@ -6,10 +6,6 @@ set -u
 
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_harness.sh"
-if ! command -v midicsv >/dev/null; then
-    echo "midicsv is not installed: the written file cannot be checked"
-    exit 77
-fi
 
 # Bytes given as hexadecimal pairs.
 bytes() { local b; for b in "$@"; do printf "\\x$b"; done; }

@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
 # The install into a scratch prefix and the Debian package: both hold the two programs, a
-# manual page for each and the sample files, and the programs run from where they land.
-# Skips (77) where cpack or dpkg-deb is missing, after the install has been checked.
+# gzipped manual page for each, the copyright file, the changelog and the sample files, and
+# the programs run from where they land; lintian finds no error in the package.
 #   install_test.sh BUILD_DIR CMAKE CPACK
 set -u
 
 build=$1 cmake=$2 cpack=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/ts10install.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-passed() { echo "ok: $*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/scratch_harness.sh"
 
-installed=(bin/ts10brisane bin/ts10conv share/man/man1/ts10brisane.1 share/man/man1/ts10conv.1)
+installed=(bin/ts10brisane bin/ts10conv share/man/man1/ts10brisane.1.gz share/man/man1/ts10conv.1.gz
+           share/doc/ts10brisane/copyright share/doc/ts10brisane/changelog.gz)
 for name in BLUES SCALE WALTZ; do
     installed+=("share/ts10brisane/examples/$name.MID" "share/ts10brisane/examples/$name.EFT")
 done
@@ -40,19 +35,28 @@ for file in "${installed[@]}"; do
     [[ -f "$work/prefix/$file" ]] || fail "the install has no $file"
 done
 checkTree "$work/prefix" "installed"
-passed "cmake --install puts the programs, the manual pages and the samples in place"
+passed "cmake --install puts the programs, the manual pages, the licence and the samples in place"
 
-# --- the manual pages: well-formed, and naming what --help names ---
+# --- the licence and the changelog ---
+doc="$work/prefix/share/doc/ts10brisane"
+head -1 "$doc/copyright" | grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
+    fail "the copyright file is not in the machine-readable form"
+grep -q "^Copyright: .* the ts10brisane authors$" "$doc/copyright" || fail "the copyright file names no holder"
+grep -q "^ Permission is hereby granted" "$doc/copyright" || fail "the copyright file holds no licence terms"
+[[ "$(zcat "$doc/changelog.gz" | head -1)" == "ts10brisane (1.0.9) "* ]] ||
+    fail "the changelog does not begin with version 1.0.9: $(zcat "$doc/changelog.gz" | head -1)"
+passed "the copyright file and the changelog"
+
+# --- the manual pages: gzipped, well-formed, and naming what --help names ---
 for page in ts10brisane ts10conv; do
-    head -2 "$work/prefix/share/man/man1/$page.1" | grep -q "^\.TH ${page^^} 1 " || fail "$page.1 has no title line"
-    if command -v groff >/dev/null; then
-        warnings=$(groff -man -Tutf8 -ww -z "$work/prefix/share/man/man1/$page.1" 2>&1)
-        [[ -z "$warnings" ]] || fail "$page.1: $warnings"
-    fi
+    zcat "$work/prefix/share/man/man1/$page.1.gz" > "$work/$page.1" || fail "$page.1.gz is not gzipped"
+    head -2 "$work/$page.1" | grep -q "^\.TH ${page^^} 1 " || fail "$page.1 has no title line"
+    warnings=$(groff -man -Tutf8 -ww -z "$work/$page.1" 2>&1)
+    [[ -z "$warnings" ]] || fail "$page.1: $warnings"
 done
 # The words of a page with the roff escapes of minus signs and fonts taken out.
-pageText() { sed 's/\\-/-/g; s/\\f[BIRP]//g' "$work/prefix/share/man/man1/$1.1"; }
-for word in CM RD+ RD- TD+ MPMAP+ 'PF[' 'DF[' 'DT[' 'DC[' --help --version TS10_PRINTER TS10_SOUND NO_COLOR \
+pageText() { sed 's/\\-/-/g; s/\\f[BIRP]//g' "$work/$1.1"; }
+for word in CM RD+ RD- TD+ MPMAP+ SC+ SC- 'PF[' 'DF[' 'DT[' 'DC[' --help --version TS10_PRINTER TS10_SOUND NO_COLOR \
             TsFilter.Cfg ts10conv; do
     pageText ts10brisane | grep -qF -- "$word" || fail "ts10brisane.1 does not name $word"
 done
@@ -63,10 +67,6 @@ done
 passed "the manual pages"
 
 # --- cpack -G DEB ---
-if ! command -v dpkg-deb >/dev/null || [[ ! -x "$cpack" ]]; then
-    echo "cpack or dpkg-deb is missing: the Debian package cannot be made here"
-    exit 77
-fi
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 debs=("$work"/package/*.deb)
@@ -83,5 +83,16 @@ done
 [[ "$(dpkg-deb -f "$deb" Description)" == *TS-10* ]] || fail "the package has no description"
 dpkg-deb -x "$deb" "$work/root"
 checkTree "$work/root/usr" "packaged"
+for file in share/man/man1/ts10brisane.1.gz share/man/man1/ts10conv.1.gz share/doc/ts10brisane/copyright \
+            share/doc/ts10brisane/changelog.gz; do
+    cmp -s "$work/prefix/$file" "$work/root/usr/$file" || fail "the package's /usr/$file differs from the install's"
+done
 passed "cpack -G DEB makes a package of the same files, whose programs run"
+
+# --- lintian: no error; its warnings and notes, if any, are shown ---
+status=0
+lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || status=$?
+grep -v "^running with root privileges is not recommended" "$work/lintian.log"
+((status == 0)) && ! grep -q "^E: " "$work/lintian.log" || fail "lintian (status $status) finds errors in the package"
+passed "lintian finds no error in the package"
 echo "all install checks passed"

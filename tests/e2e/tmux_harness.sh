@@ -2,8 +2,8 @@
 # 80 x 25 window, the keys are typed as a person would type them, and the screen is read back
 # as text. A test script sets `program` and sources this file.
 if ! command -v tmux >/dev/null; then
-    echo "tmux is not installed: the terminal tests cannot run"
-    exit 77
+    echo "FAIL: tmux is not installed (scripts/test installs it)"
+    exit 1
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ts10e2e.XXXXXX")

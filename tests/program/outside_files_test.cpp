@@ -309,30 +309,22 @@ std::string onlyFileWith(const TempDir& dir, const std::string& folder, const st
     return found.empty() ? "" : folder + "/" + found.front();
 }
 
-// Makes the MIDI file of one case in in/; false (after a failure) when the tool failed.
-bool makeMidiFile(const TempDir& dir, const OutsideFile& f) {
+// Makes the MIDI file of one case in in/.
+void makeMidiFile(const TempDir& dir, const OutsideFile& f) {
     const bool abc = f.tool == std::string("abc2midi");
     const std::string stem = "in/" + std::string(f.name);
     dir.write(stem + (abc ? ".abc" : ".csv"), f.text);
     const std::string source = dir.path(stem + (abc ? ".abc" : ".csv"));
-    const std::string midi = dir.path(stem + ".mid");
-    const std::string command = abc ? "abc2midi '" + source + "' -o '" + midi + "' >/dev/null"
-                                    : "csvmidi '" + source + "' '" + midi + "'";
-    const bool made = runTool(command).has_value() && std::filesystem::exists(midi);
-    EXPECT_TRUE(made) << command;
-    return made;
+    if (abc) abc2midi(source, dir.path(stem + ".mid"));
+    else csvmidi(source, dir.path(stem + ".mid"));
 }
 
 TEST(OutsideFilesTest, EveryPathKeepsWhatTheSequenceHoldsAndSaysWhatItDoesNot) {
-    SKIP_WITHOUT_MIDICSV();
-    int tried = 0;
     for (const OutsideFile& f : outsideFiles()) {
-        if (!toolPresent(f.tool)) continue;
         SCOPED_TRACE(f.name);
         TempDir dir;
         for (const char* sub : {"in", "ts10", "back"}) std::filesystem::create_directory(dir.path(sub));
-        if (!makeMidiFile(dir, f)) continue;
-        ++tried;
+        makeMidiFile(dir, f);
         const std::string midi = "in/" + std::string(f.name) + ".mid";
         const std::string source = midicsvOf(dir.path(midi));
 
@@ -368,16 +360,14 @@ TEST(OutsideFilesTest, EveryPathKeepsWhatTheSequenceHoldsAndSaysWhatItDoesNot) {
         EXPECT_EQ(startProgramsOf(csv, false), startProgramsOf(source, true));
         EXPECT_EQ(startTempoOf(csv), startTempoOf(source));
     }
-    if (tried == 0) GTEST_SKIP() << "neither abc2midi nor csvmidi is installed";
 }
 
 // What the design does not convert is refused with the reason, by every command.
 TEST(OutsideFilesTest, AFormat2FileIsRefusedByEveryCommandWithItsReason) {
-    if (!toolPresent("csvmidi")) GTEST_SKIP() << "csvmidi is not installed";
     TempDir dir;
     dir.write("patterns.csv", "0, 0, Header, 2, 1, 96\n1, 0, Start_track\n1, 0, Note_on_c, 0, 60, 100\n"
                               "1, 96, Note_off_c, 0, 60, 0\n1, 96, End_track\n0, 0, End_of_file\n");
-    ASSERT_TRUE(runTool("csvmidi '" + dir.path("patterns.csv") + "' '" + dir.path("patterns.mid") + "'"));
+    csvmidi(dir.path("patterns.csv"), dir.path("patterns.mid"));
     for (const char* command : {"tracks", "list", "to-ts10"}) {
         const ProcessRun run = runTs10conv(dir.path(), {command, "patterns.mid"});
         EXPECT_EQ(run.status, 1) << command;

@@ -197,7 +197,6 @@ protected:
 };
 
 TEST_F(RoundTripTest, NotesKeepKeyStartLengthAndVelocity) {
-    SKIP_WITHOUT_MIDICSV();
     SmfBuilder smf;
     smf.format(1).division(kResolution).track().tempo(0, 500000).timeSignature(0, 4, 2).endOfTrack(kResolution * 4 * 12);
     addTrack(smf, kPiano, 4);
@@ -215,7 +214,6 @@ TEST_F(RoundTripTest, NotesKeepKeyStartLengthAndVelocity) {
 // Every channel of a format 0 file becomes a TS-10 track of its own and comes back on its
 // channel with its notes, its first program and its volumes.
 TEST_F(RoundTripTest, EveryChannelOfAFormatZeroFileComesBackOnItsOwn) {
-    SKIP_WITHOUT_MIDICSV();
     // Piano on channel 1, bass on 2, strings on 3, drums on 10, merged into one track.
     std::vector<Note> notes = kPiano;
     for (const Note& n : std::vector<Note>{{1, 40, 0, 480, 90}, {1, 43, 480, 470, 88}, {1, 28, 963, 480, 70}})
@@ -258,8 +256,6 @@ TEST_F(RoundTripTest, EveryChannelOfAFormatZeroFileComesBackOnItsOwn) {
 // A file that csvmidi made, with one track on three channels: what comes back is what
 // midicsv reads in the source, channel by channel.
 TEST_F(RoundTripTest, ACsvmidiFileAgreesWithMidicsvsReadingOfIt) {
-    SKIP_WITHOUT_MIDICSV();
-    if (!toolPresent("csvmidi")) GTEST_SKIP() << "csvmidi is not installed";
     dir.write("in/song.csv",
               "0, 0, Header, 1, 2, 120\n"
               "1, 0, Start_track\n1, 0, Tempo, 500000\n1, 0, End_track\n"
@@ -270,7 +266,7 @@ TEST_F(RoundTripTest, ACsvmidiFileAgreesWithMidicsvsReadingOfIt) {
               "2, 90, Note_off_c, 9, 38, 0\n2, 120, Note_off_c, 0, 60, 0\n2, 121, Note_on_c, 0, 7, 3\n"
               "2, 181, Note_on_c, 0, 7, 0\n2, 240, Control_c, 1, 7, 100\n2, 480, End_track\n"
               "0, 0, End_of_file\n");
-    ASSERT_TRUE(runTool("csvmidi " + dir.path("in/song.csv") + " " + dir.path("in/SONG.MID")));
+    csvmidi(dir.path("in/song.csv"), dir.path("in/SONG.MID"));
     const std::string source = midicsvOf(dir.path("in/SONG.MID"));
     const std::string back = roundTripOfSaved();
     std::vector<Note> expected;

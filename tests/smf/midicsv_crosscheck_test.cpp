@@ -20,6 +20,7 @@
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
 #include "support/external_tool.h"
+#include "support/midicsv.h"
 #include "support/smf/smf_fixture.h"
 
 namespace {
@@ -185,12 +186,6 @@ std::vector<ListedEvent> parseListing(const std::string& listing, const std::vec
 
 class SmfToolsTest : public SmfListingFixture {
 protected:
-    // Makes the MIDI file with the tool; false when the tool is not installed.
-    bool make(const std::string& tool, const std::string& commandLine) {
-        if (!toolPresent(tool) || !toolPresent("midicsv")) return false;
-        EXPECT_TRUE(runTool(commandLine + " >/dev/null 2>&1").has_value()) << commandLine;
-        return true;
-    }
     bool open() {
         if (!openInputFile(dir.path("T.MID"))) return false;
         std::array<uint8_t, kSmfHeaderSize> header{};
@@ -203,7 +198,7 @@ protected:
         pressKeys("Y");
         smfListing.lineCounter = 2;
         listSmfTracks();
-        const std::vector<CsvEvent> csv = parseCsv(runTool("midicsv " + dir.path("T.MID")).value_or(""));
+        const std::vector<CsvEvent> csv = parseCsv(midicsvOf(dir.path("T.MID")));
         const std::vector<ListedEvent> listed = parseListing(printed(), metersOf(csv, smfHeader.resolution));
         ASSERT_EQ(listed.size(), csv.size());
         for (size_t i = 0; i < csv.size(); ++i) {
@@ -230,18 +225,17 @@ protected:
 };
 
 TEST_F(SmfToolsTest, FileFromCsvmidiListsAsMidicsvReadsIt) {
-    if (!make("csvmidi", "csvmidi " + kData + "/smf_features.csv " + dir.path("T.MID"))) GTEST_SKIP() << "csvmidi or midicsv missing";
+    csvmidi(kData + "/smf_features.csv", dir.path("T.MID"));
     listAndCompare();
 }
 
 TEST_F(SmfToolsTest, FileFromAbc2midiListsAsMidicsvReadsIt) {
-    if (!make("abc2midi", "abc2midi " + kData + "/little_tune.abc -o " + dir.path("T.MID")))
-        GTEST_SKIP() << "abc2midi or midicsv missing";
+    abc2midi(kData + "/little_tune.abc", dir.path("T.MID"));
     listAndCompare();
 }
 
 TEST_F(SmfToolsTest, ScanOfTheCsvmidiFile) {
-    if (!make("csvmidi", "csvmidi " + kData + "/smf_features.csv " + dir.path("T.MID"))) GTEST_SKIP() << "csvmidi missing";
+    csvmidi(kData + "/smf_features.csv", dir.path("T.MID"));
     const std::vector<std::string> lines = scanReport();
     // 5280 ticks: one measure of 4/4, then 3360 ticks of 6/8 (1440 each): measure 4. The
     // last note ends at clock 480, counted in 6/8 from the start: measure 2, beat 5.
@@ -264,7 +258,7 @@ TEST_F(SmfToolsTest, ScanOfTheCsvmidiFile) {
 }
 
 TEST_F(SmfToolsTest, ScanOfTheAbc2midiFile) {
-    if (!make("abc2midi", "abc2midi " + kData + "/little_tune.abc -o " + dir.path("T.MID"))) GTEST_SKIP() << "abc2midi missing";
+    abc2midi(kData + "/little_tune.abc", dir.path("T.MID"));
     const std::vector<std::string> lines = scanReport();
     const std::vector<std::string> tail(lines.end() - 3, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{

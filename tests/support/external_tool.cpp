@@ -1,22 +1,29 @@
 #include "support/external_tool.h"
 
-#include <sys/wait.h>
+#include "support/process_run.h"
 
-#include <array>
-#include <cstdio>
-
-bool toolPresent(const std::string& program) {
-    return runTool("command -v " + program + " >/dev/null 2>&1").has_value();
+std::string runTool(const std::string& commandLine) {
+    const ProcessRun run = runProcess("/bin/sh", {"-c", commandLine}, ".");
+    if (run.status == 0) return run.out;
+    const std::string status =
+        run.status < 0 ? "was ended by a signal" : "exited with status " + std::to_string(run.status);
+    throw ToolFailed("the command `" + commandLine + "` " + status + "\nstandard error:\n" + run.err +
+                     "\nstandard output:\n" + run.out);
 }
 
-std::optional<std::string> runTool(const std::string& commandLine) {
-    FILE* pipe = ::popen(commandLine.c_str(), "r");
-    if (pipe == nullptr) return std::nullopt;
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return out;
+void csvmidi(const std::string& csvPath, const std::string& midiPath) {
+    runTool("csvmidi " + shellQuoted(csvPath) + " " + shellQuoted(midiPath));
+}
+
+void abc2midi(const std::string& abcPath, const std::string& midiPath) {
+    runTool("abc2midi " + shellQuoted(abcPath) + " -o " + shellQuoted(midiPath));
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
 }

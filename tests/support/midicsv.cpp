@@ -19,15 +19,6 @@ uint32_t big32(const std::string& bytes, size_t at) {
     return value;
 }
 
-std::string quoted(const std::string& path) {
-    std::string out = "'";
-    for (char c : path) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -60,13 +51,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 }  // namespace
 
-bool midicsvInstalled() { return toolPresent("midicsv"); }
-
-std::string midicsvOf(const std::string& path) {
-    const std::optional<std::string> csv = runTool("midicsv " + quoted(path));
-    if (!csv) ADD_FAILURE() << "midicsv failed on " << path;
-    return csv.value_or("");
-}
+std::string midicsvOf(const std::string& path) { return runTool("midicsv " + shellQuoted(path)); }
 
 ::testing::AssertionResult wellFormedMidiFile(const std::string& path) {
     int trackCount = 0;

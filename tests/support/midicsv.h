@@ -14,12 +14,8 @@
 #include <string>
 #include <vector>
 
-bool midicsvInstalled();
-
-#define SKIP_WITHOUT_MIDICSV() \
-    if (!midicsvInstalled()) GTEST_SKIP() << "midicsv is not installed"
-
-// The CSV text midicsv makes of a file (fails the test when midicsv cannot be run).
+// The CSV text midicsv makes of a file; throws ToolFailed (support/external_tool.h) when
+// midicsv fails.
 std::string midicsvOf(const std::string& path);
 
 // The file is a Standard MIDI File whose chunks fit exactly and which midicsv reads as one

@@ -33,7 +33,6 @@ TEST(SmfBuilderTest, RunningStatusLeavesOutRepeatsAndMetaCancelsIt) {
 
 // midicsv, an independent reader, reads the builder's files as they were meant.
 TEST(SmfBuilderTest, MidicsvReadsTheFileAsBuilt) {
-    if (!toolPresent("midicsv")) GTEST_SKIP() << "midicsv is not installed";
     TempDir dir;
     SmfBuilder()
         .format(1)
@@ -53,9 +52,7 @@ TEST(SmfBuilderTest, MidicsvReadsTheFileAsBuilt) {
         .pitchWheel(10, 9, 0x00, 0x40)
         .endOfTrack(5)
         .save(dir.path("B.MID"));
-    const auto csv = runTool("midicsv " + dir.path("B.MID"));
-    ASSERT_TRUE(csv.has_value());
-    EXPECT_EQ(*csv,
+    EXPECT_EQ(runTool("midicsv " + shellQuoted(dir.path("B.MID"))),
               "0, 0, Header, 1, 2, 480\n"
               "1, 0, Start_track\n"
               "1, 0, Title_t, \"Tempo\"\n"

@@ -44,4 +44,12 @@ TEST(ProgramUsage, TextsFitAnEightyColumnTerminal) {
     EXPECT_EQ(programVersionText(), "ts10brisane 1.0.9\n");
 }
 
+// Every option text the program takes is told by --help.
+TEST(ProgramUsage, HelpNamesEveryOptionText) {
+    const std::string usage = programUsageText();
+    for (const char* option : {"CM", "RD+", "RD-", "TD+", "TD-", "MPMAP+", "MPMAP-", "SC+", "SC-", "PF[", "DF[",
+                               "DT[", "DC[", "CS+", "CS-", "DV+", "DV-"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
 }  // namespace

@@ -55,9 +55,7 @@ protected:
         endTrackChunk();
         writerClose(false);
         closeInputFile();
-        if (midicsvInstalled()) {
-            EXPECT_TRUE(wellFormedMidiFile(dir.path("T.MID")));
-        }
+        EXPECT_TRUE(wellFormedMidiFile(dir.path("T.MID")));
         const std::string file = dir.read("T.MID");
         EXPECT_GE(file.size(), 25u);
         EXPECT_EQ(file.substr(file.size() - 3), std::string("\xFF\x2F\x00", 3));

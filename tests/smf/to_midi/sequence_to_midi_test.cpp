@@ -106,9 +106,7 @@ TEST_F(SequenceConversionTest, WholeFileOfASmallSequence) {
         0x00, 0xFF, 0x2F, 0x00,
     };
     EXPECT_EQ(midiFile("INTRO.Mid"), expected);
-    if (midicsvInstalled()) {
-        EXPECT_TRUE(wellFormedMidiFile(dir.path("INTRO.Mid")));
-    }
+    EXPECT_TRUE(wellFormedMidiFile(dir.path("INTRO.Mid")));
     // The report, as the final pause shows it.
     ASSERT_EQ(pages.pages.size(), 2u);
     EXPECT_EQ(pages.row(1, 3), "  Sequence: INTRO           Effect: LARGE.HALL.REVRB");

@@ -200,7 +200,6 @@ TEST_F(SmfWriterTest, TransposedKeysStayInsideTheMidiRangeByOctaves) {
 }
 
 TEST_F(SmfWriterTest, SmallFileIsReadByMidicsv) {
-    SKIP_WITHOUT_MIDICSV();
     written([] {
         writeSmfHeader(0);
         beginTrackChunk();

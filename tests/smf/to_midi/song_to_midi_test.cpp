@@ -122,7 +122,6 @@ TEST_F(SongConversionTest, StepsThatGiveNoTrackWriteNoFile) {
 }
 
 TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
-    SKIP_WITHOUT_MIDICSV();
     // Sequence 1 twice, then sequence 2 once with track 1 raised by 2 semitones.
     const std::string csv = convertSong(
         twoSequences(), songEntry(2),
@@ -149,7 +148,6 @@ TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
 }
 
 TEST_F(SongConversionTest, MutedStepRestsAndEndsSoundingNotesAtTheirOwnTime) {
-    SKIP_WITHOUT_MIDICSV();
     SequenceEntry verse = sequence("VERSE");
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
     file.entry(1, verse, EventBlock().track(0, conductor()).track(1, measureTrack(39, 500)));
@@ -163,7 +161,6 @@ TEST_F(SongConversionTest, MutedStepRestsAndEndsSoundingNotesAtTheirOwnTime) {
 }
 
 TEST_F(SongConversionTest, NoteOffKeepsItsKeyAcrossAStepWithAnotherTransposition) {
-    SKIP_WITHOUT_MIDICSV();
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
     file.entry(1, sequence("VERSE"), EventBlock().track(0, conductor()).track(1, measureTrack(39, 500)));
     settings.filters.allowed[1] = false;
@@ -179,7 +176,6 @@ TEST_F(SongConversionTest, NoteOffKeepsItsKeyAcrossAStepWithAnotherTransposition
 }
 
 TEST_F(SongConversionTest, EachStepSequenceBringsItsOwnProgram) {
-    SKIP_WITHOUT_MIDICSV();
     SequenceEntry verse = sequence("VERSE");
     trackSetup(verse, 1, 0, 5);
     SequenceEntry bridge = sequence("BRIDGE");
@@ -199,7 +195,6 @@ TEST_F(SongConversionTest, EachStepSequenceBringsItsOwnProgram) {
 }
 
 TEST_F(SongConversionTest, SongTracksFollowTheStepTracks) {
-    SKIP_WITHOUT_MIDICSV();
     SequenceEntry song = songEntry(1, 1);
     trackSetup(song, 1, 9, 33, -12);
     trackSetup(song, 2, 1, 4);
@@ -216,7 +211,6 @@ TEST_F(SongConversionTest, SongTracksFollowTheStepTracks) {
 }
 
 TEST_F(SongConversionTest, WithoutConductorDataOnlyTheSongTracksAreWritten) {
-    SKIP_WITHOUT_MIDICSV();
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
     file.entry(1, sequence("VERSE"), EventBlock().track(1, measureTrack(39)));
     const std::string csv = convertSong(
@@ -226,7 +220,6 @@ TEST_F(SongConversionTest, WithoutConductorDataOnlyTheSongTracksAreWritten) {
 }
 
 TEST_F(SongConversionTest, StepsPlayedNoTimesAndAStepCountBelowTheSteps) {
-    SKIP_WITHOUT_MIDICSV();
     // The song says it has 1 step but holds 3. The first plays sequence 2 no times: track 5
     // is marked but never played, so it gets no chunk at all.
     const std::string csv = convertSong(
@@ -242,7 +235,6 @@ TEST_F(SongConversionTest, StepsPlayedNoTimesAndAStepCountBelowTheSteps) {
 }
 
 TEST_F(SongConversionTest, StepsNamingASongOrNoSequenceArePassedOver) {
-    SKIP_WITHOUT_MIDICSV();
     // Step 1 names the song itself, step 2 sequence 200, far beyond the 30 of the file.
     const std::string csv = convertSong(
         twoSequences(), songEntry(3),
@@ -253,7 +245,6 @@ TEST_F(SongConversionTest, StepsNamingASongOrNoSequenceArePassedOver) {
 }
 
 TEST_F(SongConversionTest, DamagedStepListsEndWithTheFileOrAfterTheLastStep) {
-    SKIP_WITHOUT_MIDICSV();
     // No end record: the steps run into the zeros that fill the block and then the end of
     // the file; each zero step plays sequence 1 no times.
     const std::string csv = convertSong(twoSequences(), songEntry(1), EventBlock().step({.sequence = 1}));
