@@ -1,7 +1,6 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
-#include "platform/output_target.h"
 
 namespace {
 
@@ -43,15 +42,10 @@ void padToWholeBlock() {
 
 }  // namespace
 
-void createOutputFile(const std::string& dosPath) {
+void createOutputFile(const std::string& dosPath, const SeenTarget& replacing) {
     discardOutputFile();
     byteWriter.failure = FileFailure{dosPath, FileOperation::Create, 0};
-    const std::string path = resolveDosPath(dosPath);
-    // A name that was free when the conversion began is still free when it ends, or the
-    // file that appeared there stays: the caller only agreed to replace what it saw.
-    const bool nameFree = outputTargetAt(path) == OutputTarget::Free;
-    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path));
-    byteWriter.output.mayReplace = !nameFree;
+    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, resolveDosPath(dosPath), replacing));
 }
 
 void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }

@@ -1,6 +1,5 @@
 #include "platform/platform_reset.h"
 
-#include "platform/fatal.h"
 #include "platform/output_target.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
@@ -11,5 +10,4 @@ void resetPlatform() {
     resetSpeaker();
     closePrinterDevice();
     resetOutputTarget();
-    resetFatalTrouble();
 }

@@ -16,7 +16,6 @@
 #include "cli/run_cli.h"
 #include "platform/output_target.h"
 #include "support/cli_samples.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
 
@@ -61,7 +60,7 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
         TempDir dir;
         sampleMidiFile().save(dir.path("MELODY.MID"));
         putAt(dir, "MELODY.EFT", c.standing);
-        const OutputTarget before = outputTargetAt(dir.path("MELODY.EFT"));
+        const OutputTarget before = seenTargetAt(dir.path("MELODY.EFT")).kind;
         std::vector<std::string> arguments{"to-ts10", "MELODY.MID"};
         if (c.force) arguments.push_back("--force");
         const ProcessRun run = runTs10conv(dir.path(), arguments);
@@ -71,11 +70,11 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
             EXPECT_TRUE(isRegular(dir.path("MELODY.EFT")));  // the link itself was replaced
             EXPECT_FALSE(dir.exists("NOWHERE"));
         } else {
-            EXPECT_EQ(outputTargetAt(dir.path("MELODY.EFT")), before);
+            EXPECT_EQ(seenTargetAt(dir.path("MELODY.EFT")).kind, before);
         }
         EXPECT_EQ(dir.list().size(), 2u);  // no temporary file left
     }
-    EXPECT_EQ(outputTargetAt("/dev/null"), OutputTarget::Special);
+    EXPECT_EQ(seenTargetAt("/dev/null").kind, OutputTarget::Special);
 }
 
 // A second program writes the name after the conversion began and before it ended.
@@ -97,7 +96,6 @@ TEST(CliOutputNamesTest, AFileThatAppearsWhileConvertingStays) {
         {{"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1"}, "INTRO.Mid",
          "ts10conv: SONGS.EFT: sequence 1: the file appeared while converting; not replaced (--force replaces it)\n"},
     };
-    trapFatalFileErrors();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments[1]);
         TempDir dir;

@@ -191,12 +191,15 @@ TEST(CliMainTest, ProgressOnlyOnATerminal) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(CliMainTest, FileErrorEndsTheRunWithItsReasonAndNoScreen) {
+TEST(CliMainTest, AListingThatStandardOutputRefusesIsNamedOnceAndTheNextFileIsTried) {
     TempDir dir;
     writeFolder(dir);
-    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "MELODY.MID", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "ts10conv: SONGS.EFT: No space left on device\n");
+    EXPECT_EQ(run.err,
+              "ts10conv: MELODY.MID: No space left on device\n"
+              "ts10conv: SONGS.EFT: No space left on device\n"
+              "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n");
 }
 
 TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {

@@ -14,9 +14,9 @@ namespace {
 [[noreturn]] void interruptHalfWrittenOutput(const std::string& destination, int signalNumber) {
     installCleanupOnTerminationSignals();
     ReplacementFile replacement;
-    beginReplacement(replacement, destination);
+    tryBeginReplacement(replacement, destination);
     const uint8_t half[] = {'n', 'e'};
-    writeBlock(replacement.file, half, sizeof half);
+    tryWriteBlock(replacement.file, half, sizeof half);
     std::raise(signalNumber);
     std::abort();  // not reached: the signal ends the process
 }
@@ -45,14 +45,15 @@ TEST(TerminationTest, ManyFinishedOutputsLeaveRoomForTheNextOne) {
             installCleanupOnTerminationSignals();
             for (int i = 0; i < 10; ++i) {
                 ReplacementFile done;
-                beginReplacement(done, dir.path("DONE" + std::to_string(i) + ".MID"));
-                commitReplacement(done);
+                FileOperation step = FileOperation::Write;
+                tryBeginReplacement(done, dir.path("DONE" + std::to_string(i) + ".MID"));
+                tryCommitReplacement(done, step);
                 ReplacementFile dropped;
-                beginReplacement(dropped, dir.path("DROP.MID"));
+                tryBeginReplacement(dropped, dir.path("DROP.MID"));
                 abandonReplacement(dropped);
             }
             ReplacementFile last;
-            beginReplacement(last, dir.path("LAST.MID"));
+            tryBeginReplacement(last, dir.path("LAST.MID"));
             std::raise(SIGTERM);
         },
         ::testing::KilledBySignal(SIGTERM), "");

@@ -11,7 +11,6 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "platform/file_io.h"
 #include "support/temp_dir.h"
@@ -38,7 +37,6 @@ std::string filterRow() {
 class FilterScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvertSetup();
     }
     void run(const std::string& keys) {
@@ -112,7 +110,6 @@ TEST_F(FilterScreenTest, AChangeRewritesTheSettingsFileWithTheUsersOptionLines) 
 
 TEST_F(FilterScreenTest, LeavingWithoutAChangeWritesNothing) {
     // A folder that cannot be written: any write would fail and end the program.
-    trapFatalFileErrors();
     injectFault(FaultPoint::Write, 1, EROFS);
     // Switched on and off again is no change either.
     EXPECT_NO_THROW(run("{Esc}"));
