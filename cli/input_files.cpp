@@ -70,13 +70,24 @@ std::string upperCased(std::string text) {
     return text;
 }
 
+// A file that could not be opened or read (a FIFO put at the name since it was looked at, a
+// failing disk): nothing stays open, and `why` tells the reason.
+bool readFailed(std::string& why) {
+    if (!inputFailed()) return false;
+    closeInputFile();
+    why = errorText(inputFailure().errorNumber);
+    return true;
+}
+
 }  // namespace
 
 CliInput openCliInput(const std::string& path, std::string& why) {
     if (!usable(path, why)) return CliInput::Unusable;
     if (openInputFile(path) && readMidiFileHeader()) return CliInput::Midi;
+    if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
     if (openTs10File(path) && sequenceEntryCount(ts10FileType()) > 0) return CliInput::Ts10Sequences;
+    if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
     why = "neither a Standard MIDI File nor a TS-10 sequence file";
     return CliInput::Other;
