@@ -34,6 +34,17 @@ std::string missingReason(const std::string& linuxPath, int errorNumber) {
     return "no such file";
 }
 
+// Why a name cannot become the output directory; "" when it is one or none stands there
+// yet. A symlink that leads nowhere is named for what it is, not made a directory through.
+std::string directoryRefusal(const std::string& linuxPath) {
+    struct stat status {};
+    if (::stat(linuxPath.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : "exists and is not a directory";
+    if (errno == ELOOP) return "too many levels of symbolic links";
+    struct stat link {};
+    if (::lstat(linuxPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to no directory";
+    return "";
+}
+
 // What stands at a name that is followed to something other than a regular file.
 std::string otherKind(mode_t mode) {
     if (S_ISDIR(mode)) return "is a directory";
@@ -105,11 +116,8 @@ std::string listedStem(const std::string& path) {
 
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why) {
     const std::string real = resolveDosPath(directory);
-    struct stat status {};
-    if (::stat(real.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
-        why = "exists and is not a directory";
-        return false;
-    }
+    why = directoryRefusal(real);
+    if (!why.empty()) return false;
     std::error_code error;
     if (!isDirectory(real) && !std::filesystem::create_directories(real, error) && error) {
         why = "cannot create the directory: " + error.message();

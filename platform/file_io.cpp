@@ -331,6 +331,7 @@ void clearInjectedFaults() {
     injectedFaults = {};
     beforeOpening = nullptr;
     beforeCreating = nullptr;
+    resetOutputTarget();
 }
 
 bool injectedFaultPending() {

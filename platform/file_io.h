@@ -100,7 +100,7 @@ FileFailure replaceFileContents(const std::string& destination, const std::strin
 // of a file that is read, as of one without read permission or on a failing disk.
 enum class FaultPoint { Write, Rename, Close, Create, Open, Read };
 void injectFault(FaultPoint point, int nth, int errorNumber, int times = 1);
-// Clears the faults and the hooks below.
+// Clears the faults, the hooks below and those of output_target.h.
 void clearInjectedFaults();
 // True while an injected fault has not been reached yet.
 bool injectedFaultPending();

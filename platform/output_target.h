@@ -61,7 +61,9 @@ void ignoreFileSizeSignal();
 
 // For tests: a function run just before the finished file is placed, which may create a
 // file at the destination, as a second program would; and a file system whose rename takes
-// no flags, so the ways without RENAME_NOREPLACE and RENAME_EXCHANGE are taken.
+// no flags, so the ways without RENAME_NOREPLACE and RENAME_EXCHANGE are taken. Like the
+// faults of file_io.h they stay through the resets of the modules; clearInjectedFaults
+// clears them.
 using PlacingHook = void (*)(const std::string& destination);
 void setBeforePlacingHook(PlacingHook hook);
 void simulateRenameWithoutFlags(bool missing);

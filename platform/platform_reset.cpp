@@ -1,6 +1,5 @@
 #include "platform/platform_reset.h"
 
-#include "platform/output_target.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
@@ -9,5 +8,4 @@ void resetPlatform() {
     resetTermination();
     resetSpeaker();
     closePrinterDevice();
-    resetOutputTarget();
 }
