@@ -1,6 +1,7 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
+#include "platform/termination.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void seekOut(uint64_t p) {
 }
 
 void flushBuffer() {
+    // A request to end (a signal) is honoured here too, so a long conversion ends at once; the
+    // end removes the temporary file.
+    honourTermination();
     ByteWriter& w = byteWriter;
     seekOut(w.bufferStart);
     writeOut(w.buffer.data(), w.count);
@@ -103,6 +107,8 @@ bool writerClose(bool padToBlock) {
     else seekOut(w.bufferStart);
     if (padToBlock) padToWholeBlock();
     if (!outputFailed()) fail(FileOperation::Truncate, tryTruncateFile(w.output.file));
+    // Not placed when an end has been asked for meanwhile.
+    honourTermination();
     if (!outputFailed()) {
         FileOperation step = FileOperation::Flush;
         const int error = tryCommitReplacement(w.output, step);

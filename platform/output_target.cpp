@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include "platform/dos_names.h"
@@ -131,8 +130,6 @@ int placeInsteadOf(const std::string& temporary, const std::string& destination,
     }
     return EEXIST;
 }
-
-void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void setBeforePlacingHook(PlacingHook hook) { beforePlacing = hook; }
 

@@ -54,11 +54,6 @@ int placeWithoutReplacing(const std::string& temporary, const std::string& desti
 int placeInsteadOf(const std::string& temporary, const std::string& destination, const SeenTarget& replacing,
                    bool& theirsAtTemporary);
 
-// A write past the file-size limit (ulimit -f) fails with "File too large" instead of
-// ending the program by its signal, so the temporary file is removed as after any failed
-// write. Both programs call it first thing.
-void ignoreFileSizeSignal();
-
 // For tests: a function run just before the finished file is placed, which may create a
 // file at the destination, as a second program would; and a file system whose rename takes
 // no flags, so the ways without RENAME_NOREPLACE and RENAME_EXCHANGE are taken. Like the

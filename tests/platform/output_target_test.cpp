@@ -18,6 +18,7 @@
 #include "platform/file_io.h"
 #include "platform/output_target.h"
 #include "platform/platform_reset.h"
+#include "platform/termination.h"
 #include "support/temp_dir.h"
 
 namespace {

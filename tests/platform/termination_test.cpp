@@ -21,11 +21,12 @@ namespace {
     std::abort();  // not reached: the signal ends the process
 }
 
-// A program without a screen that is interrupted while it writes leaves neither a damaged
-// file nor its temporary file; the old file stays.
-TEST(TerminationTest, InterruptDuringAWriteRemovesTheTemporaryFile) {
+// A program without a screen that is ended by a signal while it writes leaves neither a
+// damaged file nor its temporary file; the old file stays, and the signal ends it as by
+// default.
+TEST(TerminationTest, ASignalDuringAWriteRemovesTheTemporaryFile) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN}) {
         TempDir dir;
         dir.write("OUT.MID", std::string("old"));
         EXPECT_EXIT(interruptHalfWrittenOutput(dir.path("OUT.MID"), signalNumber),
@@ -59,6 +60,35 @@ TEST(TerminationTest, ManyFinishedOutputsLeaveRoomForTheNextOne) {
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(dir.list().size(), 10u);
     EXPECT_FALSE(dir.exists("LAST.MID"));
+}
+
+// A script's background job starts with signals ignored; they stay ignored, and SIGXFSZ
+// is ignored by both kinds of program. A signal not ignored at the start is taken over.
+TEST(TerminationTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (void (*install)() : {installTerminationSignals, installCleanupOnTerminationSignals}) {
+        EXPECT_EXIT(
+            {
+                std::signal(SIGTERM, SIG_IGN);
+                install();
+                std::raise(SIGTERM);
+                std::raise(SIGXFSZ);
+                std::exit(terminationRequested() ? 3 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    EXPECT_EXIT(
+        {
+            installTerminationSignals();
+            std::raise(SIGUSR1);
+            std::exit(terminationSignal() == SIGUSR1 ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        {
+            installCleanupOnTerminationSignals();
+            std::raise(SIGUSR1);
+        },
+        ::testing::KilledBySignal(SIGUSR1), "");
 }
 
 }  // namespace
