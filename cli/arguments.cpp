@@ -169,7 +169,12 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     std::vector<int> tracks;
     if (!numberListIn(v, 1, kMaxScanTracks, tracks))
         return "--tracks: '" + v + "' is not a list of track numbers" + range(1, kMaxScanTracks);
-    addOnce(tracks, r.tracks);
+    // Each part becomes one TS-10 track: one named twice is a slip of the script's author.
+    for (int t : tracks) {
+        if (std::find(r.tracks.begin(), r.tracks.end(), t) != r.tracks.end())
+            return "--tracks: track " + std::to_string(t) + " is named twice";
+        r.tracks.push_back(t);
+    }
     if (r.tracks.size() > static_cast<size_t>(kTrackCount))
         return "--tracks: a TS-10 sequence takes at most " + std::to_string(kTrackCount) + " tracks";
     return "";

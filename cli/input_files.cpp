@@ -34,6 +34,17 @@ std::string missingReason(const std::string& linuxPath, int errorNumber) {
     return "no such file";
 }
 
+// Why a name cannot become the output directory; "" when it is one or none stands there
+// yet. A symlink that leads nowhere is named for what it is, not made a directory through.
+std::string directoryRefusal(const std::string& linuxPath) {
+    struct stat status {};
+    if (::stat(linuxPath.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : "exists and is not a directory";
+    if (errno == ELOOP) return "too many levels of symbolic links";
+    struct stat link {};
+    if (::lstat(linuxPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a symbolic link to no directory";
+    return "";
+}
+
 // What stands at a name that is followed to something other than a regular file.
 std::string otherKind(mode_t mode) {
     if (S_ISDIR(mode)) return "is a directory";
@@ -70,13 +81,24 @@ std::string upperCased(std::string text) {
     return text;
 }
 
+// A file that could not be opened or read (a FIFO put at the name since it was looked at, a
+// failing disk): nothing stays open, and `why` tells the reason.
+bool readFailed(std::string& why) {
+    if (!inputFailed()) return false;
+    closeInputFile();
+    why = errorText(inputFailure().errorNumber);
+    return true;
+}
+
 }  // namespace
 
 CliInput openCliInput(const std::string& path, std::string& why) {
     if (!usable(path, why)) return CliInput::Unusable;
     if (openInputFile(path) && readMidiFileHeader()) return CliInput::Midi;
+    if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
     if (openTs10File(path) && sequenceEntryCount(ts10FileType()) > 0) return CliInput::Ts10Sequences;
+    if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
     why = "neither a Standard MIDI File nor a TS-10 sequence file";
     return CliInput::Other;
@@ -94,11 +116,8 @@ std::string listedStem(const std::string& path) {
 
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why) {
     const std::string real = resolveDosPath(directory);
-    struct stat status {};
-    if (::stat(real.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
-        why = "exists and is not a directory";
-        return false;
-    }
+    why = directoryRefusal(real);
+    if (!why.empty()) return false;
     std::error_code error;
     if (!isDirectory(real) && !std::filesystem::create_directories(real, error) && error) {
         why = "cannot create the directory: " + error.message();

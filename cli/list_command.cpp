@@ -67,6 +67,7 @@ void listTs10File() {
 
 void listFile(const std::string& file) {
     cliReport.subject = file;
+    startPrinterListing();
     std::string why;
     switch (openCliInput(file, why)) {
         case CliInput::Midi: listOpenMidiFile(); break;
@@ -76,11 +77,15 @@ void listFile(const std::string& file) {
     closeInputFile();
 }
 
+// Standard output that refuses a listing stops that file's listing; the next file is tried.
+void reportStandardOutputFailure(const FileFailure& failure) { reportFailure(errorText(failure.errorNumber)); }
+
 }  // namespace
 
 void runListCommand(const CliRequest& request) {
     // The printer is standard output.
     printToDescriptor(STDOUT_FILENO);
+    printerListing.tellFailure = reportStandardOutputFailure;
     listRun.nameEachFile = request.files.size() > 1;
     for (const std::string& file : request.files) listFile(file);
 }

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "platform/dos_names.h"
-#include "platform/output_target.h"
 
 namespace {
 
@@ -12,12 +11,14 @@ std::set<std::string> writtenPaths;
 
 }  // namespace
 
-std::string outputRefusal(const std::string& path, bool force) {
+std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing) {
+    replacing = SeenTarget{};
     if (writtenPaths.count(resolveDosPath(path)) > 0) return path + " was written by this run already; not replaced";
-    const OutputTarget there = outputTargetOf(path);
-    if (there == OutputTarget::Free) return "";
-    if (!replaceableTarget(there)) return path + " " + targetDescription(resolveDosPath(path)) + "; never replaced";
+    const SeenTarget there = seenOutputName(path);
+    if (there.kind == OutputTarget::Free) return "";
+    if (!replaceableTarget(there.kind)) return path + " " + targetDescription(there.path) + "; never replaced";
     if (!force) return path + " exists; not replaced (--force replaces it)";
+    replacing = there;
     return "";
 }
 

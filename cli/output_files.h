@@ -6,10 +6,14 @@
 
 #include <string>
 
+#include "platform/output_target.h"
+
 // Empty when the file may be written; otherwise why it is skipped. A name that exists in any
-// form counts (a dangling symlink too); a FIFO, a device or a directory is never replaced,
-// not even with --force.
-std::string outputRefusal(const std::string& path, bool force);
+// form counts (a dangling symlink too, a FIFO whose name differs only in case); a FIFO, a
+// device or a directory is never replaced, not even with --force. `replacing` is what stands
+// at the name, the one file that --force lets the conversion replace (kind Free when the
+// name is free, which it must then still be when the file is complete).
+std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing);
 // Why a finished file was not placed: its name was taken while the conversion ran.
 inline constexpr const char* kNameTakenTrouble = "the file appeared while converting; not replaced (--force replaces it)";
 void noteOutputWritten(const std::string& path);

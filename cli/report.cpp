@@ -4,10 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-#include "platform/fatal.h"
 
 namespace {
 
@@ -18,13 +16,6 @@ void writeError(const std::string& line) {
 
 std::string aboutSubject(const std::string& text) {
     return cliReport.subject.empty() ? text : cliReport.subject + ": " + text;
-}
-
-// Reached after the temporary files have been removed (platform/fatal.h).
-[[noreturn]] void endOnFileError(int errorNumber) {
-    const std::string& making = cliReport.making;
-    reportFailure(std::strerror(errorNumber) + (making.empty() ? "" : " (while making " + making + ")"));
-    std::exit(1);
 }
 
 }  // namespace
@@ -71,7 +62,5 @@ void CliReporter::warning(const std::string& text) { writeError(aboutSubject(tex
 
 void CliReporter::failure(const FileFailure& failure) {
     reportFailure(std::string("cannot ") + fileOperationName(failure.operation) + " " + failure.path + ": " +
-                  std::strerror(failure.errorNumber));
+                  errorText(failure.errorNumber));
 }
-
-void installCliFatalErrorHandler() { setFatalErrorHandler(endOnFileError); }

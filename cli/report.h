@@ -5,9 +5,8 @@
 // conversion found in a file it read as far as it could, what a conversion had to leave out,
 // and, when standard error is a terminal, the progress through the files. A file that could
 // not be written is named with the operation and the system's reason; the half-written file
-// is removed, the old one stays and the run goes on with the next file or sequence. A failure
-// that no command catches (an input file that cannot be read on the way, a listing that
-// standard output refuses) ends the run with its message and status 1.
+// is removed, the old one stays and the run goes on with the next file or sequence. A listing
+// that standard output refuses stops with the reason, and the next file is listed.
 //
 // Exit status: 0 when every file was done whole, with at most warnings of what a sequence
 // cannot hold; 1 when any file or sequence was not done, a file was damaged, or an output
@@ -20,7 +19,6 @@
 
 struct CliReportState {
     std::string subject;    // the file being worked on, as the user named it
-    std::string making;     // the file a conversion is writing, for the message of a file error
     int failures = 0;       // files or sequences that could not be done
     int damaged = 0;        // damage found in files read as far as they could be
     bool outputLost = false;  // a message or standard output could not be written
@@ -56,6 +54,3 @@ public:
     void failure(const FileFailure& failure) override;
 };
 inline CliReporter cliReporter;
-
-// File errors that no door gives back end the run through reportFailure and exit status 1.
-void installCliFatalErrorHandler();

@@ -28,7 +28,6 @@ void startUnseenConsole() {
     installTerminal(std::make_unique<UnseenTerminal>("ts10conv"));
     initConsole();
     resetEditor();
-    installCliFatalErrorHandler();
     setWorkWindow();
 }
 

@@ -61,8 +61,12 @@ bool prepareCliSettings(const CliRequest& r) {
     loadPatchMapHandler = loadPatchMap;
     loadDrumMapHandler = loadDrumMap;
     cliReport.subject = kSettingsFileName;
-    loadSettings();
+    // Settings that cannot be read would give other files than the user expects: nothing is
+    // done.
+    const FileFailure failure = loadSettings();
+    if (failure.errorNumber != 0) reportFailure(errorText(failure.errorNumber));
     cliReport.subject.clear();
+    if (failure.errorNumber != 0) return false;
 
     applyFilterChanges(r);
     if (r.mergeRepeatedNotes) settings.mergeRepeatedNotes = *r.mergeRepeatedNotes;

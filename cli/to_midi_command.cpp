@@ -53,18 +53,19 @@ std::string pickRefusal(const EntryPick& pick, int count) {
     return "";
 }
 
-// Why the picked entry is not converted; empty when it is.
-std::string refusal(Ts10Conversion kind, const std::string& path, bool force) {
+// Why the picked entry is not converted; empty when it is, and `file.replacing` is then what
+// --force lets it replace.
+std::string refusal(Ts10Conversion kind, MidiFileChoice& file, bool force) {
     const ListingContext& c = listingContext;
     if (kind == Ts10Conversion::ListedSong) return "a song in a one-sequence file plays none of its sequences; not converted";
     if (kind == Ts10Conversion::Sequence && c.measures == 0) return "it has no measures; nothing to convert";
     if (offeredStem().empty()) return "its name \"" + trimmed(c.name) + "\" gives no file name";
-    return outputRefusal(path, force);
+    return outputRefusal(file.path, force, file.replacing);
 }
 
-DoorResult writeMidiFile(Ts10Conversion kind, const std::string& path) {
-    return kind == Ts10Conversion::Song ? writeSongMidiFile(path, nextDescription, cliReporter)
-                                        : writeSequenceMidiFile(path, nextDescription, cliReporter);
+DoorResult writeMidiFile(Ts10Conversion kind, const MidiFileChoice& file) {
+    return kind == Ts10Conversion::Song ? writeSongMidiFile(file, nextDescription, cliReporter)
+                                        : writeSequenceMidiFile(file, nextDescription, cliReporter);
 }
 
 void convertEntry(int k, int count, bool force) {
@@ -76,16 +77,15 @@ void convertEntry(int k, int count, bool force) {
     startReadingEntry();
     const Ts10Conversion kind = startTs10Conversion();
     const std::string what = (listingContext.isSong ? "song " : "sequence ") + std::to_string(k);
-    const std::string path = midiFilePath(offeredStem());
-    if (const std::string no = refusal(kind, path, force); !no.empty()) {
+    MidiFileChoice file{midiFilePath(offeredStem()), {}};
+    const std::string& path = file.path;
+    if (const std::string no = refusal(kind, file, force); !no.empty()) {
         reportEntryCut(what);
         reportFailure(what + ": " + no);
         return;
     }
     const std::string name = trimmed(listingContext.name);
-    cliReport.making = path;
-    const DoorResult result = writeMidiFile(kind, path);
-    cliReport.making.clear();
+    const DoorResult result = writeMidiFile(kind, file);
     reportEntryCut(what);
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + kNameTakenTrouble);
     if (result.outcome == DoorOutcome::NothingToDo)

@@ -34,11 +34,11 @@ std::string trackRefusal(const std::vector<int>& tracks) {
     return "";
 }
 
-std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path) {
+std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path, SeenTarget& replacing) {
     if (std::string no = midiFileRefusal("converted"); !no.empty()) return no;
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
-    return outputRefusal(path, r.force);
+    return outputRefusal(path, r.force, replacing);
 }
 
 // Why the tracks asked for cannot be transferred, after the scan.
@@ -64,7 +64,8 @@ int transferredTracks() {
 void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
     const std::string stem = listedStem(file);
     const std::string path = ts10DestinationPath(stem);
-    if (const std::string no = fileRefusal(r, stem, path); !no.empty()) {
+    SeenTarget replacing;
+    if (const std::string no = fileRefusal(r, stem, path, replacing); !no.empty()) {
         reportFailure(no);
         return;
     }
@@ -74,9 +75,8 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
         reportFailure(selectionTrouble(r.tracks));
         return;
     }
-    cliReport.making = path;
+    conversion.replacing = replacing;
     const DoorResult result = writeTs10FileOfMidi(cliReporter);
-    cliReport.making.clear();
     if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
     if (result.outcome != DoorOutcome::Written) return;

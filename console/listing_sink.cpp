@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "console/messages.h"
+#include "console/printer.h"
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/file_io.h"
@@ -19,5 +20,7 @@ void askListingSink() {
         listingSink = ListingSink::Screen;
         lastKey = kKeyEsc;
         lastKeyExtended = false;
+        return;
     }
+    startPrinterListing();
 }

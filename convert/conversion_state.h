@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_target.h"  // SeenTarget
 #include "smf/controllers.h"   // kControllerCount
 #include "smf/scan_results.h"  // kMaxScanTracks: the tracks a conversion works with
 
@@ -29,6 +30,9 @@ struct ConversionState {
     // set, else an SMF track number (99: every transferred track).
     uint16_t drumSelection = 0;
     std::string destinationName;
+    // The file at the destination that the user ("Overwrite? Y") or --force agreed to
+    // replace; kind Free: none, the name must still be free when the file is complete.
+    SeenTarget replacing;
     bool fileWritten = false;  // the conversion ran to its end and the TS-10 file is in place
     // What the sequence cannot hold and the conversion leaves out or changes, one line each
     // (tempo changes, parts beyond the twelve tracks, notes shortened ...); warnings, the

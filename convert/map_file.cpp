@@ -1,13 +1,10 @@
 #include "convert/map_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_names.h"
+#include "platform/file_io.h"
 
 void setMapDescription(const uint8_t* record) {
     std::copy(record, record + kMapDescriptionSize, mapDescription.text.begin());
@@ -34,23 +31,16 @@ std::array<uint8_t, kMapDescriptionSize> descriptionRecord(const std::string& te
 SetupFileStatus readSetupFile(const std::string& dosPath, size_t minSize, size_t maxSize,
                           std::vector<uint8_t>& bytes) {
     bytes.clear();
-    const std::string path = resolveDosPath(dosPath);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return SetupFileStatus::Missing;
-    if (!S_ISREG(info.st_mode)) return SetupFileStatus::Damaged;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SetupFileStatus::Damaged;
+    PlatformFile file;
+    const int error = tryOpenFileForReading(file, resolveDosPath(dosPath));
+    if (error == ENOENT || error == ENOTDIR) return SetupFileStatus::Missing;
+    // A FIFO or a device at the name is refused without being opened, as a file that
+    // cannot be read is.
+    if (error != 0) return SetupFileStatus::Damaged;
     bytes.resize(maxSize);
     size_t done = 0;
-    bool failed = false;
-    while (done < maxSize) {
-        const ssize_t got = ::read(fd, bytes.data() + done, maxSize - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) failed = true;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    ::close(fd);
+    const bool failed = tryReadBlock(file, bytes.data(), maxSize, done) != 0;
+    tryCloseFile(file);
     bytes.resize(done);
     if (failed || done < minSize) {
         bytes.clear();

@@ -8,6 +8,7 @@
 #include "app/services/input_trouble.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -29,7 +30,6 @@
 #include "core/reporter.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
-#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/output_target.h"
 #include "platform/pc_keys.h"
@@ -110,14 +110,17 @@ bool askDestination() {
     conversion.destinationName = fileNameFromText(conversion.destinationName);
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
-    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName));
+    SeenTarget seen;
+    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName), seen);
     if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
     newLine();
     writeText(" Overwrite Existing File? ");
     askYesNo();
     newLine();
-    return lastKey == 'Y';
+    if (lastKey != 'Y') return false;
+    conversion.replacing = seen;
+    return true;
 }
 
 // Batch mode never replaces a file: neither one that was there before the run nor one it
@@ -125,7 +128,7 @@ bool askDestination() {
 // run goes on with the next.
 bool batchNameFree() {
     const std::string path = ts10DestinationPath(conversion.destinationName);
-    if (outputTargetOf(path) == OutputTarget::Free) return true;
+    if (seenOutputName(path).kind == OutputTarget::Free) return true;
     const std::string reason = path + (writtenInThisRun(resolveDosPath(path))
                                            ? " was written earlier in this run; not replaced"
                                            : " exists; not replaced");
@@ -170,7 +173,7 @@ PresetSource presetSource() {
 // Writes the file; GaveUp when the event block grew past what the file can describe.
 DoorResult writeSequenceFile() {
     const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
-    createOutputFile(ts10DestinationPath(conversion.destinationName));
+    createOutputFile(ts10DestinationPath(conversion.destinationName), conversion.replacing);
     resetTs10Writer();
     writeFileHeader(conversion.destinationName);
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
@@ -251,9 +254,11 @@ void convertMidiToTs10() {
     // A file that could not be read through is not converted; the selection names it.
     if (!inputFailed() && decideConversion()) {
         const DoorResult result = writeTs10FileOfMidi(menuReporter);
-        if (result.outcome == DoorOutcome::Failed && !failedOnInput(result)) fatalFileFailure(result.failure);
-        // A MIDI file that could not be read to its end gave no file; the selection names it.
-        if (!failedOnInput(result)) showConversionOutcome(result);
+        // A TS-10 file that could not be written is named, and a batch run notes it and goes
+        // on; a MIDI file that could not be read to its end gave no file, and the selection
+        // names it.
+        if (result.outcome == DoorOutcome::Failed && !failedOnInput(result)) tellWriteFailure(result.failure);
+        else if (!failedOnInput(result)) showConversionOutcome(result);
     }
     // Whether written, too large or given up, nothing is left to read: the file selection
     // goes straight back to its page, without a wait of its own.

@@ -1,31 +1,44 @@
 #include "core/byte_reader.h"
 
-#include <sys/stat.h>
+#include <cerrno>
 
 #include "platform/dos_names.h"
+
+namespace {
+
+// Keeps the first failure of the open file.
+void failOn(int errorNumber) {
+    if (byteReader.failure.errorNumber == 0) byteReader.failure.errorNumber = errorNumber;
+}
+
+}  // namespace
 
 bool openInputFile(const std::string& dosPath) {
     const std::string path = resolveDosPath(dosPath);
     // A failure belongs to the file it happened to: each open starts without one.
     byteReader.failure = FileFailure{dosPath, FileOperation::Read, 0};
     byteReader.failureTold = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     closeInputFile();
-    byteReader.failure.errorNumber = tryOpenFileForReading(byteReader.file, path);
-    if (byteReader.failure.errorNumber != 0) return false;
+    const int error = tryOpenFileForReading(byteReader.file, path);
+    // A file that is not there is the caller's to handle; anything else that keeps it from
+    // being read (a FIFO at the name, no permission) is a failure the screen tells.
+    if (error == ENOENT || error == ENOTDIR) return false;
+    failOn(error);
+    if (error != 0) return false;
     readerStart();
-    return true;
+    return !inputFailed();
 }
 
 bool inputFailed() { return byteReader.failure.errorNumber != 0; }
 
 const FileFailure& inputFailure() { return byteReader.failure; }
 
-void closeInputFile() { closeFile(byteReader.file); }
+// Nothing written can be lost by closing a file that was only read, so the result of the
+// close is of no interest.
+void closeInputFile() { tryCloseFile(byteReader.file); }
 
 uint32_t inputFileSize() {
-    const uint64_t size = fileSize(byteReader.file);
+    const uint64_t size = byteReader.fileLength;
     return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
@@ -37,8 +50,9 @@ void readerStart() {
     byteReader.index = 0;
     byteReader.count = 0;
     byteReader.fileOffset = 0;
-    byteReader.fileLength = fileSize(byteReader.file);
-    seekFile(byteReader.file, 0);
+    byteReader.fileLength = 0;
+    failOn(tryFileSize(byteReader.file, byteReader.fileLength));
+    failOn(trySeekFile(byteReader.file, 0));
 }
 
 void readerSeek(uint32_t p) {
@@ -48,7 +62,7 @@ void readerSeek(uint32_t p) {
         r.index = static_cast<uint16_t>(p - r.bufferStart);
         return;
     }
-    seekFile(r.file, p);
+    failOn(trySeekFile(r.file, p));
     r.fileOffset = p;
     r.bufferStart = p;
     r.index = 0;

@@ -1,7 +1,7 @@
 #include "core/byte_writer.h"
 
 #include "platform/dos_names.h"
-#include "platform/output_target.h"
+#include "platform/termination.h"
 
 namespace {
 
@@ -21,6 +21,9 @@ void seekOut(uint64_t p) {
 }
 
 void flushBuffer() {
+    // A request to end (a signal) is honoured here too, so a long conversion ends at once; the
+    // end removes the temporary file.
+    honourTermination();
     ByteWriter& w = byteWriter;
     seekOut(w.bufferStart);
     writeOut(w.buffer.data(), w.count);
@@ -43,15 +46,10 @@ void padToWholeBlock() {
 
 }  // namespace
 
-void createOutputFile(const std::string& dosPath) {
+void createOutputFile(const std::string& dosPath, const SeenTarget& replacing) {
     discardOutputFile();
     byteWriter.failure = FileFailure{dosPath, FileOperation::Create, 0};
-    const std::string path = resolveDosPath(dosPath);
-    // A name that was free when the conversion began is still free when it ends, or the
-    // file that appeared there stays: the caller only agreed to replace what it saw.
-    const bool nameFree = outputTargetAt(path) == OutputTarget::Free;
-    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path));
-    byteWriter.output.mayReplace = !nameFree;
+    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, resolveDosPath(dosPath), replacing));
 }
 
 void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }
@@ -109,6 +107,8 @@ bool writerClose(bool padToBlock) {
     else seekOut(w.bufferStart);
     if (padToBlock) padToWholeBlock();
     if (!outputFailed()) fail(FileOperation::Truncate, tryTruncateFile(w.output.file));
+    // Not placed when an end has been asked for meanwhile.
+    honourTermination();
     if (!outputFailed()) {
         FileOperation step = FileOperation::Flush;
         const int error = tryCommitReplacement(w.output, step);

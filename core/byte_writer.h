@@ -39,8 +39,11 @@ struct ByteWriter {
 
 inline ByteWriter byteWriter;
 
-// Creates the output for a DOS-style destination path (as a temporary file beside it).
-void createOutputFile(const std::string& dosPath);
+// Creates the output for a DOS-style destination path (as a temporary file beside it). The
+// finished file replaces only `replacing`, the file the caller saw at the name and was told
+// to replace; without one the name must still be free when the file is complete, and a file
+// that appeared there meanwhile stays (the door's result is then NameTaken).
+void createOutputFile(const std::string& dosPath, const SeenTarget& replacing = {});
 // Writes bytes straight into the file at its current position, before writerStart (the
 // 512-byte header of a TS-10 file).
 void writeDirect(const uint8_t* bytes, size_t n);

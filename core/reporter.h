@@ -37,8 +37,7 @@ public:
 std::string withoutBlanksAround(std::string_view text);
 
 // The menus' reporter: their screens already show the running report with its warnings, and
-// the menus take a failure from the door's result into the fatal file error path, so it has
-// nothing to add.
+// the menus name a failure from the door's result in a message, so it has nothing to add.
 inline Reporter menuReporter;
 
 // What became of a door's output file.

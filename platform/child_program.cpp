@@ -8,6 +8,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/terminal.h"
+#include "platform/termination.h"
 
 extern char** environ;
 
@@ -50,12 +51,9 @@ int runChildProgram(const std::string& name, const std::string& argument) {
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGHUP);
+    // What the program caught or ignored for itself is the child's again; what was ignored
+    // when the program started stays ignored for the child too.
+    const sigset_t defaults = signalsTakenOver();
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 

@@ -10,8 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/fatal.h"
-#include "platform/output_target.h"
 
 namespace {
 
@@ -22,6 +20,8 @@ struct InjectedFault {
 };
 
 std::array<InjectedFault, 6> injectedFaults;  // one per FaultPoint
+NameHook beforeOpening = nullptr;
+NameHook beforeCreating = nullptr;
 
 // True when the operation of this kind that is about to run is meant to fail.
 bool faultDue(FaultPoint point, int& errorNumber) {
@@ -67,6 +67,13 @@ void forgetReplacement(ReplacementFile* replacement) {
     std::erase(pendingReplacements, replacement);
 }
 
+// The temporary name is no longer the program's to remove: the file went into place, or
+// holds what stood at the destination.
+void releaseTemporary(ReplacementFile& replacement) {
+    forgetReplacement(&replacement);
+    replacement.temporary.clear();
+}
+
 // A replaced regular file keeps its permission bits, never setuid, setgid or sticky; a new
 // file, and one that replaces a symlink, gets the usual mode. A symlink's target is never
 // looked at, so a link to a device lends the new file nothing.
@@ -89,11 +96,6 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The plain forms end the program on the error number the `try` forms give back.
-void orFatal(int errorNumber) {
-    if (errorNumber != 0) fatalFileError(errorNumber);
-}
-
 }  // namespace
 
 const char* fileOperationName(FileOperation operation) {
@@ -113,19 +115,64 @@ const char* fileOperationName(FileOperation operation) {
     return "use";
 }
 
+std::string errorText(int errorNumber) {
+    return errorNumber == kNotARegularFile ? "not a regular file" : std::strerror(errorNumber);
+}
+
 std::string fileFailureText(const FileFailure& failure, bool nameOnly) {
     const std::string name = nameOnly ? baseNameOf(failure.path) : failure.path;
     return std::string("Can't ") + fileOperationName(failure.operation) + " " + name + ": " +
-           std::strerror(failure.errorNumber);
+           errorText(failure.errorNumber);
 }
 
 bool isOpen(const PlatformFile& file) { return file.fd >= 0; }
 
+namespace {
+
+// Only a regular file is read; a directory is named as one.
+int refusalOf(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+// Where /proc is not mounted (a bare chroot), the name is opened without waiting instead
+// (O_NONBLOCK keeps the open of a FIFO from blocking), and what was opened is checked
+// before it is read. A device is then opened, though never read.
+int openWithoutProc(PlatformFile& file, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat opened {};
+    int error = ::fstat(fd, &opened) != 0 ? errno : refusalOf(opened);
+    if (error == 0 && ::fcntl(fd, F_SETFL, 0) != 0) error = errno;
+    if (error != 0) {
+        ::close(fd);
+        return error;
+    }
+    file.fd = fd;
+    return 0;
+}
+
+// Opens for reading the file that the O_PATH descriptor holds.
+int openThroughPathDescriptor(PlatformFile& file, int pathFd, const std::string& path) {
+    const std::string held = "/proc/self/fd/" + std::to_string(pathFd);
+    file.fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file.fd >= 0) return 0;
+    return errno == ENOENT ? openWithoutProc(file, path) : errno;
+}
+
+}  // namespace
+
 int tryOpenFileForReading(PlatformFile& file, const std::string& path) {
+    if (beforeOpening != nullptr) beforeOpening(path);
     int injected = 0;
     if (faultDue(FaultPoint::Open, injected)) return injected;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return file.fd < 0 ? errno : 0;
+    const int pathFd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (pathFd < 0) return errno;
+    struct stat info {};
+    int error = ::fstat(pathFd, &info) != 0 ? errno : refusalOf(info);
+    if (error == 0) error = openThroughPathDescriptor(file, pathFd, path);
+    ::close(pathFd);
+    return error;
 }
 
 int tryReadBlock(PlatformFile& file, uint8_t* buffer, size_t n, size_t& got) {
@@ -150,34 +197,24 @@ int tryWriteBlock(PlatformFile& file, const uint8_t* bytes, size_t n) {
     size_t done = 0;
     while (done < n) {
         const ssize_t put = ::write(file.fd, bytes + done, n - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        // A device that takes nothing would be asked for ever.
+        if (put == 0) return EIO;
         done += static_cast<size_t>(put);
     }
     return 0;
 }
 
-void writeBlock(PlatformFile& file, const uint8_t* bytes, size_t n) { orFatal(tryWriteBlock(file, bytes, n)); }
-
 int trySeekFile(PlatformFile& file, uint64_t position) {
     return ::lseek(file.fd, static_cast<off_t>(position), SEEK_SET) < 0 ? errno : 0;
 }
-
-void seekFile(PlatformFile& file, uint64_t position) { orFatal(trySeekFile(file, position)); }
 
 int tryFileSize(PlatformFile& file, uint64_t& size) {
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return errno;
     size = static_cast<uint64_t>(info.st_size);
     return 0;
-}
-
-uint64_t fileSize(PlatformFile& file) {
-    uint64_t size = 0;
-    orFatal(tryFileSize(file, size));
-    return size;
 }
 
 int tryTruncateFile(PlatformFile& file) {
@@ -198,12 +235,10 @@ int tryCloseFile(PlatformFile& file) {
     return ::close(fd) != 0 ? errno : 0;
 }
 
-void closeFile(PlatformFile& file) { orFatal(tryCloseFile(file)); }
-
-int tryBeginReplacement(ReplacementFile& replacement, const std::string& destination) {
-    ignoreFileSizeSignal();
+int tryBeginReplacement(ReplacementFile& replacement, const std::string& destination, const SeenTarget& replacing) {
+    if (beforeCreating != nullptr) beforeCreating(destination);
     replacement.destination = destination;
-    replacement.mayReplace = true;
+    replacement.replacing = replacing;
     replacement.nameTaken = false;
     // Hidden and with a suffix of its own, so no file list ever shows it.
     std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
@@ -221,9 +256,21 @@ int tryBeginReplacement(ReplacementFile& replacement, const std::string& destina
     return 0;
 }
 
-void beginReplacement(ReplacementFile& replacement, const std::string& destination) {
-    orFatal(tryBeginReplacement(replacement, destination));
+namespace {
+
+// Puts the complete temporary file at the destination; EEXIST when the name is taken.
+int placeReplacement(ReplacementFile& replacement) {
+    if (replacement.replacing.kind == OutputTarget::Free)
+        return placeWithoutReplacing(replacement.temporary, replacement.destination);
+    bool theirsAtTemporary = false;
+    const int error =
+        placeInsteadOf(replacement.temporary, replacement.destination, replacement.replacing, theirsAtTemporary);
+    // The file that stood at the name could not be swapped back: it is never removed.
+    if (theirsAtTemporary) releaseTemporary(replacement);
+    return error;
 }
+
+}  // namespace
 
 int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep) {
     failedStep = FileOperation::Flush;
@@ -233,31 +280,15 @@ int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep
     failedStep = FileOperation::Rename;
     int injected = 0;
     if (faultDue(FaultPoint::Rename, injected)) return injected;
-    if (!replacement.mayReplace) {
-        const int placed = placeWithoutReplacing(replacement.temporary, replacement.destination);
-        if (placed == EEXIST) {
-            replacement.nameTaken = true;
-            abandonReplacement(replacement);
-            return 0;
-        }
-        if (placed != 0) return placed;
-    } else {
-        const OutputTarget there = outputTargetAt(replacement.destination);
-        if (there != OutputTarget::Free && !replaceableTarget(there)) {
-            replacement.nameTaken = true;
-            abandonReplacement(replacement);
-            return 0;
-        }
-        if (::rename(replacement.temporary.c_str(), replacement.destination.c_str()) != 0) return errno;
+    const int placed = placeReplacement(replacement);
+    if (placed == EEXIST) {
+        replacement.nameTaken = true;
+        abandonReplacement(replacement);
+        return 0;
     }
-    forgetReplacement(&replacement);
-    replacement.temporary.clear();
+    if (placed != 0) return placed;
+    releaseTemporary(replacement);
     return 0;
-}
-
-void commitReplacement(ReplacementFile& replacement) {
-    FileOperation failedStep = FileOperation::Flush;
-    orFatal(tryCommitReplacement(replacement, failedStep));
 }
 
 void abandonReplacement(ReplacementFile& replacement) {
@@ -277,22 +308,38 @@ void abandonAllReplacements() {
     while (!pendingReplacements.empty()) abandonReplacement(*pendingReplacements.back());
 }
 
-void replaceFileContents(const std::string& destination, const std::string& bytes) {
+FileFailure replaceFileContents(const std::string& destination, const std::string& bytes,
+                                const SeenTarget& replacing) {
     ReplacementFile replacement;
-    FileFailure failure{destination, FileOperation::Create, tryBeginReplacement(replacement, destination)};
+    FileFailure failure{destination, FileOperation::Create, tryBeginReplacement(replacement, destination, replacing)};
     if (failure.errorNumber == 0) {
         failure.operation = FileOperation::Write;
         failure.errorNumber =
             tryWriteBlock(replacement.file, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
     if (failure.errorNumber == 0) failure.errorNumber = tryCommitReplacement(replacement, failure.operation);
-    if (failure.errorNumber == 0) return;
+    if (failure.errorNumber == 0 && replacement.nameTaken) failure.errorNumber = EEXIST;
     abandonReplacement(replacement);
-    fatalFileFailure(failure);
+    return failure;
 }
 
 void injectFault(FaultPoint point, int nth, int errorNumber, int times) {
     injectedFaults[static_cast<size_t>(point)] = InjectedFault{nth, times < 1 ? 1 : times, errorNumber};
 }
 
-void clearInjectedFaults() { injectedFaults = {}; }
+void clearInjectedFaults() {
+    injectedFaults = {};
+    beforeOpening = nullptr;
+    beforeCreating = nullptr;
+    resetOutputTarget();
+}
+
+bool injectedFaultPending() {
+    for (const InjectedFault& fault : injectedFaults)
+        if (fault.countdown > 0) return true;
+    return false;
+}
+
+void setBeforeOpeningHook(NameHook hook) { beforeOpening = hook; }
+
+void setBeforeCreatingHook(NameHook hook) { beforeCreating = hook; }

@@ -6,18 +6,31 @@
 // the new file itself and its target is left alone. A FIFO, a device, a socket or a
 // directory is never written over.
 //
-// A file that was free when its conversion began takes the name only if it is still free
-// when the file is complete: a second program, or the user, may have put a file there in the
-// meantime, and that file stays.
+// The decision to replace is the caller's: it looks at the name before it asks (or before
+// --force applies) and keeps what it saw, the very file, by its device and inode. The
+// finished file then replaces only that file. A name that was free must still be free when
+// the file is placed, and any other file found there by then (a second program's, a FIFO
+// put there meanwhile) stays as it is: the name is reported as taken.
 
+#include <cstdint>
 #include <string>
 
 enum class OutputTarget { Free, RegularFile, Symlink, Special, Directory };
 
+// What stood at a name when the caller looked.
+struct SeenTarget {
+    OutputTarget kind = OutputTarget::Free;
+    uint64_t device = 0;  // the file itself, unless the name was free
+    uint64_t inode = 0;
+    std::string path;     // the Linux path where it stands (or, when free, the name looked at)
+};
+
 // What stands at a Linux path, without following a symlink there.
-OutputTarget outputTargetAt(const std::string& linuxPath);
-// The same for a DOS-style path, found in any case as the program finds its files.
-OutputTarget outputTargetOf(const std::string& dosPath);
+SeenTarget seenTargetAt(const std::string& linuxPath);
+// What stands at a DOS-style output name. The program's files are found in any case and
+// under their aliases, so such a name is taken by an entry of any kind whose name differs
+// only in case: a FIFO "blues.eft" takes the name "BLUES.EFT" as a file would.
+SeenTarget seenOutputName(const std::string& dosPath);
 // A regular file or a symlink; what may be replaced when the user asks for it.
 bool replaceableTarget(OutputTarget target);
 // How a name that may not be replaced is described: "is a FIFO", "is a device", ...
@@ -29,16 +42,24 @@ std::string targetDescription(const std::string& linuxPath);
 // replacing, a hard link from the destination to the temporary file is made instead (which
 // fails when the name exists) and the temporary name removed.
 int placeWithoutReplacing(const std::string& temporary, const std::string& destination);
-
-// A write past the file-size limit (ulimit -f) fails with "File too large" instead of
-// ending the program by its signal, so the temporary file is removed as after any failed
-// write. Called before every file the program writes; cheap to call again.
-void ignoreFileSizeSignal();
+// Puts the finished temporary file in place of the file `replacing` that the caller saw at
+// the destination. The two are exchanged in one step (RENAME_EXCHANGE) and what came out is
+// looked at: anything but that very file, or a FIFO, a device or a directory, is swapped
+// back, and EEXIST tells that the name was taken. A destination gone meanwhile is taken as a
+// free name. 0 when placed; else the system's error number, with `theirsAtTemporary` set when
+// a swap back failed and the file that stood at the name is left under the temporary name.
+// Where the file system has no exchange, what stands at the name is looked at and the file
+// renamed over it, as before the exchange existed: a file put there between the look and the
+// rename is then replaced.
+int placeInsteadOf(const std::string& temporary, const std::string& destination, const SeenTarget& replacing,
+                   bool& theirsAtTemporary);
 
 // For tests: a function run just before the finished file is placed, which may create a
-// file at the destination, as a second program would; and a file system without the
-// rename that never replaces, so the hard-link way is taken.
+// file at the destination, as a second program would; and a file system whose rename takes
+// no flags, so the ways without RENAME_NOREPLACE and RENAME_EXCHANGE are taken. Like the
+// faults of file_io.h they stay through the resets of the modules; clearInjectedFaults
+// clears them.
 using PlacingHook = void (*)(const std::string& destination);
 void setBeforePlacingHook(PlacingHook hook);
-void simulateNoRenameWithoutReplace(bool missing);
+void simulateRenameWithoutFlags(bool missing);
 void resetOutputTarget();

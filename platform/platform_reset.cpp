@@ -1,7 +1,5 @@
 #include "platform/platform_reset.h"
 
-#include "platform/fatal.h"
-#include "platform/output_target.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
@@ -10,6 +8,4 @@ void resetPlatform() {
     resetTermination();
     resetSpeaker();
     closePrinterDevice();
-    resetOutputTarget();
-    resetFatalTrouble();
 }

@@ -1,11 +1,13 @@
 #include "platform/printer_device.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/fatal.h"
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/file_io.h"
 
 std::string printerPath() {
     const char* configured = std::getenv("TS10_PRINTER");
@@ -19,15 +21,10 @@ int tryOpenPrinter() {
     return printerDevice.fd < 0 ? errno : 0;
 }
 
-void printerWrite(std::string_view bytes) {
-    if (const int error = tryOpenPrinter(); error != 0)
-        fatalFileFailure(FileFailure{printerPath(), FileOperation::Open, error});
-    while (!bytes.empty()) {
-        ssize_t written = ::write(printerDevice.fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) fatalFileFailure(FileFailure{printerPath(), FileOperation::Write, written < 0 ? errno : EIO});
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
+int tryPrinterWrite(std::string_view bytes) {
+    if (const int error = tryOpenPrinter(); error != 0) return error;
+    PlatformFile printer{printerDevice.fd};
+    return tryWriteBlock(printer, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 void closePrinterDevice() {

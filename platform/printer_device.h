@@ -17,8 +17,9 @@ std::string printerPath();
 // Opens the printer if it is not open yet; 0 when it is open, else the system's error number.
 // A listing asks this before it begins, so a printer that cannot be opened refuses it.
 int tryOpenPrinter();
-// A printer that cannot be opened or written once a listing runs is a fatal file error.
-void printerWrite(std::string_view bytes);
+// Opens the printer if need be and writes the bytes; 0 when they went out, else the system's
+// error number (the listing that prints decides what it means).
+int tryPrinterWrite(std::string_view bytes);
 void closePrinterDevice();
 // Listings go to an open descriptor instead (standard output, for the command-line
 // companion); it is written like the printer and never closed here.

@@ -1,7 +1,5 @@
 #include "platform/text_file.h"
 
-#include "platform/fatal.h"
-
 namespace {
 
 constexpr uint8_t kCr = 13;
@@ -10,20 +8,20 @@ constexpr uint8_t kLf = 10;
 // True when a byte is waiting in the buffer, refilling it from the file when it is used up.
 bool byteWaiting(TextInput& input) {
     if (input.index < input.count) return true;
-    if (const int error = tryReadBlock(input.file, input.buffer.data(), input.buffer.size(), input.count); error != 0)
-        fatalFileFailure(FileFailure{input.path, FileOperation::Read, error});
+    if (input.failure.errorNumber != 0 || !isOpen(input.file)) return false;
     input.index = 0;
+    input.failure.errorNumber = tryReadBlock(input.file, input.buffer.data(), input.buffer.size(), input.count);
+    if (input.failure.errorNumber != 0) input.count = 0;
     return input.count > 0;
 }
 
 }  // namespace
 
-void openTextInput(TextInput& input, const std::string& path) {
+bool openTextInput(TextInput& input, const std::string& path) {
     input.index = 0;
     input.count = 0;
-    input.path = path;
-    if (const int error = tryOpenFileForReading(input.file, path); error != 0)
-        fatalFileFailure(FileFailure{path, FileOperation::Read, error});
+    input.failure = FileFailure{path, FileOperation::Read, tryOpenFileForReading(input.file, path)};
+    return input.failure.errorNumber == 0;
 }
 
 bool textAtEnd(TextInput& input) { return !byteWaiting(input); }
@@ -42,4 +40,5 @@ std::string readTextLine(TextInput& input, size_t maxLength) {
     return line;
 }
 
-void closeTextInput(TextInput& input) { closeFile(input.file); }
+// Only read: nothing can be lost by a close that fails.
+void closeTextInput(TextInput& input) { tryCloseFile(input.file); }

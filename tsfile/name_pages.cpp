@@ -2,6 +2,7 @@
 
 #include "app/services/app_state.h"
 #include "console/colours.h"
+#include "console/keys.h"
 #include "console/printer.h"
 #include "console/screen.h"
 #include "tsfile/param_block.h"
@@ -45,6 +46,10 @@ void drawNamePage(NamePageLayout layout, const NameList& names, int count) {
 }
 
 void printNameList(const NameList& names, int count) {
+    // A printer that fails stops the list, but the page stays: its number prompt goes on.
+    const uint8_t key = lastKey;
+    const bool extended = lastKeyExtended;
+    startPrinterListing();
     printLine("  Dos File: " + shell.selectedFile + "     " + ts10HeaderText());
     printLine();
     for (int k = 1; k <= count && k <= kMaxNames; ++k) {
@@ -53,6 +58,8 @@ void printNameList(const NameList& names, int count) {
         if (k % 6 == 0) printLine();
     }
     printLine();
+    lastKey = key;
+    lastKeyExtended = extended;
 }
 
 void writeNamePrompt(const std::string& text) {

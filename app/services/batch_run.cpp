@@ -7,6 +7,7 @@
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/reporter.h"
+#include "platform/termination.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void beginBatchRun() {
 }
 
 void batchFileTaken(const std::string& stem) {
+    // Nothing waits for a key in a batch run: a request to end is looked at between files.
+    honourTermination();
     settleCurrentFile();
     batchRun.currentFile = stem;
 }

@@ -9,5 +9,5 @@
 // Shows the message once for the failure of the input file; true when the input has failed.
 bool tellInputFailure();
 // A door that failed because its input could not be read through (not because its output
-// could not be written, which ends the program).
+// could not be written, which write_trouble.h tells).
 bool failedOnInput(const DoorResult& result);

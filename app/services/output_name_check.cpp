@@ -1,14 +1,12 @@
 #include "app/services/output_name_check.h"
 
 #include "console/messages.h"
-#include "platform/dos_names.h"
-#include "platform/output_target.h"
 
-OutputNameCheck checkOutputName(const std::string& dosPath) {
-    const OutputTarget there = outputTargetOf(dosPath);
-    if (there == OutputTarget::Free) return OutputNameCheck::Free;
-    if (replaceableTarget(there)) return OutputNameCheck::AskToReplace;
-    showMessage("Error - " + dosPath + " " + targetDescription(resolveDosPath(dosPath)) + "; not replaced");
+OutputNameCheck checkOutputName(const std::string& dosPath, SeenTarget& seen) {
+    seen = seenOutputName(dosPath);
+    if (seen.kind == OutputTarget::Free) return OutputNameCheck::Free;
+    if (replaceableTarget(seen.kind)) return OutputNameCheck::AskToReplace;
+    showMessage("Error - " + dosPath + " " + targetDescription(seen.path) + "; not replaced");
     return OutputNameCheck::Refused;
 }
 

@@ -6,14 +6,12 @@
 #include "platform/file_io.h"
 #include "platform/text_file.h"
 
-void resetSettings() { settings = AppSettings{}; }
+namespace {
 
-void loadSettings() {
-    if (!fileExists(kSettingsFileName)) return;
-    TextInput input;
-    openTextInput(input, resolveDosPath(kSettingsFileName));
+// Lines 1 to 23 and the option lines. A read that fails ends the file there.
+void readSettingsFile(TextInput& input) {
     // Filter n allows only when its line starts with the capital "A"; a missing line (the
-    // reader gives "" at the end) filters.
+    // reader gives "" at the end, and after a failed read) filters.
     for (int n = 1; n <= kFilterCount; ++n) {
         const std::string line = readTextLine(input, 1);
         settings.filters.allowed[n] = line == "A";
@@ -28,10 +26,26 @@ void loadSettings() {
         settings.optionLines.push_back(readTextLine(input, kMaxKeptLineLength));
         applyOptionText(settings.optionLines.back().substr(0, kMaxOptionLineLength));
     }
-    closeTextInput(input);
 }
 
-void saveSettings() {
+}  // namespace
+
+void resetSettings() { settings = AppSettings{}; }
+
+FileFailure loadSettings() {
+    if (!fileExists(kSettingsFileName)) return {};
+    TextInput input;
+    // A file that cannot be opened leaves the start values in force.
+    if (openTextInput(input, resolveDosPath(kSettingsFileName))) readSettingsFile(input);
+    closeTextInput(input);
+    settings.unreadError = input.failure.errorNumber;
+    input.failure.path = kSettingsFileName;
+    return input.failure;
+}
+
+FileFailure saveSettings() {
+    // What could not be read would be lost with the old file.
+    if (settings.unreadError != 0) return {kSettingsFileName, FileOperation::Write, settings.unreadError};
     std::string text;
     for (int n = 1; n <= kFilterCount; ++n)
         text += (settings.filters.allowed[n] ? "Allow " : "Filter ") + std::to_string(n) + "\r\n";
@@ -39,7 +53,11 @@ void saveSettings() {
     text += settings.otherDirectory + "\r\n";
     text += settings.midiExtension + "\r\n";
     for (const std::string& line : settings.optionLines) text += line + "\r\n";
-    // Written beside the old file and renamed over it when complete: a full disk or any other
-    // failure leaves the old settings whole.
-    replaceFileContents(resolveDosPath(kSettingsFileName), text);
+    // Written beside the old file and put in its place when complete: a full disk or any
+    // other failure leaves the old settings whole. The file is the program's own, replaced
+    // as it stands now, but never when a FIFO or a directory has taken its name.
+    const std::string path = resolveDosPath(kSettingsFileName);
+    FileFailure failure = replaceFileContents(path, text, seenTargetAt(path));
+    failure.path = kSettingsFileName;
+    return failure;
 }

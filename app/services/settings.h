@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/file_io.h"
 
 constexpr int kFilterCount = 20;
 constexpr size_t kMaxDirectoryLength = 255;  // a path, as long as any text may be
@@ -47,6 +48,8 @@ struct AppSettings {
     std::string midiExtension = ".Mid";
     std::string ts10Extension = kTs10FileExtension;  // fixed, never stored
     std::vector<std::string> optionLines;  // lines 24 and on, as read; written back unchanged
+    int unreadError = 0;                   // the file could not be read through (the error
+                                           // number): it is not written over
 
     // Set by option texts only
     bool batchConvert = false;         // "CM": convert every MIDI file without questions
@@ -68,9 +71,14 @@ inline AppSettings settings;
 
 void resetSettings();
 
-// Reads "TsFilter.Cfg" when it exists and applies its option lines; no file, no change.
-void loadSettings();
+// Reads "TsFilter.Cfg" when it exists and applies its option lines; no file, no change. A
+// file that cannot be opened or read through does not end the program: what was read before
+// the failure stays in force, as if the file ended there, and the failure is given back
+// (errorNumber 0: none) for the caller to tell. Such a file is never written over in this
+// run, since what could not be read would be lost.
+FileFailure loadSettings();
 // Writes the 23 lines of "TsFilter.Cfg" and the option lines it held when it was read. The
-// old file stays whole until the new one is complete; a failure ends the program, naming the
-// file. Callers write only after a real change.
-void saveSettings();
+// old file stays whole until the new one is complete. A failure is given back (errorNumber 0:
+// none), the old file stays and the settings stay in force for this run. Callers write only
+// after a real change.
+FileFailure saveSettings();

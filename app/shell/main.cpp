@@ -28,6 +28,8 @@ int printInformation(const std::string& text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Even --help written to a file past the size limit fails as a write, not by the signal.
+    ignoreFileSizeSignal();
     switch (informationRequested(argc, argv)) {
     case InformationRequest::Help: return printInformation(programUsageText());
     case InformationRequest::Version: return printInformation(programVersionText());

@@ -50,8 +50,6 @@ const char* const kUsage =
     "  1      a batch run left a file unconverted, or --help or --version could\n"
     "         not be written (a full device)\n"
     "  3      no terminal it can use\n"
-    "  N      a file error ended the program: its error number (\"Runtime error N:\n"
-    "         Can't write FILE: reason\" on standard error)\n"
     "  128+N  signal N ended it (130 for Control-C)\n";
 
 }  // namespace

@@ -13,8 +13,8 @@ InformationRequest informationRequested(int argc, const char* const argv[]);
 std::string programUsageText();
 std::string programVersionText();
 
-// The exit status of a start without a usable terminal. A normal end is 0, a fatal file error
-// ends with its error number, and an end on request with 128 and the signal's number.
+// The exit status of a start without a usable terminal. A normal end is 0, a batch run that
+// left a file unconverted 1, and an end on request 128 and the signal's number.
 constexpr int kNoTerminalStatus = 3;
 // The message for standard error; `problem` says what is wrong with the terminal.
 std::string noTerminalMessage(const std::string& problem);

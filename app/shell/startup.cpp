@@ -12,6 +12,7 @@
 #include "app/shell/screen_frame.h"
 #include "console/colours.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "convert/map_loading.h"
 #include "platform/child_program.h"
@@ -34,7 +35,9 @@ void setStartValues() {
 }  // namespace
 
 void loadSettingsAndOptions(int argc, const char* const argv[]) {
-    loadSettings();
+    // A settings file that cannot be read is named; the program starts with what was read.
+    if (const FileFailure failure = loadSettings(); failure.errorNumber != 0)
+        showMessage("Error - " + fileFailureText(failure, true));
     applyCommandLine(argc, argv);
 }
 

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 
 #include "app/services/settings.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -15,7 +15,6 @@
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "platform/dos_names.h"
-#include "platform/fatal.h"
 #include "platform/pc_keys.h"
 
 namespace {
@@ -51,7 +50,8 @@ struct DirectoriesScreen {
 
 std::string readCurrentDirectory() {
     char buffer[PATH_MAX];
-    if (::getcwd(buffer, sizeof buffer) == nullptr) fatalFileError(errno);
+    // A current directory that has been removed has no name left; "." still names it.
+    if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
     return buffer;
 }
 
@@ -248,5 +248,6 @@ void editDirectories() {
     const bool different = settings.midiDirectory != before.midiDirectory ||
                            settings.otherDirectory != before.otherDirectory ||
                            settings.midiExtension != before.midiExtension;
-    if (s.changed && different) saveSettings();
+    // One that cannot be written is named; the settings stay in force for this run.
+    if (s.changed && different) tellWriteFailure(saveSettings());
 }

@@ -85,8 +85,8 @@ void editDrumMap() {
     editDrumCells();
 
     // The map is written whatever key ended the description, Escape included.
-    std::array<uint8_t, kMapDescriptionSize> record{};
-    if (askMapSaving("Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension, record))
-        writeMapFile(settings.drumMapName, kDrumMapExtension, drumMapFileBytes(record));
+    MapSaving saving;
+    if (askMapSaving("Enter Drum Conversion File Name: ", settings.drumMapName, kDrumMapExtension, saving))
+        writeMapFile(settings.drumMapName, kDrumMapExtension, drumMapFileBytes(saving.record), saving.replacing);
     lastKey = kKeyBlank;
 }

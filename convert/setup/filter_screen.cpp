@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/services/settings.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -96,5 +97,6 @@ void editFilters() {
     }
     lastKey = kKeyBlank;
     // Written only after a real change: a look at the filters in a read-only folder is no error.
-    if (settings.filters.allowed != before.allowed) saveSettings();
+    // One that cannot be written is named; the filters stay in force for this run.
+    if (settings.filters.allowed != before.allowed) tellWriteFailure(saveSettings());
 }

@@ -3,6 +3,7 @@
 #include "app/services/file_name_text.h"
 #include "app/services/output_name_check.h"
 #include "app/services/settings.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -43,8 +44,7 @@ void openMapEditor(int titleColumn, std::string_view title, std::string_view nam
     loadMapToEdit(name, extension, load);
 }
 
-bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
-                  std::array<uint8_t, kMapDescriptionSize>& record) {
+bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension, MapSaving& saving) {
     setColour(kTextColour);
     showStatusLine("");
     askOnQuestionRow("Do you want to save these settings? ");
@@ -56,7 +56,7 @@ bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_
     if (lastKey == kKeyEsc) return false;
     name = fileNameFromText(name);
     if (name.empty()) return false;
-    const OutputNameCheck check = checkOutputName(mapFilePath(name, extension));
+    const OutputNameCheck check = checkOutputName(mapFilePath(name, extension), saving.replacing);
     if (check == OutputNameCheck::Refused) return false;
     if (check == OutputNameCheck::AskToReplace) {
         askOnQuestionRow("\aOverwrite Existing File? ");
@@ -67,11 +67,14 @@ bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_
     askOnQuestionRow("Enter Description: ");
     std::string description = mapDescriptionText();
     editLine(static_cast<int>(kMapDescriptionMaxText), description);
-    record = descriptionRecord(description);
-    setMapDescription(record.data());
+    saving.record = descriptionRecord(description);
+    setMapDescription(saving.record.data());
     return true;
 }
 
-void writeMapFile(const std::string& name, std::string_view extension, const std::vector<uint8_t>& bytes) {
-    replaceFileContents(resolveDosPath(mapFilePath(name, extension)), std::string(bytes.begin(), bytes.end()));
+void writeMapFile(const std::string& name, std::string_view extension, const std::vector<uint8_t>& bytes,
+                  const SeenTarget& replacing) {
+    const FileFailure failure = replaceFileContents(resolveDosPath(mapFilePath(name, extension)),
+                                                    std::string(bytes.begin(), bytes.end()), replacing);
+    tellWriteFailure(failure);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/map_file.h"
+#include "platform/output_target.h"
 
 // The map file `name` + `extension` in the other directory, as a DOS-style path.
 std::string mapFilePath(const std::string& name, std::string_view extension);
@@ -26,12 +27,20 @@ void loadMapToEdit(const std::string& name, std::string_view extension, MapFileL
 void openMapEditor(int titleColumn, std::string_view title, std::string_view namePrompt, std::string& name,
                    std::string_view extension, MapFileLoader load);
 
-// The questions on the question row. True when the map is to be written: `name` is then a
-// file name stem and `record` the description record. `lastKey` shows how the description
-// entry ended. False when the user declines, presses Escape at the name or leaves it empty
-// (a map without a name could never be loaded again).
-bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension,
-                  std::array<uint8_t, kMapDescriptionSize>& record);
+// What the saving questions decided besides the name: the description record, and the file
+// of that name the user agreed to replace (kind Free when there was none).
+struct MapSaving {
+    std::array<uint8_t, kMapDescriptionSize> record{};
+    SeenTarget replacing;
+};
 
-// Writes the map file beside the old one and renames it into place when it is complete.
-void writeMapFile(const std::string& name, std::string_view extension, const std::vector<uint8_t>& bytes);
+// The questions on the question row. True when the map is to be written: `name` is then a
+// file name stem and `saving` holds the rest. `lastKey` shows how the description entry
+// ended. False when the user declines, presses Escape at the name or leaves it empty (a map
+// without a name could never be loaded again).
+bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_view extension, MapSaving& saving);
+
+// Writes the map file beside the old one and puts it in place of `replacing` when it is
+// complete. A file that cannot be written is named in a message, and the old one stays.
+void writeMapFile(const std::string& name, std::string_view extension, const std::vector<uint8_t>& bytes,
+                  const SeenTarget& replacing);

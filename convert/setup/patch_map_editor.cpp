@@ -154,11 +154,12 @@ void editPatchMap() {
 
     editPatchCells();
 
-    std::array<uint8_t, kMapDescriptionSize> record{};
-    if (askMapSaving("Enter Patch Conversion File Name: ", settings.patchMapName, kPatchMapExtension, record)) {
+    MapSaving saving;
+    if (askMapSaving("Enter Patch Conversion File Name: ", settings.patchMapName, kPatchMapExtension, saving)) {
         askDrumSettings();
         if (lastKey != kKeyEsc)
-            writeMapFile(settings.patchMapName, kPatchMapExtension, patchMapFileBytes(record));
+            writeMapFile(settings.patchMapName, kPatchMapExtension, patchMapFileBytes(saving.record),
+                         saving.replacing);
     }
     lastKey = kKeyBlank;
 }

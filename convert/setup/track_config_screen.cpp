@@ -8,6 +8,7 @@
 
 #include "app/services/input_trouble.h"
 #include "app/services/settings.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -18,7 +19,6 @@
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
 #include "platform/dos_names.h"
-#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/pc_keys.h"
 #include "tsfile/container.h"
@@ -54,9 +54,11 @@ void drawConfigScreen() {
     newLine();
 }
 
-void deleteConfigFile() {
-    if (::unlink(resolveDosPath(configPath()).c_str()) != 0)
-        fatalFileFailure(FileFailure{configPath(), FileOperation::Remove, errno});
+// False, with the reason in a message, when the old configuration cannot be removed.
+bool deleteConfigFile() {
+    if (::unlink(resolveDosPath(configPath()).c_str()) == 0) return true;
+    showMessage("Error - " + fileFailureText(FileFailure{configPath(), FileOperation::Remove, errno}, true));
+    return false;
 }
 
 // The first 850 bytes of the source: its file header and its first sequence entry. False
@@ -89,7 +91,10 @@ void copyConfiguration(const std::string& name) {
         return;
     }
     writeText("  Creating Configuration File . . . ");
-    replaceFileContents(resolveDosPath(configPath()), std::string(bytes.begin(), bytes.end()));
+    // The old configuration was removed at the user's word: the name must be free.
+    const FileFailure failure =
+        replaceFileContents(resolveDosPath(configPath()), std::string(bytes.begin(), bytes.end()), {});
+    if (tellWriteFailure(failure)) return;
     writeText(" Completed.");
     newLine();
     pauseMs(kConfigDelayMs);
@@ -105,8 +110,7 @@ void createTrackConfig() {
         newLine();
         writeText("  Do you want to remove it? ");
         askYesNo();
-        if (lastKey != 'Y') return;
-        deleteConfigFile();
+        if (lastKey != 'Y' || !deleteConfigFile()) return;
         newLine();
         newLine();
     }

@@ -19,7 +19,7 @@ std::string defaultMidiFileStem(const std::string& name) {
 
 std::string midiFilePath(const std::string& stem) { return settings.midiDirectory + stem + settings.midiExtension; }
 
-std::string askMidiFilePath(const std::string& name) {
+MidiFileChoice askMidiFilePath(const std::string& name) {
     std::string stem = defaultMidiFileStem(name);
     writeText(" Enter Midi File Name: ");
     editLine(kDosStemLength, stem);
@@ -29,13 +29,13 @@ std::string askMidiFilePath(const std::string& name) {
     const std::string fileStem = fileNameFromText(stem);
     if (lastKey == kKeyEsc || fileStem.empty()) {
         lastKey = kKeyBlank;
-        return "";
+        return {};
     }
-    const std::string path = midiFilePath(fileStem);
-    const OutputNameCheck check = checkOutputName(path);
+    MidiFileChoice choice{midiFilePath(fileStem), {}};
+    const OutputNameCheck check = checkOutputName(choice.path, choice.replacing);
     if (check == OutputNameCheck::Refused) {
         lastKey = kKeyBlank;
-        return "";
+        return {};
     }
     if (check == OutputNameCheck::AskToReplace) {
         writeText("\a");
@@ -45,8 +45,8 @@ std::string askMidiFilePath(const std::string& name) {
         newLine();
         if (lastKey != 'Y') {
             lastKey = kKeyBlank;
-            return "";
+            return {};
         }
     }
-    return path;
+    return choice;
 }

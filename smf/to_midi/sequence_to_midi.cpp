@@ -4,6 +4,7 @@
 
 #include "app/services/output_name_check.h"
 #include "app/services/input_trouble.h"
+#include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -14,7 +15,6 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/pc_keys.h"
 #include "smf/to_midi/event_to_midi.h"
@@ -68,10 +68,10 @@ Ts10Conversion startTs10Conversion() {
     return Ts10Conversion::Song;
 }
 
-DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter) {
+DoorResult writeSequenceMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter) {
     // A sequence of no measures has nothing to write.
     if (listingContext.measures == 0) return {};
-    createOutputFile(path);
+    createOutputFile(file.path, file.replacing);
     writerStart(0);
     resetSmfWriter();
     const uint8_t tracks = tracksWithData();
@@ -90,13 +90,13 @@ DoorResult giveUpOnUnreadInput(Reporter& reporter) {
 }
 
 void showMidiFileWritten(const DoorResult& result, const std::string& path) {
-    // A TS-10 file that could not be read through gives no MIDI file, and the program goes on;
-    // a MIDI file that could not be written ends it.
+    // A TS-10 file that could not be read through, or a MIDI file that could not be written,
+    // gives no MIDI file; the message names it and the program goes on.
     if (failedOnInput(result)) {
         tellInputFailure();
         return;
     }
-    if (result.outcome == DoorOutcome::Failed) fatalFileFailure(result.failure);
+    if (result.outcome == DoorOutcome::Failed && tellWriteFailure(result.failure)) return;
     if (result.outcome != DoorOutcome::Written && result.outcome != DoorOutcome::NameTaken) return;
     newLine();
     const std::string taken = nameTakenMessage(path, result.outcome == DoorOutcome::NameTaken);
@@ -116,16 +116,16 @@ void convertSelection() {
             conversionPause();
             break;
         }
-        const std::string path = askMidiFilePath(offeredMidiName());
-        if (path.empty()) break;
-        showMidiFileWritten(writeSequenceMidiFile(path, askTrackDescription, menuReporter), path);
+        const MidiFileChoice file = askMidiFilePath(offeredMidiName());
+        if (file.path.empty()) break;
+        showMidiFileWritten(writeSequenceMidiFile(file, askTrackDescription, menuReporter), file.path);
         conversionPause();
         break;
     }
     case Ts10Conversion::Song: {
-        const std::string path = askMidiFilePath(offeredMidiName());
-        if (path.empty()) break;
-        showMidiFileWritten(writeSongMidiFile(path, askTrackDescription, menuReporter), path);
+        const MidiFileChoice file = askMidiFilePath(offeredMidiName());
+        if (file.path.empty()) break;
+        showMidiFileWritten(writeSongMidiFile(file, askTrackDescription, menuReporter), file.path);
         conversionPause();
         break;
     }

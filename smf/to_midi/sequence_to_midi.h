@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/reporter.h"
+#include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/track_to_midi.h"
 
 // Called by the TS-10 browser for the entry it picked (ts10Browser): a sequence is
@@ -33,17 +34,18 @@ void showSequenceConversion();
 // (defaultMidiFileStem): a song's name loses the "$" that marks it.
 std::string offeredMidiName();
 
-// The door of a sequence's conversion, after startTs10Conversion: the MIDI file at `path`.
-// `describe` names each track when "TD+" asks for descriptions. NothingToDo for a sequence of
-// no measures; Failed when a file operation failed, with the old file kept.
-DoorResult writeSequenceMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
+// The door of a sequence's conversion, after startTs10Conversion: the MIDI file at
+// `file.path`, in place of `file.replacing` only. `describe` names each track when "TD+"
+// asks for descriptions. NothingToDo for a sequence of no measures; Failed when a file
+// operation failed, with the old file kept; NameTaken when another file took the name.
+DoorResult writeSequenceMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter);
 // The end of a door whose TS-10 file could not be read through: the output is given up and
 // the result is Failed with the reading failure; otherwise Written (the door goes on).
 DoorResult giveUpOnUnreadInput(Reporter& reporter);
 // What the menus show when a door has written the MIDI file at `path`: " File Transfer
 // Complete.", or that another file took its name meanwhile. A TS-10 file that could not be
-// read is named in a message; a failed write ends the program through the fatal file error
-// path, naming the file.
+// read, or a MIDI file that could not be written, is named in a message; the old file stays
+// and the program goes back to the page.
 void showMidiFileWritten(const DoorResult& result, const std::string& path);
 // The first track of a sequence's file, ending one tick before the end of the sequence.
 void writeTempoTrack(uint8_t trackCount);

@@ -231,10 +231,10 @@ void showSongConversion() {
     newLine();
 }
 
-DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter) {
+DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter) {
     song.describe = describe;
     song.reporter = &reporter;
-    createOutputFile(path);
+    createOutputFile(file.path, file.replacing);
     writerStart(0);
     resetSmfWriter();
     writeSmfHeader(0);

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/reporter.h"
+#include "smf/to_midi/midi_file_dialogue.h"
 #include "smf/to_midi/track_to_midi.h"
 #include "tsfile/container.h"
 #include "tsfile/ts10_format.h"
@@ -47,9 +48,10 @@ void resetSongConversion();
 // The song's report before the question of the file name; readies its conversion.
 void showSongConversion();
 // The door of a song's conversion, after startTs10Conversion: the unrolled song as the MIDI
-// file at `path`; `describe` names each MIDI track when "TD+" asks for descriptions.
-// NothingToDo, with the report saying so, when no step gives a track (nothingToConvert).
-DoorResult writeSongMidiFile(const std::string& path, TrackDescriber describe, Reporter& reporter);
+// file at `file.path`, in place of `file.replacing` only; `describe` names each MIDI track
+// when "TD+" asks for descriptions. NothingToDo, with the report saying so, when no step
+// gives a track (nothingToConvert).
+DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter);
 
 // Makes the sequence a step names the picked entry and loads its header. A step that names a
 // song, or a sequence beyond the file's directory, gets 0 measures and is passed over.

@@ -31,13 +31,13 @@ TEST(CliArgumentsTest, OptionsAndFilesInAnyOrder) {
     EXPECT_EQ(r.unfiltered, (std::vector<int>{7, 9}));
 
     const CliParse t = parsed({"to-ts10", "A.MID", "--patch-map", "rock", "--drum-map", "Kit_2", "--drum-track", "99",
-                               "--tracks", "5,3", "--tracks", "3,12", "--", "-B.MID", "--filters", "2,20"});
+                               "--tracks", "5,3", "--tracks", "12", "--", "-B.MID", "--filters", "2,20"});
     ASSERT_EQ(t.error, "");
     EXPECT_EQ(t.request.files, (std::vector<std::string>{"A.MID", "-B.MID", "--filters", "2,20"}));
     EXPECT_EQ(t.request.patchMap, "ROCK");
     EXPECT_EQ(t.request.drumMap, "KIT_2");
     EXPECT_EQ(t.request.drumTrack, 99);
-    EXPECT_EQ(t.request.tracks, (std::vector<int>{5, 3, 12}));  // each once
+    EXPECT_EQ(t.request.tracks, (std::vector<int>{5, 3, 12}));
     EXPECT_FALSE(t.request.filtered.has_value());
 }
 
@@ -77,6 +77,8 @@ TEST(CliArgumentsTest, WrongCommandLines) {
         {{"to-ts10", "A.MID", "--tracks", "2,3,4,5,6,7,8,9,10,11,12,13,14"},
          "--tracks: a TS-10 sequence takes at most 12 tracks"},
         {{"to-ts10", "A.MID", "--tracks", "65"}, "--tracks: '65' is not a list of track numbers from 1 to 64"},
+        {{"to-ts10", "A.MID", "--tracks", "1,1,1"}, "--tracks: track 1 is named twice"},
+        {{"to-ts10", "A.MID", "--tracks", "5,3", "--tracks", "3"}, "--tracks: track 3 is named twice"},
         {{"to-ts10", "--", "--help"}, ""},  // a file named so
     };
     for (const Case& c : cases) EXPECT_EQ(parsed(c.words).error, c.error) << c.words.back();

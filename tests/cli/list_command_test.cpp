@@ -9,7 +9,6 @@
 #include "app/services/settings.h"
 #include "platform/printer_device.h"
 #include "support/cli_samples.h"
-#include "support/fatal_trap.h"
 #include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
@@ -20,7 +19,6 @@ namespace {
 class CliListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetCli();
         settings.otherDirectory = dir.path();
         settings.midiDirectory = dir.path();

@@ -7,16 +7,23 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/services/app_state.h"
+#include "app/services/batch_run.h"
+#include "app/services/settings.h"
 #include "cli/cli_reset.h"
 #include "cli/run_cli.h"
 #include "platform/output_target.h"
+#include "platform/file_io.h"
 #include "support/cli_samples.h"
-#include "support/fatal_trap.h"
+#include "support/console/headless.h"
+#include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
 
@@ -43,77 +50,135 @@ bool isRegular(const std::string& path) {
 TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
     struct Case {
         Standing standing;
+        const char* name;  // where it stands: a DOS name is taken in any case
         bool force;
         int status;
         const char* message;  // standard error; "" when the file was written
     };
     const Case cases[] = {
-        {Standing::Fifo, false, 1, "ts10conv: MELODY.MID: MELODY.EFT is a FIFO; never replaced\n"},
-        {Standing::Fifo, true, 1, "ts10conv: MELODY.MID: MELODY.EFT is a FIFO; never replaced\n"},
-        {Standing::Directory, true, 1, "ts10conv: MELODY.MID: MELODY.EFT is a directory; never replaced\n"},
-        {Standing::DanglingLink, false, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
-        {Standing::DeviceLink, false, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
-        {Standing::DanglingLink, true, 0, ""},
-        {Standing::DeviceLink, true, 0, ""},
+        {Standing::Fifo, "MELODY.EFT", false, 1, "ts10conv: MELODY.MID: MELODY.EFT is a FIFO; never replaced\n"},
+        {Standing::Fifo, "MELODY.EFT", true, 1, "ts10conv: MELODY.MID: MELODY.EFT is a FIFO; never replaced\n"},
+        {Standing::Fifo, "melody.eft", true, 1, "ts10conv: MELODY.MID: MELODY.EFT is a FIFO; never replaced\n"},
+        {Standing::Directory, "MELODY.EFT", true, 1, "ts10conv: MELODY.MID: MELODY.EFT is a directory; never replaced\n"},
+        {Standing::DanglingLink, "MELODY.EFT", false, 1,
+         "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
+        {Standing::DanglingLink, "Melody.Eft", false, 1,
+         "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
+        {Standing::DeviceLink, "MELODY.EFT", false, 1,
+         "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
+        {Standing::DanglingLink, "MELODY.EFT", true, 0, ""},
+        {Standing::DeviceLink, "MELODY.EFT", true, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + (c.force ? " --force" : ""));
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.standing)) + (c.force ? " --force" : ""));
         TempDir dir;
         sampleMidiFile().save(dir.path("MELODY.MID"));
-        putAt(dir, "MELODY.EFT", c.standing);
-        const OutputTarget before = outputTargetAt(dir.path("MELODY.EFT"));
+        putAt(dir, c.name, c.standing);
+        const OutputTarget before = seenTargetAt(dir.path(c.name)).kind;
         std::vector<std::string> arguments{"to-ts10", "MELODY.MID"};
         if (c.force) arguments.push_back("--force");
         const ProcessRun run = runTs10conv(dir.path(), arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.message);
         if (c.status == 0) {
-            EXPECT_TRUE(isRegular(dir.path("MELODY.EFT")));  // the link itself was replaced
+            EXPECT_TRUE(isRegular(dir.path(c.name)));  // the link itself was replaced
             EXPECT_FALSE(dir.exists("NOWHERE"));
         } else {
-            EXPECT_EQ(outputTargetAt(dir.path("MELODY.EFT")), before);
+            EXPECT_EQ(seenTargetAt(dir.path(c.name)).kind, before);
         }
-        EXPECT_EQ(dir.list().size(), 2u);  // no temporary file left
+        EXPECT_EQ(dir.list().size(), 2u);  // no temporary file left, nothing beside it
     }
-    EXPECT_EQ(outputTargetAt("/dev/null"), OutputTarget::Special);
+    EXPECT_EQ(seenTargetAt("/dev/null").kind, OutputTarget::Special);
 }
 
-// A second program writes the name after the conversion began and before it ended.
+// A second program puts a file of its own at the name (a new file, renamed into place)
+// after the caller looked at the name, before or after the conversion made its temporary file.
 void secondProgramWrites(const std::string& destination) {
-    FILE* f = std::fopen(destination.c_str(), "wb");
+    const std::string theirs = destination + ".theirs";
+    FILE* f = std::fopen(theirs.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("theirs", f);
     std::fclose(f);
+    ASSERT_EQ(std::rename(theirs.c_str(), destination.c_str()), 0);
 }
 
-TEST(CliOutputNamesTest, AFileThatAppearsWhileConvertingStays) {
-    const struct {
-        std::vector<const char*> arguments;
+// Runs ts10conv in this process; its status, and standard error in `err`.
+int runInProcess(std::vector<const char*> arguments, std::string& err) {
+    testing::internal::CaptureStderr();
+    const int status = runCli(static_cast<int>(arguments.size()), arguments.data());
+    err = testing::internal::GetCapturedStderr();
+    return status;
+}
+
+TEST(CliOutputNamesTest, AFileThatAppearsAfterTheNameWasCheckedStays) {
+    const char* const taken = "the file appeared while converting; not replaced (--force replaces it)\n";
+    struct Case {
+        const char* caller;
         const char* output;
-        const char* message;
-    } cases[] = {
-        {{"ts10conv", "to-ts10", "MELODY.MID"}, "MELODY.EFT",
-         "ts10conv: MELODY.MID: the file appeared while converting; not replaced (--force replaces it)\n"},
-        {{"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1"}, "INTRO.Mid",
-         "ts10conv: SONGS.EFT: sequence 1: the file appeared while converting; not replaced (--force replaces it)\n"},
+        bool existing;  // an old file stood there, and the caller agreed to replace it
+        std::function<bool()> convert;  // runs the conversion; true when it said the name was taken
     };
-    trapFatalFileErrors();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments[1]);
-        TempDir dir;
-        ScopedCurrentDir here{dir.path()};
-        resetCli();
-        sampleMidiFile().save(dir.path("MELODY.MID"));
-        dir.write("SONGS.EFT", sampleSequenceFile().bytes());
-        setBeforePlacingHook(secondProgramWrites);
-        testing::internal::CaptureStderr();
-        const int status = runCli(static_cast<int>(c.arguments.size()), c.arguments.data());
-        const std::string err = testing::internal::GetCapturedStderr();
-        setBeforePlacingHook(nullptr);
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(err, c.message);
-        EXPECT_EQ(dir.read(c.output), "theirs");
-        EXPECT_EQ(dir.list().size(), 3u);  // the two inputs and their file; no temporary
+    const Case cases[] = {
+        {"to-ts10", "MELODY.EFT", false, [taken] {
+             std::string err;
+             const int status = runInProcess({"ts10conv", "to-ts10", "MELODY.MID"}, err);
+             return status == 1 && err == std::string("ts10conv: MELODY.MID: ") + taken;
+         }},
+        {"to-ts10 --force", "MELODY.EFT", true, [taken] {
+             std::string err;
+             const int status = runInProcess({"ts10conv", "to-ts10", "MELODY.MID", "--force"}, err);
+             return status == 1 && err == std::string("ts10conv: MELODY.MID: ") + taken;
+         }},
+        {"to-midi", "INTRO.Mid", false, [taken] {
+             std::string err;
+             const int status = runInProcess({"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1"}, err);
+             return status == 1 && err == std::string("ts10conv: SONGS.EFT: sequence 1: ") + taken;
+         }},
+        {"to-midi --force", "INTRO.Mid", true, [taken] {
+             std::string err;
+             const int status = runInProcess({"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1", "--force"}, err);
+             return status == 1 && err == std::string("ts10conv: SONGS.EFT: sequence 1: ") + taken;
+         }},
+        {"the F4 dialogue", "MELODY.EFT", false, [] {
+             // The file, no program map, no drums, the offered name, the key after the report.
+             runMenuFunction(kFunctionConvertMidi, "{Enter}NN{Enter}{Enter}{Esc}");
+             return seenAtAKey(" Error - MELODY.EFT appeared while converting; it was not replaced.");
+         }},
+        {"the F4 dialogue, Overwrite Y", "MELODY.EFT", true, [] {
+             runMenuFunction(kFunctionConvertMidi, "{Enter}NN{Enter}Y{Enter}{Esc}");
+             return seenAtAKey(" Error - MELODY.EFT appeared while converting; it was not replaced.");
+         }},
+        {"batch mode", "MELODY.EFT", false, [] {
+             settings.batchConvert = true;
+             beginBatchRun();
+             runMenuFunction(kFunctionConvertMidi, "");
+             endBatchRun();
+             return batchRun.notConverted.size() == 1 &&
+                    batchRun.notConverted[0].reason == "Error - MELODY.EFT appeared while converting; it was not replaced.";
+         }},
+    };
+    for (const bool beforeCreating : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.caller) + (beforeCreating ? ", before the temporary file" : ", before placing"));
+            TempDir dir;
+            ScopedCurrentDir here{dir.path()};
+            resetCli();
+            settings.midiExtension = ".MID";
+            sampleMidiFile().save(dir.path("MELODY.MID"));
+            dir.write("SONGS.EFT", sampleSequenceFile().bytes());
+            if (c.existing) dir.write(c.output, std::string("old"));
+            const std::vector<std::string> files = dir.list();
+            if (beforeCreating) setBeforeCreatingHook(secondProgramWrites);
+            else setBeforePlacingHook(secondProgramWrites);
+            EXPECT_TRUE(c.convert()) << "the name was not reported as taken";
+            clearInjectedFaults();
+            setBeforePlacingHook(nullptr);
+            EXPECT_EQ(dir.read(c.output), "theirs");
+            std::vector<std::string> after = files;
+            if (!c.existing) after.push_back(c.output);
+            std::sort(after.begin(), after.end());
+            EXPECT_EQ(dir.list(), after);  // no temporary file
+        }
     }
 }
 

@@ -39,6 +39,7 @@ void writeFolder(const TempDir& dir) {
     dir.write("VERSE.Mid", std::string("converted before"));
     dir.write("MELODY.EFT", std::string("converted before"));
     std::filesystem::create_directory(dir.path("empty"));
+    std::filesystem::create_symlink(dir.path("nowhere"), dir.path("gone"));
 }
 
 TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
@@ -63,6 +64,7 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
         {{"to-midi", "SONGS.EFT", "-o", "NOTES.TXT"}, 1, "ts10conv: NOTES.TXT: exists and is not a directory"},
         {{"to-ts10", "MELODY.MID", "-o", "NOTES.TXT/sub"}, 1,
          "ts10conv: NOTES.TXT/sub: cannot create the directory: Not a directory"},
+        {{"to-ts10", "MELODY.MID", "-o", "gone"}, 1, "ts10conv: gone: a symbolic link to no directory"},
         {{"to-ts10", "SONGS.EFT"}, 1, "ts10conv: SONGS.EFT: a TS-10 sequence file, not a Standard MIDI File"},
         {{"to-ts10", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)"},
         {{"to-ts10", "MELODY.MID", "--force", "--no-split-channels", "--tracks", "1"}, 1,
@@ -191,12 +193,15 @@ TEST(CliMainTest, ProgressOnlyOnATerminal) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(CliMainTest, FileErrorEndsTheRunWithItsReasonAndNoScreen) {
+TEST(CliMainTest, AListingThatStandardOutputRefusesIsNamedOnceAndTheNextFileIsTried) {
     TempDir dir;
     writeFolder(dir);
-    const ProcessRun run = runTs10conv(dir.path(), {"list", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
+    const ProcessRun run = runTs10conv(dir.path(), {"list", "MELODY.MID", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "ts10conv: SONGS.EFT: No space left on device\n");
+    EXPECT_EQ(run.err,
+              "ts10conv: MELODY.MID: No space left on device\n"
+              "ts10conv: SONGS.EFT: No space left on device\n"
+              "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n");
 }
 
 TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {
@@ -215,7 +220,7 @@ TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
     std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PROGS.EFT",
-                                         "SONGS.EFT",   "TUNE.Mid",   "VERSE.Mid",  "empty"};
+                                         "SONGS.EFT",   "TUNE.Mid",   "VERSE.Mid",  "empty",     "gone"};
     EXPECT_EQ(dir.list(), expected);  // no temporary file left
     EXPECT_EQ(dir.read("TUNE.Mid").substr(0, 4), "MThd");
 }

@@ -10,7 +10,6 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "support/cli_samples.h"
-#include "support/fatal_trap.h"
 #include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
 #include "support/ts10conv_run.h"
@@ -23,7 +22,6 @@ using Names = std::vector<std::string>;
 class CliToMidiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetCli();
         dir.write("SONGS.EFT", sampleSequenceFile().bytes());
         std::filesystem::create_directory(dir.path("f3"));

@@ -15,7 +15,6 @@
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
 #include "support/cli_samples.h"
-#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
@@ -30,7 +29,6 @@ std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes
 class CliToTs10Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetCli();
         for (const char* sub : {"midi", "ts10", "out"}) std::filesystem::create_directory(dir.path(sub));
         // ts10brisane, as at its start, and ts10conv read the same settings file.

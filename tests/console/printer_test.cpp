@@ -10,7 +10,7 @@
 #include "console/screen.h"
 #include "platform/printer_device.h"
 #include "support/console/headless.h"
-#include "support/fatal_trap.h"
+#include "platform/file_io.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,7 +18,6 @@ namespace {
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         closePrinterDevice();
     }
     void TearDown() override {
@@ -43,30 +42,47 @@ TEST_F(PrinterTest, TheDefaultPrinterIsAFileLpt1) {
     EXPECT_EQ(printerPath(), "LPT1");
 }
 
-TEST_F(PrinterTest, APrinterThatCannotBeOpenedIsAFatalFileError) {
-    setenv("TS10_PRINTER", dir.path("no such dir/LPT1").c_str(), 1);
-    try {
+TEST_F(PrinterTest, AFailedPrinterStopsTheListingWithAWordAndIsTriedAgainByTheNext) {
+    const struct {
+        const char* printer;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/x.txt", "Error - Can't write /nonexistent/x.txt: No such file or directory"},
+        {"/dev/full", "Error - Can't write /dev/full: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        closePrinterDevice();
+        setenv("TS10_PRINTER", c.printer, 1);
+        startHeadless("{Enter}{Enter}");
+        setWorkWindow();
+        startPrinterListing();
         printLine("x");
-        FAIL() << "printing to a missing directory succeeded";
-    } catch (const FatalFileErrorThrown& e) {
-        EXPECT_EQ(e.errorNumber, ENOENT);
+        EXPECT_TRUE(messageSeen(c.message));
+        EXPECT_EQ(lastKey, kKeyEsc);  // every listing stops at an Esc
+        printLine("y");
+        EXPECT_EQ(headless().seenAtRead.size(), 1u);  // told once, the rest dropped
+        startPrinterListing();
+        printFormFeed();
+        EXPECT_EQ(headless().seenAtRead.size(), 2u);
     }
 }
 
-TEST_F(PrinterTest, APrinterThatRefusesOutputIsAFatalFileError) {
-    setenv("TS10_PRINTER", "/dev/full", 1);
-    try {
-        printLine("x");
-        FAIL() << "printing to a full device succeeded";
-    } catch (const FatalFileErrorThrown& e) {
-        EXPECT_EQ(e.errorNumber, ENOSPC);
-    }
+TEST_F(PrinterTest, WhatWasPrintedBeforeTheFailureStaysAndNothingAfterIt) {
+    setenv("TS10_PRINTER", dir.path("printer.txt").c_str(), 1);
+    startHeadless("{Enter}");
+    setWorkWindow();
+    startPrinterListing();
+    injectFault(FaultPoint::Write, 3, ENOSPC);
+    for (const char* line : {"one", "two", "three"}) printLine(line);
+    clearInjectedFaults();
+    EXPECT_EQ(dir.read("printer.txt"), "one\r\n");
+    EXPECT_TRUE(messageSeen("No space left on device"));
 }
 
 TEST_F(PrinterTest, APrinterThatCannotBeOpenedRefusesTheListingWithAWord) {
     setenv("TS10_PRINTER", "/nonexistent/x.txt", 1);
     startHeadless("yx");
-    trapFatalFileErrors();
     setWorkWindow();
     askListingSink();
     EXPECT_EQ(lastKey, kKeyEsc);  // as if the listing were refused

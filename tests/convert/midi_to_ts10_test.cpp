@@ -21,13 +21,11 @@
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
 #include "core/midi_format.h"
-#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/terminal_headless.h"
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
-#include "support/fatal_trap.h"
 #include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
@@ -39,7 +37,6 @@ std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes
 class MidiToTs10Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         startHeadless();
         resetConvert();
         settings.otherDirectory = dir.path();
@@ -222,16 +219,18 @@ TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID"}));
 }
 
-TEST_F(MidiToTs10Test, FailedWriteKeepsTheOldFile) {
-    for (const FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
+TEST_F(MidiToTs10Test, FailedWriteIsNamedAndKeepsTheOldFile) {
+    for (const FaultPoint point : {FaultPoint::Create, FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
         SetUp();
         dir.write("SONG.EFT", std::string("old"));
         injectFault(point, 1, ENOSPC);
-        // No programs, no drums, the offered name, and yes, replace it.
-        EXPECT_THROW(convert(songOfPianoAndDrums(), "NN{Enter}Y"), FatalFileErrorThrown);
+        // No programs, no drums, the offered name, yes, replace it, and the key that closes
+        // the message.
+        convert(songOfPianoAndDrums(), "NN{Enter}Y{Enter}");
         clearInjectedFaults();
-        EXPECT_NE(fatalTroubleText().find("SONG.EFT: No space left on device"), std::string::npos)
-            << fatalTroubleText();
+        EXPECT_TRUE(messageSeen("Error - Can't write SONG.EFT: No space left on device"));
+        EXPECT_FALSE(seenAtAKey("File Transfer Complete."));
+        EXPECT_EQ(lastKey, ' ');  // back to the file selection's page
         EXPECT_EQ(dir.read("SONG.EFT"), "old");
         EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.EFT", "SONG.MID"}));
     }

@@ -21,7 +21,6 @@
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
-#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
 
@@ -57,7 +56,6 @@ SmfBuilder formatZeroSong() {
 class PartConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         startHeadless();
         resetConvert();
         settings.otherDirectory = dir.path();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
-#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +40,6 @@ struct TransferCase {
 class TrackTransferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         startHeadless();
         resetConvert();
         resetTs10Writer();
@@ -66,6 +65,7 @@ protected:
             smfTracks[static_cast<size_t>(t)].trackPosition = at;
             at += 8 + ((file[at + 4] << 24) | (file[at + 5] << 16) | (file[at + 6] << 8) | file[at + 7]);
         }
+        std::filesystem::remove(dir.path("OUT.EFT"));  // a fresh file each time
         createOutputFile(dir.path("OUT.EFT"));
         writeFileHeader("OUT");
         writeSequenceEntry({}, sequenceLength);

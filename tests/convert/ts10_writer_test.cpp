@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/byte_writer.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "support/convert/ts10_output.h"
 #include "convert/convert_reset.h"
@@ -21,7 +21,6 @@ std::string bytes(std::initializer_list<int> values) {
 class Ts10WriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvert();
         resetTs10Writer();
     }
@@ -29,6 +28,7 @@ protected:
 
     // Header, an all-zero entry area and the conductor track of a sequence of L clocks.
     void startFile(const std::string& name, int64_t sequenceLength) {
+        std::filesystem::remove(dir.path("OUT.EFT"));  // a fresh file each time
         createOutputFile(dir.path("OUT.EFT"));
         writeFileHeader(name);
         writeSequenceEntry({}, sequenceLength);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "core/core_reset.h"
 
@@ -19,7 +18,6 @@ std::string patternBytes(size_t n) {
 class ByteReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetCore();
     }
     void TearDown() override { resetByteReader(); }

@@ -1,12 +1,13 @@
 #include "core/byte_writer.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "core/core_reset.h"
 
@@ -20,7 +21,6 @@ uint64_t sizeOnDisk(const std::string& path) {
 class ByteWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         clearInjectedFaults();
         resetCore();
     }
@@ -88,6 +88,7 @@ TEST_F(ByteWriterTest, ReadBackInsideTheBuffer) {
 TEST_F(ByteWriterTest, PadsToWholeBlocksAfterTheDirectHeader) {
     struct Case { size_t body; size_t expected; };
     for (const Case c : {Case{488, 1024}, Case{512, 1024}, Case{0, 512}, Case{513, 1536}}) {
+        std::filesystem::remove(dir.path("SEQ.EFT"));
         createOutputFile(dir.path("SEQ.EFT"));
         const std::string header(512, 'H');
         writeDirect(reinterpret_cast<const uint8_t*>(header.data()), header.size());
@@ -101,13 +102,22 @@ TEST_F(ByteWriterTest, PadsToWholeBlocksAfterTheDirectHeader) {
     }
 }
 
-TEST_F(ByteWriterTest, ClosingReplacesTheOldFileAndLeavesNoTemporary) {
+TEST_F(ByteWriterTest, ClosingReplacesOnlyTheFileAgreedAndLeavesNoTemporary) {
     dir.write("OUT.MID", std::string("old contents that are longer"));
+    // Nobody agreed to replace it: the name counts as taken and the old file stays.
     createOutputFile(dir.path("OUT.MID"));
     writerStart(0);
     writeCounting(3);
+    EXPECT_TRUE(writerClose(false));
+    EXPECT_TRUE(byteWriter.output.nameTaken);
     EXPECT_EQ(dir.read("OUT.MID"), "old contents that are longer");
-    writerClose(false);
+
+    createOutputFile(dir.path("OUT.MID"), seenTargetAt(dir.path("OUT.MID")));
+    writerStart(0);
+    writeCounting(3);
+    EXPECT_EQ(dir.read("OUT.MID"), "old contents that are longer");
+    EXPECT_TRUE(writerClose(false));
+    EXPECT_FALSE(byteWriter.output.nameTaken);
     EXPECT_EQ(dir.read("OUT.MID"), std::string("\x00\x01\x02", 3));
     EXPECT_EQ(dir.list(), std::vector<std::string>{"OUT.MID"});
 }
@@ -129,7 +139,7 @@ TEST_F(ByteWriterTest, FailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
                          Case{FaultPoint::Close, 1, FileOperation::Close}, Case{FaultPoint::Rename, 1, FileOperation::Rename}}) {
         dir.write("OUT.MID", std::string("old"));
         injectFault(c.point, c.nth, ENOSPC);
-        createOutputFile(dir.path("OUT.MID"));
+        createOutputFile(dir.path("OUT.MID"), seenTargetAt(dir.path("OUT.MID")));
         writerStart(0);
         writeCounting(25000);
         EXPECT_TRUE(outputFailed() || c.point != FaultPoint::Write);

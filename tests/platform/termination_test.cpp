@@ -14,18 +14,19 @@ namespace {
 [[noreturn]] void interruptHalfWrittenOutput(const std::string& destination, int signalNumber) {
     installCleanupOnTerminationSignals();
     ReplacementFile replacement;
-    beginReplacement(replacement, destination);
+    tryBeginReplacement(replacement, destination);
     const uint8_t half[] = {'n', 'e'};
-    writeBlock(replacement.file, half, sizeof half);
+    tryWriteBlock(replacement.file, half, sizeof half);
     std::raise(signalNumber);
     std::abort();  // not reached: the signal ends the process
 }
 
-// A program without a screen that is interrupted while it writes leaves neither a damaged
-// file nor its temporary file; the old file stays.
-TEST(TerminationTest, InterruptDuringAWriteRemovesTheTemporaryFile) {
+// A program without a screen that is ended by a signal while it writes leaves neither a
+// damaged file nor its temporary file; the old file stays, and the signal ends it as by
+// default.
+TEST(TerminationTest, ASignalDuringAWriteRemovesTheTemporaryFile) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
-    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGRTMIN}) {
         TempDir dir;
         dir.write("OUT.MID", std::string("old"));
         EXPECT_EXIT(interruptHalfWrittenOutput(dir.path("OUT.MID"), signalNumber),
@@ -45,19 +46,49 @@ TEST(TerminationTest, ManyFinishedOutputsLeaveRoomForTheNextOne) {
             installCleanupOnTerminationSignals();
             for (int i = 0; i < 10; ++i) {
                 ReplacementFile done;
-                beginReplacement(done, dir.path("DONE" + std::to_string(i) + ".MID"));
-                commitReplacement(done);
+                FileOperation step = FileOperation::Write;
+                tryBeginReplacement(done, dir.path("DONE" + std::to_string(i) + ".MID"));
+                tryCommitReplacement(done, step);
                 ReplacementFile dropped;
-                beginReplacement(dropped, dir.path("DROP.MID"));
+                tryBeginReplacement(dropped, dir.path("DROP.MID"));
                 abandonReplacement(dropped);
             }
             ReplacementFile last;
-            beginReplacement(last, dir.path("LAST.MID"));
+            tryBeginReplacement(last, dir.path("LAST.MID"));
             std::raise(SIGTERM);
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(dir.list().size(), 10u);
     EXPECT_FALSE(dir.exists("LAST.MID"));
+}
+
+// A script's background job starts with signals ignored; they stay ignored, and SIGXFSZ
+// is ignored by both kinds of program. A signal not ignored at the start is taken over.
+TEST(TerminationTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    for (void (*install)() : {installTerminationSignals, installCleanupOnTerminationSignals}) {
+        EXPECT_EXIT(
+            {
+                std::signal(SIGTERM, SIG_IGN);
+                install();
+                std::raise(SIGTERM);
+                std::raise(SIGXFSZ);
+                std::exit(terminationRequested() ? 3 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    EXPECT_EXIT(
+        {
+            installTerminationSignals();
+            std::raise(SIGUSR1);
+            std::exit(terminationSignal() == SIGUSR1 ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        {
+            installCleanupOnTerminationSignals();
+            std::raise(SIGUSR1);
+        },
+        ::testing::KilledBySignal(SIGUSR1), "");
 }
 
 }  // namespace

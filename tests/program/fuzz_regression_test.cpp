@@ -1,4 +1,4 @@
-// Every input that ever made a fuzz target fail (a crash, a hang, a fatal error, memory out
+// Every input that ever made a fuzz target fail (a crash, a hang, memory out
 // of bounds), kept under data/fuzz/<target>/ and run again through the same code as the
 // target runs. Under AddressSanitizer these also show that nothing is read out of bounds.
 
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/fatal_trap.h"
 #include "support/fuzz/fuzz_runs.h"
 
 namespace {
@@ -31,7 +30,6 @@ constexpr Target kTargets[] = {
 class FuzzRegressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         prepareFuzzRuns();
     }
     void run(const Target& target, const std::string& path) {

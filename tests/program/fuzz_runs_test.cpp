@@ -15,7 +15,6 @@
 #include "convert/patch_map.h"
 #include "smf/scan_results.h"
 #include "support/console/headless.h"
-#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/ts10_builder.h"
 #include "tsfile/container.h"
@@ -29,7 +28,6 @@ using namespace ts10;
 class FuzzRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         prepareFuzzRuns();
         // Outside the folder the runs empty, so that it survives them.
         printer = std::filesystem::temp_directory_path() / ("ts10printer" + std::to_string(::getpid()));

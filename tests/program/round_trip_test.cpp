@@ -25,7 +25,6 @@
 #include "smf/to_midi/smf_writer.h"
 #include "support/console/headless.h"
 #include "support/external_tool.h"
-#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
@@ -147,7 +146,6 @@ Note keptAt(const Note& n, int resolution) {
 class RoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         startHeadless();
         resetSettings();
         resetShellState();

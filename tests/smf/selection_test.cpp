@@ -13,7 +13,6 @@
 #include "smf/midi_listing.h"
 #include "platform/file_io.h"
 #include "smf/reader.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
 #include "smf/smf_reset.h"
@@ -92,7 +91,6 @@ TEST_F(SmfSelectionTest, OtherFormatShowsOnlyItsHeaderAndWaits) {
 }
 
 TEST_F(SmfSelectionTest, AFileThatCannotBeReadOrIsNoMidiFileIsNamedAndThePageComesBack) {
-    trapFatalFileErrors();
     SmfBuilder longHeader = smallFile(1);
     longHeader.headerLength(7);
     addFile("LONG", longHeader);

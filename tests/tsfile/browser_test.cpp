@@ -15,7 +15,6 @@
 #include "core/meter.h"
 #include "platform/file_io.h"
 #include "platform/printer_device.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/program_builder.h"
 #include "support/console/screen_pages.h"
@@ -54,7 +53,6 @@ void recordProgram(int half, int layout, uint32_t fileOffset) {
 class BrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
         resetTs10Browser();
         conversions = 0;

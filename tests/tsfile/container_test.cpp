@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/byte_reader.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/tsfile_reset.h"
@@ -19,7 +18,6 @@ using ts10::Ts10FileBuilder;
 class ContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
     }
     void TearDown() override { resetByteReader(); }

@@ -7,7 +7,6 @@
 #include "console/printer.h"
 #include "console/screen.h"
 #include "platform/printer_device.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "tsfile/container.h"
@@ -18,7 +17,6 @@ namespace {
 class ParamBlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
         startHeadless();
         setWorkWindow();

@@ -8,7 +8,6 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
@@ -61,7 +60,6 @@ struct PresetData {
 class PresetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
         shell.selectedFile = "PRESETS";
     }

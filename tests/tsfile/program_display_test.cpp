@@ -8,7 +8,6 @@
 #include "console/keys.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/program_builder.h"
 #include "support/temp_dir.h"
@@ -64,7 +63,6 @@ const std::string kZeroEnvelope = "  0   0   0   0   0   0    0   0   0   0   +0
 class ProgramDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
     }
     void TearDown() override { closeInputFile(); }

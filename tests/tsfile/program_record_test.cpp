@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/byte_reader.h"
-#include "support/fatal_trap.h"
 #include "support/program_builder.h"
 #include "support/temp_dir.h"
 #include "tsfile/tsfile_reset.h"
@@ -91,7 +90,6 @@ TEST(ProgramRecord, PairHalvesTakeTheOddAndTheEvenBufferPositions) {
 class ProgramReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
     }
     void TearDown() override { closeInputFile(); }

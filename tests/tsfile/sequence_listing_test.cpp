@@ -11,7 +11,6 @@
 #include "core/meter.h"
 #include "platform/printer_device.h"
 #include "support/console/screen_pages.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
 #include "tsfile/browser_state.h"
@@ -29,7 +28,6 @@ using namespace ts10;
 class ListingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetTsfile();
         resetTs10Browser();
     }

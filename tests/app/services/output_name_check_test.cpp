@@ -13,18 +13,12 @@
 
 namespace {
 
-// True when some row of the screen, as it was at the first key read, holds the text.
-bool shownAtFirstKey(const std::string& text) {
-    for (int row = 1; row <= 25; ++row)
-        if (seenRow(0, row).find(text) != std::string::npos) return true;
-    return false;
-}
-
 TEST(OutputNameCheckTest, QuestionOnlyForWhatMayBeReplaced) {
     TempDir dir;
     dir.write("OLD.MID", "x");
     std::filesystem::create_symlink(dir.path("NOWHERE"), dir.path("LINK.MID"));
     ASSERT_EQ(::mkfifo(dir.path("PIPE.MID").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(dir.path("blues.eft").c_str(), 0644), 0);
     ScopedCurrentDir here{dir.path()};
     const struct {
         const char* name;
@@ -37,13 +31,20 @@ TEST(OutputNameCheckTest, QuestionOnlyForWhatMayBeReplaced) {
     for (const auto& c : cases) {
         resetAppServices();
         startHeadless();
-        EXPECT_EQ(checkOutputName(c.name), c.check) << c.name;
+        SeenTarget seen;
+        EXPECT_EQ(checkOutputName(c.name, seen), c.check) << c.name;
+        // What the question is about: the very file, for the replacement.
+        EXPECT_EQ(seen.inode, c.check == OutputNameCheck::Free ? 0u : seenTargetAt(seen.path).inode) << c.name;
     }
-    // A FIFO is never replaced: the message says what stands there and waits for a key.
-    resetAppServices();
-    startHeadless("{Enter}");
-    EXPECT_EQ(checkOutputName("PIPE.MID"), OutputNameCheck::Refused);
-    EXPECT_TRUE(shownAtFirstKey("Error - PIPE.MID is a FIFO; not replaced"));
+    // A FIFO is never replaced: the message says what stands there and waits for a key. A
+    // DOS name is taken by one whose name differs only in case.
+    for (const char* name : {"PIPE.MID", "BLUES.EFT"}) {
+        resetAppServices();
+        startHeadless("{Enter}");
+        SeenTarget seen;
+        EXPECT_EQ(checkOutputName(name, seen), OutputNameCheck::Refused) << name;
+        EXPECT_TRUE(messageSeen("Error - " + std::string(name) + " is a FIFO; not replaced")) << name;
+    }
 }
 
 }  // namespace

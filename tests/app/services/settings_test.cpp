@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/services/file_list.h"
 #include "platform/file_io.h"
-#include "platform/fatal.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "app/services/services_reset.h"
 
@@ -32,7 +33,6 @@ std::string filterLines(const std::string& row, const char* end = "\r\n") {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         clearInjectedFaults();
         resetAppServices();
     }
@@ -166,40 +166,51 @@ TEST_F(SettingsTest, SaveKeepsTheOptionLinesTheUserAdded) {
     EXPECT_EQ(dir.read("TsFilter.Cfg"), expected);  // not doubled by a second save
 }
 
-TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWhole) {
+TEST_F(SettingsTest, FailedSaveLeavesTheOldFileWholeAndTheSettingsInForce) {
     const std::string old = filterLines("AAAAAAAAAAAAAAAAAAAA") + "old/\r\n\r\n.Mid\r\nRD+\r\n";
-    for (FaultPoint point : {FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
+    for (FaultPoint point : {FaultPoint::Create, FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
         dir.write("TsFilter.Cfg", old);
         settings.midiDirectory = "new/";
         injectFault(point, 1, ENOSPC);
-        try {
-            saveSettings();
-            ADD_FAILURE() << "the failure was not reported";
-        } catch (const FatalFileErrorThrown& e) {
-            EXPECT_EQ(e.errorNumber, ENOSPC);
-        }
+        const FileFailure failure = saveSettings();
         clearInjectedFaults();
-        // The exit screen and standard error name the file and the reason.
-        EXPECT_NE(fatalTroubleText().find("TsFilter.Cfg: No space left on device"), std::string::npos)
-            << fatalTroubleText();
+        EXPECT_EQ(fileFailureText(failure), "Can't " + std::string(fileOperationName(failure.operation)) +
+                                                " TsFilter.Cfg: No space left on device");
         EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
         EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});  // no temporary file left
+        EXPECT_EQ(settings.midiDirectory, "new/");
     }
+    // A directory that has taken the name is never replaced.
+    std::filesystem::remove(dir.path("TsFilter.Cfg"));
+    std::filesystem::create_directory(dir.path("TsFilter.Cfg"));
+    EXPECT_EQ(saveSettings().errorNumber, EEXIST);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path("TsFilter.Cfg")));
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
 }
 
-TEST_F(SettingsTest, AFileThatCannotBeReadEndsTheProgramNamingIt) {
-    dir.write("TsFilter.Cfg", filterLines("FFFFFFFFFFFFFFFFFFFF") + "old/\r\n\r\n.Mid\r\n");
-    // The file made unreadable last, so that the read fails where the file can be opened.
-    const struct { const char* how; int error; } cases[] = {{"read", EIO}, {"open", EACCES}};
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndNeverWrittenOver) {
+    const std::string old = filterLines("AAAAAAAAAAAAAAAAAAAA") + "old/\r\n\r\n.Mid\r\n";
+    dir.write("TsFilter.Cfg", old);
+    // A file that cannot be opened leaves the start values; one whose first read fails reads
+    // as if it ended there, with every filter line missing. The file is made unreadable last,
+    // so that the read fails where the file can be opened.
+    const struct { const char* how; int error; const char* filters; } cases[] = {
+        {"read", EIO, "FFFFFFFFFFFFFFFFFFFF"}, {"open", EACCES, "AAAAAAFAAAAAAAAAAAAA"}};
     for (const auto& c : cases) {
         resetAppServices();
         if (c.error == EACCES) dir.makeUnreadable("TsFilter.Cfg");
         else injectFault(FaultPoint::Read, 1, EIO);
-        EXPECT_THROW(loadSettings(), FatalFileErrorThrown) << c.how;
+        const FileFailure failure = loadSettings();
         clearInjectedFaults();
         // The name as the program found it, in the current directory.
-        const std::string expected = std::string("Can't read TsFilter.Cfg: ") + std::strerror(c.error);
-        EXPECT_EQ(fatalTroubleText(), expected) << c.how;
+        EXPECT_EQ(fileFailureText(failure), std::string("Can't read TsFilter.Cfg: ") + std::strerror(c.error)) << c.how;
+        EXPECT_EQ(filterRow(), c.filters) << c.how;
+        EXPECT_EQ(settings.midiDirectory, "") << c.how;
+        // What could not be read stays: a change is not written over it.
+        settings.filters.allowed[1] = false;
+        EXPECT_EQ(saveSettings().errorNumber, c.error) << c.how;
+        ::chmod(dir.path("TsFilter.Cfg").c_str(), 0644);
+        EXPECT_EQ(dir.read("TsFilter.Cfg"), old) << c.how;
     }
 }
 

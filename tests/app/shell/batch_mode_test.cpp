@@ -21,7 +21,6 @@
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/convert/ts10_output.h"
-#include "support/fatal_trap.h"
 #include "support/midi_samples.h"
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
@@ -46,7 +45,6 @@ class BatchModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetShell();
-        trapFatalFileErrors();
         converted.clear();
         startHeadless();  // no key at all
         setWorkWindow();
@@ -123,7 +121,6 @@ BatchRunResult runBatch(const std::string& folder) {
 }
 
 TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
-    trapFatalFileErrors();
     resetShell();
     TempDir dir;
     // BLUES.EFT came from the keyboard: 30 sequences, of which the first holds a note.
@@ -159,7 +156,6 @@ TEST(BatchRunTest, AnExistingTs10FileIsKeptAndNamedInTheSummary) {
 }
 
 TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
-    trapFatalFileErrors();
     resetShell();
     TempDir dir;
     songOfPianoAndDrums().save(dir.path("A.MID"));
@@ -170,28 +166,20 @@ TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
     EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("B.EFT"));
 }
 
-const char* const kBatchArguments[] = {"ts10brisane", "CM"};
-
-TEST(BatchRunDeathTest, AFailedWriteEndsTheRunNamingTheFileAndTheSummarySoFarFollows) {
+TEST(BatchRunTest, AFailedWriteIsNamedInTheSummaryAndTheRunGoesOn) {
     resetShell();
     TempDir dir;
     songOfPianoAndDrums().save(dir.path("A.MID"));
     songOfPianoAndDrums().save(dir.path("B.MID"));
-    const std::string summary = dir.path("summary.txt");
-    EXPECT_EXIT(
-        {
-            std::freopen(summary.c_str(), "w", stdout);
-            ScopedCurrentDir here(dir.path());
-            startHeadless();
-            injectFault(FaultPoint::Write, 1, ENOSPC);
-            runProgram(2, kBatchArguments);
-        },
-        ::testing::ExitedWithCode(ENOSPC), "Runtime error 28: Can't write A.EFT: No space left on device");
-    EXPECT_EQ(dir.read("summary.txt"),
-              "0 files converted, 1 not converted\n"
-              "  A: Can't write A.EFT: No space left on device\n");
-    // The old state of the folder: no TS-10 file, no temporary file.
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"A.MID", "B.MID", "summary.txt"}));
+    injectFault(FaultPoint::Write, 1, ENOSPC);
+    const BatchRunResult run = runBatch(dir.path());
+    clearInjectedFaults();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.summary,
+              "1 file converted, 1 not converted\n"
+              "  A: Error - Can't write A.EFT: No space left on device\n");
+    // No TS-10 file of A and no temporary file; B converted.
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"A.MID", "B.EFT", "B.MID"}));
 }
 
 }  // namespace

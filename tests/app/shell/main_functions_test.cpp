@@ -10,7 +10,6 @@
 #include "app/services/settings.h"
 #include "app/shell/startup.h"
 #include "platform/dir_search.h"
-#include "support/fatal_trap.h"
 #include "support/smf_builder.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
@@ -42,7 +41,6 @@ std::string statusRow(const std::string& context, int maskColumn, const std::str
 class ShellFunctionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetShell();
         startHeadless();
         ::mkdir(dir.path("songs").c_str(), 0755);

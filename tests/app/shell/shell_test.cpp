@@ -15,10 +15,8 @@
 #include "app/shell/startup.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "platform/fatal.h"
 #include "platform/file_io.h"
 #include "platform/termination.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "app/shell/shell_reset.h"
@@ -30,12 +28,10 @@ const std::string kBlankWork(78, ' ');
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetShell();
         startHeadless();
     }
     void TearDown() override {
-        trapFatalFileErrors();
         resetShell();
     }
 };
@@ -297,28 +293,17 @@ TEST_F(ShellTest, TheProgramEndsWithTheExitScreen) {
 
 using ShellDeathTest = ShellTest;
 
-TEST_F(ShellDeathTest, AFatalFileErrorEndsThroughTheExitScreenWithItsNumber) {
-    EXPECT_EXIT(
-        {
-            installExitScreen();
-            fatalFileError(28);
-        },
-        ::testing::ExitedWithCode(28), "Runtime error 28");
-}
-
-TEST_F(ShellDeathTest, AFileThatCannotBeWrittenIsNamedOnTheExitScreenAndStandardError) {
-    EXPECT_EXIT(
-        {
-            installExitScreen();
-            fatalFileFailure(FileFailure{"/music/A.EFT", FileOperation::Write, ENOSPC});
-        },
-        ::testing::ExitedWithCode(ENOSPC), "Runtime error 28: Can't write /music/A.EFT: No space left on device");
-    // The exit screen names it under the frame, above the shell's prompt.
-    showExitScreen("Can't write /music/A.EFT: No space left on device");
-    const ScreenImage& last = headless().lastPresented;
-    EXPECT_EQ(rowOf(last, 9).substr(6, 19), "Thank you, goodbye!");
-    EXPECT_EQ(rowOf(last, 12).substr(0, 50), "Can't write /music/A.EFT: No space left on device ");
-    EXPECT_EQ(last.cursorRow, 13);
+TEST_F(ShellTest, ASettingsFileThatCannotBeReadIsNamedAndTheProgramStarts) {
+    TempDir folder;
+    ScopedCurrentDir here(folder.path());
+    folder.write("TsFilter.Cfg", std::string("Filter 1\r\n"));
+    folder.makeUnreadable("TsFilter.Cfg");
+    // The key that closes the message, the title's key, Esc and "y" at the exit question.
+    pressKeys("{Enter}{wait 10}{Enter}{Esc}y");
+    const char* argv[] = {"ts10brisane"};
+    EXPECT_EQ(runProgram(1, argv), 0);
+    EXPECT_TRUE(messageSeen("Error - Can't read TsFilter.Cfg: Permission denied"));
+    EXPECT_TRUE(settings.filters.allowed[1]);  // the start values
 }
 
 TEST_F(ShellDeathTest, SigtermEndsTheProgramAtTheNextKeyWait) {

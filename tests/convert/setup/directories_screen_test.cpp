@@ -12,7 +12,6 @@
 #include "console/screen.h"
 #include "platform/file_io.h"
 #include "platform/speaker.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
@@ -26,7 +25,6 @@ constexpr int kMidiRow = 6, kOtherRow = 8, kExtensionRow = 10, kErrorRow = 18, k
 class DirectoriesScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvertSetup();
         std::filesystem::create_directories(dir.path("music/live"));
         std::filesystem::create_directory(dir.path("ts10"));

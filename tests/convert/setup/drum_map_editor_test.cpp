@@ -11,7 +11,6 @@
 #include "convert/drum_map.h"
 #include "convert/map_file.h"
 #include "platform/speaker.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"

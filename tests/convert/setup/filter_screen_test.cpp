@@ -11,7 +11,6 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "platform/file_io.h"
 #include "support/temp_dir.h"
@@ -38,7 +37,6 @@ std::string filterRow() {
 class FilterScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvertSetup();
     }
     void run(const std::string& keys) {
@@ -111,15 +109,36 @@ TEST_F(FilterScreenTest, AChangeRewritesTheSettingsFileWithTheUsersOptionLines) 
 }
 
 TEST_F(FilterScreenTest, LeavingWithoutAChangeWritesNothing) {
-    // A folder that cannot be written: any write would fail and end the program.
-    trapFatalFileErrors();
-    injectFault(FaultPoint::Write, 1, EROFS);
+    // A folder that cannot be written: a write would fail, and its message would wait for a
+    // key the script does not hold.
+    injectFault(FaultPoint::Create, 1, EROFS);
     // Switched on and off again is no change either.
     EXPECT_NO_THROW(run("{Esc}"));
     EXPECT_NO_THROW(run("3{Enter}3{Enter}{Esc}"));
+    EXPECT_TRUE(injectedFaultPending());
     clearInjectedFaults();
     EXPECT_TRUE(dir.list().empty());
     EXPECT_EQ(lastKey, kKeyBlank);
+}
+
+TEST_F(FilterScreenTest, AChangeThatCannotBeWrittenIsNamedAndStaysInForce) {
+    std::string old;
+    for (int n = 1; n <= kFilterCount; ++n) old += (n == 7 ? "Filter " : "Allow ") + std::to_string(n) + "\r\n";
+    dir.write("TsFilter.Cfg", old);
+    loadSettings();
+    bool allowed = true;
+    for (const FaultPoint point : {FaultPoint::Create, FaultPoint::Write, FaultPoint::Rename}) {
+        injectFault(point, 1, EROFS);
+        // Class 1 switched, Esc, and the key that closes the message.
+        run("1{Enter}{Esc}{Enter}");
+        clearInjectedFaults();
+        allowed = !allowed;
+        EXPECT_TRUE(messageSeen("Error - Can't write TsFilter.Cfg: Read-only file system"));
+        EXPECT_EQ(lastKey, kKeyBlank);  // back to the setup menu
+        EXPECT_EQ(settings.filters.allowed[1], allowed);  // in force for this run
+        EXPECT_EQ(dir.read("TsFilter.Cfg"), old);
+        EXPECT_EQ(dir.list(), std::vector<std::string>{"TsFilter.Cfg"});
+    }
 }
 
 }  // namespace

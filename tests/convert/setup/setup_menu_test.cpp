@@ -7,7 +7,6 @@
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/screen.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"

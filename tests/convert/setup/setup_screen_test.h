@@ -1,7 +1,7 @@
 #pragma once
 
-// The fixture of the F7 setup screens' tests: a clean setup, file errors trapped, a scratch
-// folder as the current directory, and a work window on the headless terminal.
+// The fixture of the F7 setup screens' tests: a clean setup, a scratch folder as the current
+// directory, and a work window on the headless terminal.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,11 @@
 #include "convert/setup/setup_reset.h"
 #include "support/console/headless.h"
 #include "support/console/work_window.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 
 class SetupScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvertSetup();
     }
     // The screen's keys are `keys`; the work window stands as the setup menu leaves it.

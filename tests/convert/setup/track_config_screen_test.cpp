@@ -13,7 +13,6 @@
 #include "console/screen.h"
 #include "platform/file_io.h"
 #include "platform/speaker.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "support/console/work_window.h"
@@ -33,7 +32,6 @@ std::string ts10File(uint8_t type, size_t size) {
 class TrackConfigScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetConvertSetup();
         settings.otherDirectory = "ts10/";
         std::filesystem::create_directory(dir.path("ts10"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "core/meter.h"
 #include "smf/to_midi/pending_note_offs.h"
 #include "smf/to_midi/smf_writer.h"
-#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
@@ -26,7 +26,6 @@ using ts10::TrackBuilder;
 class EventTranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetSmfToMidi();
     }
     void TearDown() override {
@@ -44,6 +43,7 @@ protected:
         setup();
         dir.write("T.EFT", track.bytes());
         EXPECT_TRUE(openInputFile(dir.path("T.EFT")));
+        std::filesystem::remove(dir.path("T.MID"));  // a fresh file each time
         createOutputFile(dir.path("T.MID"));
         writerStart(0);
         writeSmfHeader(1);

@@ -22,8 +22,10 @@ protected:
         startHeadless(keys);
         setWorkWindow();
         gotoXY(1, 3);
-        return askMidiFilePath(name);
+        choice = askMidiFilePath(name);
+        return choice.path;
     }
+    MidiFileChoice choice;
     TempDir dir;
 };
 
@@ -66,6 +68,10 @@ TEST_F(MidiFileDialogueTest, ExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(askedWith("{Enter}{Esc}"), "");
     EXPECT_EQ(askedWith("{Enter}y"), dir.path("SEQ_1.Mid"));
     EXPECT_EQ(dir.read("SEQ_1.Mid"), "old");  // the question alone changes nothing
+    // The "y" agrees to replace that very file, no other.
+    EXPECT_EQ(choice.replacing.inode, seenTargetAt(dir.path("SEQ_1.Mid")).inode);
+    EXPECT_EQ(askedWith("{Enter}", "NEW"), dir.path("NEW.Mid"));
+    EXPECT_EQ(choice.replacing.kind, OutputTarget::Free);
 }
 
 }  // namespace

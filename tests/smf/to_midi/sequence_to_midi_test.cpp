@@ -21,7 +21,6 @@
 #include "smf/to_midi/smf_writer.h"
 #include "smf/to_midi/to_midi_reset.h"
 #include "support/console/screen_pages.h"
-#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/temp_dir.h"
 #include "support/ts10_builder.h"
@@ -277,15 +276,24 @@ TEST_F(SequenceConversionTest, DamagedTracksStillGiveAReadableFile) {
     EXPECT_EQ(midicsvTrack(csv, 3).back(), "3, 20, End_track");
 }
 
-TEST_F(SequenceConversionTest, FailedWriteLeavesTheOldFile) {
+TEST_F(SequenceConversionTest, FailedWriteIsNamedAndLeavesTheOldFile) {
     const Ts10FileBuilder file =
         oneSequenceFile(SequenceEntry().name("KEEP").measures(1), EventBlock().track(1, quarterNote(39)));
-    for (FaultPoint point : {FaultPoint::Write, FaultPoint::Rename}) {
+    for (FaultPoint point : {FaultPoint::Create, FaultPoint::Write, FaultPoint::Close, FaultPoint::Rename}) {
         dir.write("KEEP.Mid", std::string("old"));
         injectFault(point, 1, ENOSPC);
-        EXPECT_THROW(convert(file, 1, "{Enter}y{Enter}"), FatalFileErrorThrown);
+        // The name, "y" to replace it, the key that closes the message, the report's last key.
+        const ScreenPages& pages = convert(file, 1, "{Enter}y{Enter}{Enter}");
         clearInjectedFaults();
         resetByteReader();
+        ASSERT_EQ(pages.pages.size(), 4u);
+        // The message popup's two rows at the third key.
+        const std::vector<std::string>& message = pages.pages[2];
+        EXPECT_EQ(message[10].substr(19, 41) + message[11].substr(19, 41),
+                  " Error - Can't write KEEP.Mid: No space left on device" + std::string(28, ' '));
+        for (const std::vector<std::string>& page : pages.pages)
+            for (const std::string& row : page) EXPECT_EQ(row.find("File Transfer Complete."), std::string::npos);
+        EXPECT_EQ(lastKey, kKeyBlank);  // back to the sequences page
         EXPECT_EQ(dir.read("KEEP.Mid"), "old");
         EXPECT_EQ(dir.list(), (Lines{"KEEP.Mid", "T.EFT"}));
     }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/byte_writer.h"
 #include "core/meter.h"
-#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/temp_dir.h"
 #include "smf/to_midi/to_midi_reset.h"
@@ -21,7 +21,6 @@ using Bytes = std::vector<uint8_t>;
 class SmfWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetSmfToMidi();
         resetMeterTiming();  // 4/4 at 96 ticks per quarter note
     }
@@ -29,6 +28,7 @@ protected:
 
     // The bytes the writer operations put into a fresh file.
     Bytes written(const std::function<void()>& operations) {
+        std::filesystem::remove(dir.path("OUT.MID"));  // a fresh file each time
         createOutputFile(dir.path("OUT.MID"));
         writerStart(0);
         resetSmfWriter();

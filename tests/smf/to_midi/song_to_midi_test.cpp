@@ -13,7 +13,6 @@
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "smf/to_midi/smf_writer.h"
-#include "support/fatal_trap.h"
 #include "support/midicsv.h"
 #include "support/console/screen_pages.h"
 #include "support/temp_dir.h"

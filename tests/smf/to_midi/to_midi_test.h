@@ -1,22 +1,20 @@
 #pragma once
 
 // The fixture of the tests that convert TS-10 sequences and songs into MIDI files: the
-// conversion and the browser at their start values, file errors trapped, and the MIDI files
-// written into a scratch folder.
+// conversion and the browser at their start values, and the MIDI files written into a
+// scratch folder.
 
 #include <gtest/gtest.h>
 
 #include "app/services/settings.h"
 #include "smf/to_midi/event_to_midi.h"
 #include "smf/to_midi/to_midi_reset.h"
-#include "support/fatal_trap.h"
 #include "support/temp_dir.h"
 #include "tsfile/browser_state.h"
 
 class ToMidiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        trapFatalFileErrors();
         resetSmfToMidi();
         resetTs10Browser();
         transfer = TrackTransferState{};

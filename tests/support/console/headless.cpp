@@ -122,3 +122,13 @@ bool seenAtAKey(const std::string& text) {
         if (screenAsText(image).find(text) != std::string::npos) return true;
     return false;
 }
+
+bool messageSeen(const std::string& text) {
+    // The popup's two text rows, inside its frame, read as one line.
+    const auto popupText = [](const ScreenImage& image) {
+        return rowOf(image, 11).substr(19, 41) + rowOf(image, 12).substr(19, 41);
+    };
+    for (const ScreenImage& image : headless().seenAtRead)
+        if (popupText(image).find(text) != std::string::npos) return true;
+    return false;
+}

@@ -37,3 +37,6 @@ bool screenShows(const std::string& text);
 // True when `text` stood on the screen at one of the key reads so far (for texts that a later
 // screen clears, as the track selection clears the lower rows for the transfer lines).
 bool seenAtAKey(const std::string& text);
+// True when `text` stood in the message popup (its two text rows read as one) at one of the
+// key reads so far.
+bool messageSeen(const std::string& text);

@@ -207,10 +207,10 @@ void runSettingsFile(const uint8_t* data, size_t size) {
     resetProgramModules();
     emptyFuzzFolder();
     writeFuzzInput(kSettingsFileName, data, size);
-    // The maps an option line may name, so that "PF[FUZZ]" and "DF[FUZZ]" load something.
-    replaceFileContents(fuzzFolder() + kFuzzMapStem + kPatchMapExtension,
-                        std::string(kPatchFileSize, '\0'));
-    replaceFileContents(fuzzFolder() + kFuzzMapStem + kDrumMapExtension, std::string(kDrumFileSize, '\x01'));
+    // The maps an option line may name, so that "PF[FUZZ]" and "DF[FUZZ]" load something; the
+    // folder has just been emptied.
+    replaceFileContents(fuzzFolder() + kFuzzMapStem + kPatchMapExtension, std::string(kPatchFileSize, '\0'), {});
+    replaceFileContents(fuzzFolder() + kFuzzMapStem + kDrumMapExtension, std::string(kDrumFileSize, '\x01'), {});
     startEndlessKeys("");
     // The settings file lies in the current directory.
     const std::filesystem::path previous = std::filesystem::current_path();

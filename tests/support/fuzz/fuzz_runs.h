@@ -2,9 +2,7 @@
 
 // The program's own screens, listings, readers and conversions, each run over one input file
 // that may be damaged or hostile, as the fuzz targets and their regression tests run them.
-// Keys never run out (see endless_keys.h), printer output goes to a sink that discards it,
-// and a fatal file error is a fault of the run: the caller's handler decides what it does
-// (the fuzz targets abort, the tests throw).
+// Keys never run out (see endless_keys.h), and printer output goes to a sink that discards it.
 //
 // Every run works in one scratch folder per process (the settings run makes it the current
 // directory while it runs), and starts from the start values of every module, so that a run depends on its input only.

@@ -15,11 +15,9 @@
 #include "smf/scan.h"
 #include "smf/scan_results.h"
 #include "smf/smf_reset.h"
-#include "support/fatal_trap.h"
 #include "support/console/headless.h"
 
 void resetSmfModules() {
-    trapFatalFileErrors();
     resetSmf();
 }
 

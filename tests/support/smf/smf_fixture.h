@@ -9,7 +9,7 @@
 #include "support/temp_dir.h"
 
 // Every module the MIDI reader uses back to its start values (reader, statistics, note
-// lengths, scan results, meter, settings, byte reader, speaker); fatal errors throw.
+// lengths, scan results, meter, settings, byte reader, speaker).
 void resetSmfModules();
 // Saves the file in `dir`, opens it on the ByteReader, reads its first 14 bytes and gives
 // them to checkSmfHeader. The result is checkSmfHeader's.
