@@ -63,11 +63,11 @@ std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
 // counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
 // few ticks in, before the sequence's first clock (as some programs write the tempo at tick
-// 1), is the tempo the sequence starts with.
+// 1), is the tempo the sequence starts with, and so is the last of several there.
 void countTempoChange(ScanWork& work) {
     if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
     const uint32_t microseconds = metaTempoMicroseconds();
-    if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    if (!atFileStart() && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
 

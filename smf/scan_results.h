@@ -27,7 +27,7 @@ struct SmfTrackInfo {
 
 struct SmfScanSummary {
     int scannedTracks = 0;          // tracks read (at most 64) and stored in smfTracks 1..n
-    int16_t tempo = kDefaultTempo;  // the first Set Tempo of the file
+    int16_t tempo = kDefaultTempo;  // the last Set Tempo at the start of the file
     uint32_t smfMeasures = 0;       // largest measure reached, in the file's own meter
     uint32_t ts10Measures = 0;      // TS-10 measures of the track that ends latest
     uint32_t ts10ClocksPerMeasure = 384;

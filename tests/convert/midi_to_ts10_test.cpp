@@ -73,8 +73,8 @@ TEST_F(MidiToTs10Test, EscapeAtAnyQuestionWritesNothing) {
         {"Track #:", songOfPianoAndDrums(), "NY{Enter}{Esc}"},
         {"Enter Drum Conversion File Name:", songOfPianoAndDrums(), "NY10{Enter}{Esc}"},
         {"Enter Destination File Name:", songOfPianoAndDrums(), "NN{Esc}"},
-        {"Too Many Tracks", tracksOfMiddleC(13), "N{Enter}{Esc}"},
-        {"Transfer Track #", tracksOfMiddleC(13), "N{Enter}N{Esc}"},
+        {"Too Many Parts", tracksOfMiddleC(13), "N{Enter}{Esc}"},
+        {"Transfer Part #", tracksOfMiddleC(13), "N{Enter}N{Esc}"},
     };
     for (const Case& c : cases) {
         SetUp();
