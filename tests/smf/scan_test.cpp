@@ -92,6 +92,42 @@ TEST_F(SmfScanTest, EmptyTracksWithoutTempo) {
     EXPECT_EQ(smfScan.ts10Measures, 0u);
 }
 
+// The sequence keeps the tempo in force when the music starts: the last Set Tempo at clock 0
+// (tick 0 in real time), as files converted from other formats begin with a default tempo
+// and then the real one; a later one is a tempo change.
+TEST_F(SmfScanTest, TheTempoIsTheOneInForceAtTheStart) {
+    const struct {
+        const char* what;
+        SmfBuilder file;
+        int16_t tempo;
+        uint32_t changes;
+    } cases[] = {
+        {"two at tick 0", SmfBuilder().format(0).track().tempo(0, 500000).tempo(0, 400000).endOfTrack(96), 150, 0},
+        {"three at tick 0",
+         SmfBuilder().format(0).track().tempo(0, 500000).tempo(0, 1000000).tempo(0, 857143).endOfTrack(96), 70, 0},
+        {"at tick 1 of 480, still clock 0",
+         SmfBuilder().format(0).division(480).track().tempo(0, 500000).tempo(1, 600000).endOfTrack(96), 100, 0},
+        {"a later one changes it",
+         SmfBuilder().format(0).track().tempo(0, 400000).tempo(96, 500000).endOfTrack(96), 150, 1},
+        {"only a later one", SmfBuilder().format(0).track().tempo(96, 400000).endOfTrack(96), 120, 1},
+        {"in the second track", SmfBuilder().format(1).track().tempo(0, 500000).endOfTrack()
+             .track().tempo(0, 600000).endOfTrack(96), 100, 0},
+        // 25 frames of 40 ticks: tick 1 is no longer the start, whatever its clock.
+        {"SMPTE", SmfBuilder().format(0).division(0xE728).track().tempo(0, 500000).tempo(0, 750000)
+             .tempo(1, 600000).endOfTrack(96), 80, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        scan(c.file);
+        EXPECT_EQ(smfScan.tempo, c.tempo) << c.what;
+        EXPECT_EQ(smfScan.tempoChanges, c.changes) << c.what;
+    }
+    // The SMPTE file's clocks come from the same tempo: 80 per minute is 750 ms a quarter,
+    // 750 ticks at 1000 a second.
+    EXPECT_EQ(smfHeader.tempo, 750000u);
+    EXPECT_EQ(clockOfTick(750), 96);
+}
+
 TEST_F(SmfScanTest, FilteredClassesAreShownDim) {
     settings.filters.allowed[4] = false;
     SmfBuilder file;
