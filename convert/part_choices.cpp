@@ -118,6 +118,7 @@ TsTrackStart partStart(int p) {
     TsTrackStart start{part(p).channel, part(p).firstProgram, part(p).bank};
     if (settings.splitChannels && start.program == kNoProgram) takeChannelProgram(start);
     start.drumPatch = settings.splitChannels && isDrumPart(p);
+    start.used = true;
     return start;
 }
 

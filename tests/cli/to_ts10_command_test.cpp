@@ -69,11 +69,6 @@ TEST_F(CliToTs10Test, MapsAndDrumChannelAsBatchModeWithTheirOptions) {
 }
 
 TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
-    // The dialogue of F4 starts from no drum channel, where batch mode keeps the one of the
-    // patch map in force; a map without one makes the two start alike.
-    patchMap.entries[kDrumChannelEntry] = kNoDrumChannel;
-    dir.write("ts10/NODRUM.PAT", asText(patchMapFileBytes(descriptionRecord("No drums"))));
-    resetPatchMap();
     SmfBuilder many;
     many.format(1).track().endOfTrack(384);
     for (int t = 0; t < 14; ++t) {
@@ -83,17 +78,47 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
     }
     many.save(dir.path("midi/MANY.MID"));
     loadSettings();
-    // F4 asking: the patch map, no drums, the name offered, not the first twelve; then tracks
+    // F4 asking: no patch map, no drums, the name offered, not the first twelve; then tracks
     // 2 to 15 one by one, taking 3, 5 and 14; the key after the transfer, and after the file.
-    runMenuFunction(kFunctionConvertMidi, "{Enter}YNODRUM{Enter}N{Enter}N" "NYNYNNNNNNNNYN" "  {Esc}");
+    runMenuFunction(kFunctionConvertMidi, "{Enter}NN{Enter}N" "NYNYNNNNNNNNYN" "  {Esc}");
     const std::string asked = dir.read("ts10/MANY.EFT");
     ASSERT_NE(ts10Track(asked, 3), "");
     ASSERT_EQ(ts10Track(asked, 4), "");
 
-    const ProcessRun run = runTs10conv(
-        dir.path(), {"to-ts10", "midi/MANY.MID", "--tracks", "14,3", "--tracks", "5", "--patch-map", "NODRUM", "-o", "out"});
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/MANY.MID", "--tracks", "14,3", "--tracks", "5", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read("out/MANY.EFT"), asked);
+}
+
+// F4 with the default answer to every question writes what ts10conv, and batch mode, write
+// without options: with drums and without, and with the TS-10 tracks no part uses.
+TEST_F(CliToTs10Test, DefaultAnswersWriteWhatTs10convWrites) {
+    SmfBuilder piano;
+    piano.format(0).track().program(0, 0, 3).noteOn(0, 0, 60, 100).noteOn(0, 0, 64, 90).noteOff(96, 0, 60)
+        .noteOff(0, 0, 64).endOfTrack(288);
+    SmfBuilder band;
+    band.format(1).track().tempo(0, 600000).endOfTrack(384)
+        .track().program(0, 1, 33).noteOn(0, 1, 40, 100).noteOff(192, 1, 40).endOfTrack(0)
+        .track().noteOn(0, 9, 36, 110).noteOn(0, 2, 72, 80).noteOff(24, 9, 36).noteOff(72, 2, 72).endOfTrack(0);
+    const struct {
+        const char* name;
+        SmfBuilder smf;
+    } files[] = {{"LEAD", sampleMidiFile()}, {"PIANO", piano}, {"BAND", band}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string midi = std::string("midi/") + f.name + ".MID";
+        std::filesystem::remove_all(dir.path("midi"));
+        std::filesystem::create_directory(dir.path("midi"));
+        f.smf.save(dir.path(midi));
+        loadSettings();
+        // The file, then Enter to the patch map, the drum and the name questions.
+        runMenuFunction(kFunctionConvertMidi, "{Enter}{Enter}{Enter}{Enter}" "  {Esc}");
+        const std::string asked = dir.read(std::string("ts10/") + f.name + ".EFT");
+        ASSERT_GT(asked.size(), 1024u);
+        const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", midi, "-o", "out"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(dir.read(std::string("out/") + f.name + ".EFT"), asked);
+    }
 }
 
 }  // namespace
