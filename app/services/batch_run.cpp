@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/services/file_list.h"
+#include "app/services/settings.h"
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/reporter.h"
@@ -61,6 +62,12 @@ void endBatchRun() {
     messageInstead = nullptr;
 }
 
+bool batchRunRefusedForMaps() {
+    for (const MapOptionFault* fault : {&settings.patchMapFault, &settings.drumMapFault})
+        if (!fault->file.empty()) batchRun.refusals.push_back(fault->file + ": " + fault->reason + "; no file is converted");
+    return !batchRun.refusals.empty();
+}
+
 bool writtenInThisRun(const std::string& path) {
     return std::find(batchRun.written.begin(), batchRun.written.end(), path) != batchRun.written.end();
 }
@@ -71,12 +78,15 @@ std::string batchSummaryText() {
     if (!batchRun.notConverted.empty())
         text += ", " + std::to_string(batchRun.notConverted.size()) + " not converted";
     text += "\n";
+    for (const std::string& refusal : batchRun.refusals) text += "  " + refusal + "\n";
     for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     return text;
 }
 
-int batchExitStatus() { return batchRun.notConverted.empty() && fileList.leftOut == 0 ? 0 : 1; }
+int batchExitStatus() {
+    return batchRun.notConverted.empty() && batchRun.refusals.empty() && fileList.leftOut == 0 ? 0 : 1;
+}
 
 void resetBatchRun() {
     if (batchRun.active) messageInstead = nullptr;

@@ -20,6 +20,7 @@ struct BatchRun {
     std::string currentFile;              // the file being handled; "" between files
     bool currentSettled = false;          // the current file was converted or noted
     std::vector<std::string> written;     // TS-10 paths this run wrote, as resolved
+    std::vector<std::string> refusals;    // why the run converted nothing (a map it cannot use)
 };
 
 inline BatchRun batchRun;
@@ -34,6 +35,9 @@ void batchFileConverted(const std::string& writtenPath);
 void batchFileNotConverted(const std::string& reason);
 // The list is done.
 void endBatchRun();
+// The run does not start: a map an option names cannot be used. Each such map is named in
+// the summary, and no file is converted. False when every map named is usable.
+bool batchRunRefusedForMaps();
 // A path this run has written already.
 bool writtenInThisRun(const std::string& path);
 

@@ -68,6 +68,21 @@ TEST_F(CliToTs10Test, MapsAndDrumChannelAsBatchModeWithTheirOptions) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("out")), {}), 2);
 }
 
+// A map that the settings file names is as much an option as one on the command line: when it
+// cannot be found, nothing is converted; a map named on the command line takes its place.
+TEST_F(CliToTs10Test, AMapTheSettingsFileNamesMustBeThere) {
+    dir.write("TsFilter.Cfg", settingsFileText({7}, {"midi/", "ts10/", ".Mid"}) + "DF[GONE]\r\n");
+    sampleMidiFile().save(dir.path("midi/SONG.MID"));
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "-o", "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: ts10/GONE.DRM: no such drum map in ts10/\n");
+    EXPECT_FALSE(dir.exists("out/SONG.EFT"));
+    dir.write("ts10/KIT.DRM", asText(drumMapFileBytes(descriptionRecord("Drum kit"))));
+    run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "--drum-map", "KIT", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(dir.exists("out/SONG.EFT"));
+}
+
 TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
     SmfBuilder many;
     many.format(1).track().endOfTrack(384);
