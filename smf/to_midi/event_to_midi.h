@@ -25,12 +25,15 @@ struct TrackTransferState {
     uint8_t lastVolume = 255;     // volume most recently sent (songs)
     std::string description;      // the track's name, as the user gave it
     int lineCounter = 0;          // report lines, over the whole conversion
+    // TS-10 Tempo Change events passed over, over the whole conversion: the MIDI file keeps
+    // the sequence's tempo (a song's, each step's) instead.
+    uint32_t droppedTempoChanges = 0;
 };
 
 inline TrackTransferState transfer;
 
 // Starts a new MIDI track: the time fields, the running status, the description and the Note
-// Off queue. The line counter runs on over the whole conversion.
+// Off queue. The line counter and the count of Tempo Changes run on over the whole conversion.
 void resetTrackTransfer();
 
 // Writes the pending delta as the delta time of the next event.
