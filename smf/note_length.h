@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/midi_format.h"
+
 constexpr size_t kNoteLengthWindow = 65536;  // note messages the pass keeps at a time
 
 struct NoteLengthEntry {
@@ -37,6 +39,15 @@ struct NoteLengthState {
     size_t cursor = 0;                     // where the last lookup found its note
 };
 inline NoteLengthState noteLengths;
+
+// What a walk that looks for notes only meets next: a note message (smfRead's status and data
+// bytes) or a stray note (its key in smfRead.eventByte, while the track has no status yet);
+// End is the End of Track, the end of the chunk (trackEnd) or of the file. Every event is
+// read as every walk reads it.
+enum class NoteWalkEvent { NoteMessage, StrayNote, Other, End };
+NoteWalkEvent readNoteWalkEvent(uint32_t trackEnd);
+// Note On and Note Off, the messages that end notes.
+inline bool isNoteStatus(uint8_t status) { return status >= kStatusNoteOff && status < kStatusKeyPressure; }
 
 // The length in ticks of the note whose data bytes have just been read (a Note On, or a
 // stray note while the track has no status yet).

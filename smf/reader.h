@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/byte_reader.h"
 #include "core/midi_format.h"
 #include "smf/tick_clock.h"
 
@@ -111,7 +112,7 @@ void readMessageData(uint8_t eventByte);
 // tick and clock 0, and the chunk's end from its length.
 void startTrackRead(uint32_t trackLength);
 // The walk over a track has read every byte of the chunk.
-bool trackEndReached();
+inline bool trackEndReached() { return byteReader.position >= smfRead.trackEnd; }
 
 // Jumps to a file position; the end of the file is looked for anew from there.
 void seekInput(uint32_t p);

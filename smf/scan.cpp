@@ -106,13 +106,15 @@ void scanEvent(ScanWork& work) {
 TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
         readEventStart();
-        // The measure state follows the meter map as the listing's positions would.
-        followMeterMap(meterTick());
+        // The measure state follows the meter map as the listing's positions would, where it
+        // counts: for a Time Signature, which is recorded from it, and at the track's end.
+        if (smfRead.status == kStatusMeta) followMeterMap(meterTick());
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
     }
+    followMeterMap(meterTick());
     if (!byteReader.atEnd) return TrackEnd::Read;
     damageLine(work, " End of File before End of Track", aboutTrack(t));
     return TrackEnd::FileEnded;
