@@ -1,5 +1,7 @@
 #include "convert/note_ends.h"
 
+#include <algorithm>
+
 #include "convert/conversion_state.h"
 #include "core/byte_reader.h"
 #include "platform/speaker.h"
@@ -89,7 +91,7 @@ void endAllNotes(int32_t tick) {
     }
 }
 
-void readOnForNoteEnds() {
+void readOnForNoteEnds(uint32_t lateFrom) {
     static SmfReadState saved;  // 5 kB of meta data: kept off the stack
     saved = smfRead;
     const uint32_t position = byteReader.position;
@@ -105,7 +107,7 @@ void readOnForNoteEnds() {
     // The notes keep waiting for their ends in the transfer, which meets them again: only the
     // lengths are given now.
     while (lookedFor > 0) {
-        const NoteWalkEvent event = readNoteWalkEvent(smfRead.trackEnd);
+        const NoteWalkEvent event = readNoteWalkEvent(std::min(smfRead.trackEnd, lateFrom));
         if (event == NoteWalkEvent::End) break;
         if (event != NoteWalkEvent::NoteMessage) continue;
         auto& notes = noteEnds.lookedFor[slotOf(smfRead.status, smfRead.data1)];

@@ -50,5 +50,6 @@ void awaitNoteEnd(const TransferNote& note, uint8_t channel, uint8_t key);
 // The end of the track: every note still waiting ends at `tick`.
 void endAllNotes(int32_t tick);
 // With the reader at the delta time of the next event: reads on to the ends of every note
-// held, gives them their lengths, and comes back.
-void readOnForNoteEnds();
+// held, gives them their lengths, and comes back. The track ends at its chunk's end, or at
+// `lateFrom`, where the events too late for a sequence begin.
+void readOnForNoteEnds(uint32_t lateFrom);

@@ -178,8 +178,12 @@ uint8_t noteKey(int note) {
 
 int64_t advanceTime() {
     SmfReadState& r = smfRead;
+    if (byteReader.position == trackTransfer.lateFrom) {
+        trackTransfer.cutShort = true;
+        return 0;
+    }
     // Between two events the reader stands where a walk for the ends of the notes held starts.
-    if (heldEventCount() > kMaxHeldEvents) readOnForNoteEnds();
+    if (heldEventCount() > kMaxHeldEvents) readOnForNoteEnds(trackTransfer.lateFrom);
     const bool insideTrack = !byteReader.atEnd && byteReader.position < r.trackEnd;
     r.absoluteTick = addTicks(r.absoluteTick, readVarLen());
     if (insideTrack) trackTransfer.endTick = r.absoluteTick;
@@ -259,9 +263,10 @@ void transferTrackEvents(int smfTrack, int ts10Track) {
     startTrackRead(readTrackLength());
     showTransferLine(smfTrack, ts10Track);
     startNoteEnds();
+    trackTransfer.lateFrom = smfTracks[static_cast<size_t>(smfTrack)].lateFrom;
     foldTime();  // the time before the first event goes into the first Long Delay
     bool endOfTrack = false;
-    while (!endOfTrack && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
+    while (!endOfTrack && !trackTransfer.cutShort && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
         endOfTrack = transferEvent();
     // Notes still sounding last to the end of the track.
     endAllNotes(trackTransfer.endTick);

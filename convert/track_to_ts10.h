@@ -31,6 +31,10 @@ struct SmfTrackTransferState {
     // The tick of the last event the walk reached inside the track chunk: where the notes still
     // sounding at its end end.
     int32_t endTick = 0;
+    // Where the scan found the first event too late for a sequence (SmfTrackInfo::lateFrom),
+    // and whether the walk has come there: the track ends before that event.
+    uint32_t lateFrom = UINT32_MAX;
+    bool cutShort = false;
 };
 inline SmfTrackTransferState trackTransfer;
 

@@ -1,8 +1,10 @@
 #include "smf/scan.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "app/services/batch_run.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/file_text.h"
@@ -18,6 +20,7 @@
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/time_division.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -103,9 +106,42 @@ void scanEvent(ScanWork& work) {
     }
 }
 
+// No meter has measures shorter than this: positions below 65535 of them cannot be too late.
+constexpr int32_t kShortestMeasure = 6;  // 1/64
+constexpr int64_t kSurelyInSequence = int64_t{kMaxSequenceMeasures} * kShortestMeasure;
+
+// The event just started lies past what a TS-10 sequence holds: past its 65535 measures in the
+// meter in force, or at the largest clock or tick 32 bits count, where positions stop.
+bool tooLateForASequence() {
+    const int64_t clock = smfRead.absoluteClock;
+    if (clock < kSurelyInSequence && smfRead.absoluteTick < INT32_MAX) return false;
+    if (smfRead.absoluteTick == INT32_MAX || clock >= INT32_MAX) return true;
+    followMeterMap(meterTick());
+    const int64_t perMeasure = std::max(meterTiming.clocksPerMeasure, int32_t{1});
+    return (clock - 1) / perMeasure + 1 > kMaxSequenceMeasures;
+}
+
+// The track stops before the event that starts at `from`, at `tick` and `clock`: damage, said.
+TrackEnd stopLateTrack(int t, ScanWork& work, uint32_t from, int32_t tick, int32_t clock) {
+    const int32_t lateTick = smfRead.absoluteTick;
+    smfTracks[t].lateFrom = from;
+    smfRead.absoluteTick = tick;
+    smfRead.absoluteClock = clock;
+    followMeterMap(meterTick());
+    const std::string text =
+        " Events from Tick " + std::to_string(lateTick) + " on are past what a TS-10 Sequence holds: left out";
+    damageLine(work, text, aboutTrack(t));
+    batchFileDamaged(aboutTrack(t) + withoutBlanksAround(text));
+    return TrackEnd::Read;
+}
+
 TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
+        const uint32_t from = byteReader.position;
+        const int32_t tick = smfRead.absoluteTick;
+        const int32_t clock = smfRead.absoluteClock;
         readEventStart();
+        if (tooLateForASequence()) return stopLateTrack(t, work, from, tick, clock);
         // The measure state follows the meter map as the listing's positions would, where it
         // counts: for a Time Signature, which is recorded from it, and at the track's end.
         if (smfRead.status == kStatusMeta) followMeterMap(meterTick());

@@ -14,6 +14,7 @@ constexpr int kMaxScanTracks = 64;      // tracks the scan reads and the convers
 constexpr size_t kMaxTrackName = 60;
 constexpr uint8_t kNoChannel = 255;     // while the scan has met no channel message
 constexpr int16_t kDefaultTempo = 120;  // a file without Set Tempo
+constexpr uint32_t kNotLate = UINT32_MAX;
 
 struct SmfTrackInfo {
     uint32_t trackPosition = 0;     // file offset of the track's "MTrk"
@@ -23,6 +24,9 @@ struct SmfTrackInfo {
     uint32_t noteCount = 0;         // Note Ons with a velocity above 0
     uint32_t otherCount = 0;        // non-note events the filters let through
     std::string name;               // track and instrument names, at most 60 characters
+    // File position of the delta time of the first event too late for a TS-10 sequence (past
+    // its 65535 measures or 2^31 clocks): the track stops there. kNotLate when none is.
+    uint32_t lateFrom = kNotLate;
 };
 
 struct SmfScanSummary {

@@ -24,6 +24,7 @@ void settleCurrentFile() {
     if (!batchRun.currentFile.empty() && !batchRun.currentSettled)
         batchRun.notConverted.push_back({batchRun.currentFile, "not converted"});
     batchRun.currentFile.clear();
+    batchRun.currentDamage.clear();
     batchRun.currentSettled = false;
 }
 
@@ -47,6 +48,12 @@ void batchFileConverted(const std::string& writtenPath) {
     ++batchRun.converted;
     batchRun.written.push_back(writtenPath);
     batchRun.currentSettled = true;
+    if (!batchRun.currentDamage.empty()) batchRun.cutShort.push_back({batchRun.currentFile, batchRun.currentDamage});
+}
+
+void batchFileDamaged(const std::string& reason) {
+    // The first damage said is the one named.
+    if (batchRun.active && batchRun.currentDamage.empty()) batchRun.currentDamage = reason;
 }
 
 void batchFileNotConverted(const std::string& reason) {
@@ -80,12 +87,14 @@ std::string batchSummaryText() {
     text += "\n";
     for (const std::string& refusal : batchRun.refusals) text += "  " + refusal + "\n";
     for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
+    for (const BatchFileNote& note : batchRun.cutShort) text += "  " + note.file + ": converted, but " + note.reason + "\n";
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     return text;
 }
 
 int batchExitStatus() {
-    return batchRun.notConverted.empty() && batchRun.refusals.empty() && fileList.leftOut == 0 ? 0 : 1;
+    const bool whole = batchRun.notConverted.empty() && batchRun.cutShort.empty() && batchRun.refusals.empty();
+    return whole && fileList.leftOut == 0 ? 0 : 1;
 }
 
 void resetBatchRun() {

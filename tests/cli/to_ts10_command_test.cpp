@@ -83,6 +83,29 @@ TEST_F(CliToTs10Test, AMapTheSettingsFileNamesMustBeThere) {
     EXPECT_TRUE(dir.exists("out/SONG.EFT"));
 }
 
+// Timing past what a sequence holds is damage: said, the track stops there, the file is
+// written with what came before, and the status is 1.
+TEST_F(CliToTs10Test, EventsTooLateForASequenceAreDamage) {
+    // 24 frames of one tick at 1 microsecond a quarter note: a tick is 4 million clocks, and
+    // the note at tick 7 lies past measure 65535.
+    SmfBuilder late;
+    late.format(0).division(0xE801).track().tempo(0, 1).noteOn(0, 0, 60, 64).noteOff(1, 0, 60)
+        .noteOn(6, 0, 62, 64).noteOff(1, 0, 62).endOfTrack();
+    late.save(dir.path("midi/LATE.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/LATE.MID", "-o", "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ts10conv: midi/LATE.MID: track 1: Events from Tick 7 on are past what a TS-10 "
+                           "Sequence holds: left out\n"),
+              std::string::npos)
+        << run.err;
+    const std::string file = dir.read("out/LATE.EFT");
+    // The sequence ends with the first note's Note Off, the last event before tick 7.
+    EXPECT_EQ(bigEndian(file, 512 + 14, 2), 10417u);
+    const std::string track = ts10Track(file, 1);
+    ASSERT_GE(track.size(), 8u);
+    EXPECT_EQ(static_cast<uint8_t>(track[5]), 60 - 21);
+}
+
 TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
     SmfBuilder many;
     many.format(1).track().endOfTrack(384);

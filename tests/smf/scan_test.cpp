@@ -188,8 +188,14 @@ TEST_F(SmfScanTest, DamagedFilesEndTheScanWithALine) {
     }
     {
         SmfBuilder f;
-        f.format(0).track().raw({0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // deltas that never end
-        cases.push_back({"endless delta", f, " End of File before End of Track", 1});
+        f.format(0).track().raw({0x80, 0x80, 0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF});  // a delta, a meta that never end
+        cases.push_back({"endless meta", f, " End of File before End of Track", 1});
+    }
+    {
+        // The largest delta time a file can hold, 2^28 - 1 ticks: far past 65535 measures.
+        SmfBuilder f;
+        f.format(0).track().raw({0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        cases.push_back({"huge delta", f, " Events from Tick 268435455 on are past what a TS-10 Sequence holds: left out", 1});
     }
     for (Case& c : cases) {
         resetSmfModules();
@@ -201,6 +207,45 @@ TEST_F(SmfScanTest, DamagedFilesEndTheScanWithALine) {
         EXPECT_TRUE(said) << c.what;
         EXPECT_EQ(smfScan.scannedTracks, c.scanned) << c.what;
         closeInputFile();
+    }
+}
+
+// A position past what a TS-10 sequence holds (65535 measures, or the largest clock) is
+// damage: said, and the track stops before it; the tracks after it are read as ever.
+TEST_F(SmfScanTest, EventsTooLateForASequenceStopTheTrack) {
+    const uint32_t lastClock = 65535u * 384u;  // measure 65535 of 4/4 begins at lastClock - 383
+    const struct {
+        const char* what;
+        SmfBuilder file;
+        const char* line;  // "" when nothing is too late
+        uint32_t measures;
+    } cases[] = {
+        {"the last clock of measure 65535",
+         SmfBuilder().format(1).track().noteOn(0, 0, 60, 64).controller(lastClock, 0, 1, 1).endOfTrack()
+             .track().noteOn(0, 0, 62, 64).endOfTrack(96),
+         "", 65535},
+        {"one clock into measure 65536",
+         SmfBuilder().format(1).track().noteOn(0, 0, 60, 64).controller(lastClock + 1, 0, 1, 1).noteOff(0, 0, 60)
+             .endOfTrack().track().noteOn(0, 0, 62, 64).endOfTrack(96),
+         " Events from Tick 25165441 on are past what a TS-10 Sequence holds: left out", 1},
+        // 24 frames of one tick at 1 microsecond a quarter note: a tick is 4 million clocks.
+        {"SMPTE ticks of millions of clocks",
+         SmfBuilder().format(0).division(0xE801).track().tempo(0, 1).noteOn(0, 0, 60, 64).noteOff(1, 0, 60)
+             .noteOn(6, 0, 62, 64).noteOff(1, 0, 62).endOfTrack(),
+         " Events from Tick 7 on are past what a TS-10 Sequence holds: left out", 10417},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        scan(c.file);
+        const bool cut = c.line[0] != '\0';
+        EXPECT_EQ(smfTracks[1].lateFrom != kNotLate, cut) << c.what;
+        if (cut) {
+            bool said = false;
+            for (int r = 2; r <= 24; ++r) said |= screenRow(r).find(c.line) != std::string::npos;
+            EXPECT_TRUE(said) << c.what;
+        }
+        EXPECT_EQ(smfScan.ts10Measures, c.measures) << c.what;
+        EXPECT_EQ(smfTracks[2].lateFrom, kNotLate) << c.what;
     }
 }
 

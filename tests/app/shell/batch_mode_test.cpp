@@ -210,6 +210,23 @@ TEST(BatchRunTest, AMapThatCannotBeUsedStopsTheRunBeforeAnyFile) {
     }
 }
 
+// A file whose timing runs past what a sequence holds is converted up to there, and named in
+// the summary with what was left out.
+TEST(BatchRunTest, ATrackCutShortIsNamedInTheSummary) {
+    resetShell();
+    TempDir dir;
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    SmfBuilder late;
+    late.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).noteOn(65535u * 384u, 0, 62, 64).endOfTrack();
+    late.save(dir.path("LATE.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.summary, "2 files converted\n"
+                           "  LATE: converted, but track 1: Events from Tick 25165536 on are past what a TS-10 "
+                           "Sequence holds: left out\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("LATE.EFT"));
+}
+
 TEST(BatchRunTest, AFailedWriteIsNamedInTheSummaryAndTheRunGoesOn) {
     resetShell();
     TempDir dir;
