@@ -170,7 +170,9 @@ void runEventLoop(uint32_t firstEvent) {
         position = decodeEvent(position, event);
         if (byteReader.atEnd) break;
         translateEvent(event);
-    } while (event.type != kEventEndOfTrack);
+        // Later events would all stand at that one clock.
+        transfer.clockRanOut = transfer.clock == std::numeric_limits<int32_t>::max() && event.type != kEventEndOfTrack;
+    } while (event.type != kEventEndOfTrack && !transfer.clockRanOut);
 }
 
 void flushDueNoteOffs() {

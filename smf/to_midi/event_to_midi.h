@@ -28,6 +28,9 @@ struct TrackTransferState {
     // TS-10 Tempo Change events passed over, over the whole conversion: the MIDI file keeps
     // the sequence's tempo (a song's, each step's) instead.
     uint32_t droppedTempoChanges = 0;
+    // The running clock reached the largest a sequence's positions count (2^31 - 1): the
+    // pass through the track stopped there.
+    bool clockRanOut = false;
 };
 
 inline TrackTransferState transfer;
@@ -50,8 +53,9 @@ void addClocks(int32_t& field, int64_t clocks);
 void translateEvent(const TrackEvent& event);
 
 // The event loop of one pass through a track, from its first event: Note Offs that are due,
-// then the next event, until the end of the track or of the file. An event that the end of
-// the file cut short is not translated.
+// then the next event, until the end of the track or of the file, or until the running clock
+// reaches its largest value (clockRanOut). An event that the end of the file cut short is not
+// translated.
 void runEventLoop(uint32_t firstEvent);
 
 // Writes every Note Off whose end has come by the running clock.

@@ -321,6 +321,7 @@ void transferStepTrack(int track, int stepNumber, int repeats) {
         if (track == kConductorTrack) writeStepMeter();
         else writeStepSetup(params);
         runEventLoop(firstEvent);
+        tellClockRanOut(track, *song.reporter);
         endPass(track, stepLength);
     }
 }

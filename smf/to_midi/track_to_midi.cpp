@@ -47,6 +47,19 @@ void writeTrackSetup(const TrackParams& params) {
 
 }  // namespace
 
+void tellClockRanOut(int track, Reporter& reporter) {
+    if (!transfer.clockRanOut) return;
+    transfer.clockRanOut = false;
+    const std::string text = "Events past Clock 2147483647 are left out";
+    reporter.damage("track " + std::to_string(track) + ": " + text);
+    setColour(kWarningColour);
+    newLine();
+    writeText(" " + text);
+    newLine();
+    setColour(kTextColour);
+    transfer.lineCounter += 2;
+}
+
 void countTempoChangesOfTrack(int track) {
     const uint32_t pointer = trackPointer(track);
     if (pointer == 0) return;
@@ -114,6 +127,7 @@ void transferTrack(int track, TrackDescriber describe, Reporter& reporter) {
     writeTrackName(transfer.description);
     writeTrackSetup(params);
     runEventLoop(firstEvent);
+    tellClockRanOut(track, reporter);
     flushAllNoteOffs();
     writePendingDelta();
     endTrackChunk();

@@ -26,6 +26,9 @@ using TrackDescriber = std::string (*)(int track);
 // writes nothing.
 void transferTrack(int track, TrackDescriber describe, Reporter& reporter);
 
+// After a pass through a track: when its running clock ran out, that is damage, said on the
+// screen and to the reporter.
+void tellClockRanOut(int track, Reporter& reporter);
 // Counts the Tempo Change events of a track the conversion does not write (track 0 of a
 // sequence) among those it passes over.
 void countTempoChangesOfTrack(int track);
