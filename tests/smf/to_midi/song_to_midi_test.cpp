@@ -149,7 +149,6 @@ TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
 // A song keeps the tempo of each step; the Tempo Change events of the steps' sequences are
 // dropped each time a step plays, and said once.
 TEST_F(SongConversionTest, TempoChangesOfTheStepsAreDroppedAndSaid) {
-    SKIP_WITHOUT_MIDICSV();
     SequenceEntry verse = sequence("VERSE");
     trackSetup(verse, 1, 0, 5);
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
