@@ -14,8 +14,6 @@ namespace {
 
 size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & kChannelBits) * 256 + key; }
 
-bool isSoundingNoteOn(uint8_t status, uint8_t velocity) { return (status & kStatusBits) == kStatusNoteOn && velocity > 0; }
-
 // Clocks from the note's start to `endTick`, each rounded from its absolute tick. A note ends
 // at least one clock after it starts (a note that ends on the tick where it starts sounds a
 // warning tone), except a stray note, which keeps what its ticks give; no note is longer than
@@ -39,14 +37,6 @@ void finishNote(TransferNote& note, int32_t endTick) {
     giveNoteLength(note.held, noteLength(note, endTick));
 }
 
-// The rule of a note's end, for a message of its channel and key: true when the note ends
-// here. A re-struck note lets the earlier note's Note Off at its own tick go by, once.
-bool endsHere(bool& awaitingOwnOff, int32_t noteTick, bool noteOff, int32_t tick) {
-    const bool passes = awaitingOwnOff && noteOff && tick == noteTick;
-    awaitingOwnOff = false;
-    return !passes;
-}
-
 }  // namespace
 
 void startNoteEnds() {
@@ -63,7 +53,7 @@ bool endNotesAt(uint8_t status, uint8_t key, uint8_t velocity, int32_t tick) {
         size_t kept = 0;
         for (size_t i = 0; i < waiting.size(); ++i) {
             TransferNote& note = waiting[i];
-            if (endsHere(note.awaitingOwnOff, note.tick, !noteOn, tick)) {
+            if (noteEndsHere(note.awaitingOwnOff, note.tick, !noteOn, tick)) {
                 finishNote(note, tick);
             } else {
                 passedOn = true;
@@ -114,7 +104,7 @@ void readOnForNoteEnds(uint32_t lateFrom) {
         const bool noteOff = !isSoundingNoteOn(smfRead.status, smfRead.data2);
         size_t kept = 0;
         for (auto& entry : notes) {
-            if (endsHere(entry.second, entry.first->tick, noteOff, smfRead.absoluteTick)) {
+            if (noteEndsHere(entry.second, entry.first->tick, noteOff, smfRead.absoluteTick)) {
                 finishNote(*entry.first, smfRead.absoluteTick);
                 --lookedFor;
             } else {

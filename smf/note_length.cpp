@@ -76,21 +76,17 @@ bool endWaitingNotes(size_t slot, bool noteOff, int32_t tick) {
     size_t kept = 0;
     for (uint32_t index : waiting) {
         NoteLengthEntry& e = noteLengths.entries[index];
-        if (e.awaitingOwnOff && noteOff && tick == e.tick) {
-            e.awaitingOwnOff = false;
-            passedOn = true;
-            waiting[kept++] = index;
-        } else {
-            e.awaitingOwnOff = false;
+        if (noteEndsHere(e.awaitingOwnOff, e.tick, noteOff, tick)) {
             e.length = tick - e.tick;
             --pass.waiting;
+        } else {
+            passedOn = true;
+            waiting[kept++] = index;
         }
     }
     waiting.resize(kept);
     return passedOn;
 }
-
-bool isSoundingNoteOn(uint8_t status, uint8_t velocity) { return (status & kStatusBits) == kStatusNoteOn && velocity > 0; }
 
 void noteMessage(uint8_t status, uint8_t key, uint8_t velocity) {
     const uint8_t channel = status & kChannelBits;
