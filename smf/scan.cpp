@@ -34,6 +34,10 @@ constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10
 
 struct ScanWork {
     int32_t greatestEndClock = 0;
+    // The clock past which the current track's events are too late for a sequence, in the
+    // meter in force up to the tick lateUntilTick.
+    int64_t lateClock = 0;
+    int32_t lateUntilTick = INT32_MIN;
     uint8_t firstChannel = kNoChannel;
     uint32_t tempoInForce = kDefaultTempoMicroseconds;
     Reporter* reporter = nullptr;
@@ -112,13 +116,17 @@ constexpr int64_t kSurelyInSequence = int64_t{kMaxSequenceMeasures} * kShortestM
 
 // The event just started lies past what a TS-10 sequence holds: past its 65535 measures in the
 // meter in force, or at the largest clock or tick 32 bits count, where positions stop.
-bool tooLateForASequence() {
+bool tooLateForASequence(ScanWork& work) {
     const int64_t clock = smfRead.absoluteClock;
     if (clock < kSurelyInSequence && smfRead.absoluteTick < INT32_MAX) return false;
     if (smfRead.absoluteTick == INT32_MAX || clock >= INT32_MAX) return true;
-    followMeterMap(meterTick());
-    const int64_t perMeasure = std::max(meterTiming.clocksPerMeasure, int32_t{1});
-    return (clock - 1) / perMeasure + 1 > kMaxSequenceMeasures;
+    const int32_t tick = meterTick();
+    if (tick > work.lateUntilTick) {
+        followMeterMap(tick);
+        work.lateClock = int64_t{kMaxSequenceMeasures} * std::max(meterTiming.clocksPerMeasure, int32_t{1});
+        work.lateUntilTick = meterInForceUntil(tick);
+    }
+    return clock > work.lateClock;
 }
 
 // The track stops before the event that starts at `from`, at `tick` and `clock`: damage, said.
@@ -141,7 +149,7 @@ TrackEnd scanEvents(int t, ScanWork& work) {
         const int32_t tick = smfRead.absoluteTick;
         const int32_t clock = smfRead.absoluteClock;
         readEventStart();
-        if (tooLateForASequence()) return stopLateTrack(t, work, from, tick, clock);
+        if (tooLateForASequence(work)) return stopLateTrack(t, work, from, tick, clock);
         // The measure state follows the meter map as the listing's positions would, where it
         // counts: for a Time Signature, which is recorded from it, and at the track's end.
         if (smfRead.status == kStatusMeta) followMeterMap(meterTick());
@@ -195,6 +203,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
+    work.lateUntilTick = INT32_MIN;
     startTrackChannels(t);
     setColour(kHeadingColour);
     writeLine(" Track # " + std::to_string(t));
