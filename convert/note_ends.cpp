@@ -44,25 +44,35 @@ void startNoteEnds() {
     noteEnds.sounding.fill(false);
 }
 
+namespace {
+
+// The notes waiting on one channel and key that a message there ends get their lengths; true
+// when one of them let the message go by (a re-strike).
+bool endWaitingNotes(std::vector<TransferNote>& waiting, bool noteOff, int32_t tick) {
+    bool passedOn = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        TransferNote& note = waiting[i];
+        if (noteEndsHere(note.awaitingOwnOff, note.tick, noteOff, tick)) {
+            finishNote(note, tick);
+        } else {
+            passedOn = true;
+            if (kept != i) waiting[kept] = note;
+            ++kept;
+        }
+    }
+    waiting.resize(kept);
+    return passedOn;
+}
+
+}  // namespace
+
 bool endNotesAt(uint8_t status, uint8_t key, uint8_t velocity, int32_t tick) {
     const size_t slot = slotOf(status, key);
     const bool noteOn = isSoundingNoteOn(status, velocity);
     std::vector<TransferNote>& waiting = noteEnds.waiting[slot];
-    bool passedOn = false;
-    if (!waiting.empty()) {
-        size_t kept = 0;
-        for (size_t i = 0; i < waiting.size(); ++i) {
-            TransferNote& note = waiting[i];
-            if (noteEndsHere(note.awaitingOwnOff, note.tick, !noteOn, tick)) {
-                finishNote(note, tick);
-            } else {
-                passedOn = true;
-                if (kept != i) waiting[kept] = note;
-                ++kept;
-            }
-        }
-        waiting.resize(kept);
-    }
+    // A key struck while nothing waits on it, the common case, ends nothing.
+    const bool passedOn = !waiting.empty() && endWaitingNotes(waiting, !noteOn, tick);
     bool& sounding = noteEnds.sounding[slot];
     const bool wasSounding = sounding;
     if (noteOn) sounding = true;
