@@ -45,6 +45,16 @@ void writeTrackSetup(const TrackParams& params) {
     }
 }
 
+// A line of the report in the warning colour, after an empty one.
+void showWarningLine(const std::string& text) {
+    setColour(kWarningColour);
+    newLine();
+    writeText(" " + text);
+    newLine();
+    setColour(kTextColour);
+    transfer.lineCounter += 2;
+}
+
 }  // namespace
 
 void tellClockRanOut(int track, Reporter& reporter) {
@@ -52,12 +62,7 @@ void tellClockRanOut(int track, Reporter& reporter) {
     transfer.clockRanOut = false;
     const std::string text = "Events past Clock 2147483647 are left out";
     reporter.damage("track " + std::to_string(track) + ": " + text);
-    setColour(kWarningColour);
-    newLine();
-    writeText(" " + text);
-    newLine();
-    setColour(kTextColour);
-    transfer.lineCounter += 2;
+    showWarningLine(text);
 }
 
 void countTempoChangesOfTrack(int track) {
@@ -77,12 +82,7 @@ void tellDroppedTempoChanges(const std::string& kept, Reporter& reporter) {
     if (count == 0) return;
     const std::string text = std::to_string(count) + (count == 1 ? " Tempo Change" : " Tempo Changes") +
                              " dropped: the MIDI file keeps " + kept;
-    setColour(kWarningColour);
-    newLine();
-    writeText(" " + text);
-    newLine();
-    setColour(kTextColour);
-    transfer.lineCounter += 2;
+    showWarningLine(text);
     reporter.warning(text);
 }
 
