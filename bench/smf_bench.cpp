@@ -74,10 +74,11 @@ SmfBuilder bigFile(int notesPerTrack) {
     return file;
 }
 
-// All the notes in the one track of a format 0 file.
+// All the notes in the one track of a format 0 file, four times as dense as those of the
+// dozen tracks, so that 3 million of them stay within the 65535 measures a sequence holds.
 SmfBuilder oneTrackFile(int notes) {
     SmfBuilder file;
-    file.format(0).division(480).track().runningStatus(true).tempo(0, 500000).timeSignature(0, 4, 2).program(0, 0, 1);
+    file.format(0).division(1920).track().runningStatus(true).tempo(0, 500000).timeSignature(0, 4, 2).program(0, 0, 1);
     addNotes(file, 0, 0, notes);
     return file.endOfTrack();
 }

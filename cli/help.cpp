@@ -59,7 +59,7 @@ const char* const kToTs10Usage =
     "Converts each Standard MIDI File (format 0 or 1) into a TS-10 sequence file, as the\n"
     "batch mode (option CM) of ts10brisane does: named after the MIDI file, with the maps,\n"
     "drum selection and tracks of the options and settings, and the first twelve parts that\n"
-    "hold anything when --tracks is not given. A part is one MIDI channel of a MIDI track:\n"
+    "hold notes when --tracks is not given. A part is one MIDI channel of a MIDI track:\n"
     "each becomes a TS-10 track of its own ('ts10conv tracks' shows them).\n"
     "\n"
     "  -o, --output DIR    write into DIR (made when missing) instead of here\n"
@@ -79,14 +79,16 @@ const char* const kToTs10Usage =
     "                      none) instead of those of the settings file\n"
     "  --no-filter N       allow class N (repeatable)\n"
     "The maps are looked for in the other directory of the settings file, and so is\n"
-    "\"TsSetup.CFG\": when it is there, its sequence entry is copied, which is said.\n";
+    "\"TsSetup.CFG\": when it is there, its sequence entry is copied, which is said. A map\n"
+    "that an option names, here or in the settings file, must be there and readable.\n";
 
 const char* const kTracksUsage =
     "Usage: ts10conv tracks FILE.MID... [OPTION]...\n"
     "Prints the parts of each Standard MIDI File as to-ts10 numbers them, one per line,\n"
     "after a header line, the fields separated by tabs: part, MIDI track, MIDI channel,\n"
     "first program (- for none), notes, other events, drum (D, or -) and name. Parts of\n"
-    "track 1 of a format 1 file (its tempo map) are never converted and not printed.\n"
+    "track 1 of a format 1 file (its tempo map) are converted and printed only when it\n"
+    "holds notes.\n"
     "\n"
     "  --no-split-channels one part per MIDI track (option SC-)\n"
     "  --drum-channel N    the parts on MIDI channel N are drum parts (option DC[N])\n"

@@ -5,10 +5,8 @@
 #include "app/services/options.h"
 #include "app/services/settings.h"
 #include "convert/drum_map.h"
-#include "convert/map_file.h"
 #include "convert/map_loading.h"
 #include "convert/patch_map.h"
-#include "platform/dir_search.h"
 
 namespace {
 
@@ -20,33 +18,23 @@ void applyFilterChanges(const CliRequest& r) {
     for (int n : r.unfiltered) settings.filters.allowed[static_cast<size_t>(n)] = true;
 }
 
-std::string inOtherDirectory() {
-    return settings.otherDirectory.empty() ? "in the current directory" : "in " + settings.otherDirectory;
-}
-
-// A map the command line names must be there and load; the option texts pass a missing one
-// over, but a script that names a map means it.
-bool mapUsable(const std::string& name, const char* extension, const char* kind, bool loaded) {
-    if (loaded) return true;
-    cliReport.subject = settings.otherDirectory + name + extension;
-    reportFailure(fileExists(cliReport.subject) ? std::string("cannot be read as a ") + kind
-                                                : std::string("no such ") + kind + " " + inOtherDirectory());
+// A map an option names must be there and load, whether the command line or the settings
+// file names it: a script that names a map means it.
+bool mapUsable(const MapOptionFault& fault) {
+    if (fault.file.empty()) return true;
+    cliReport.subject = fault.file;
+    reportFailure(fault.reason);
     cliReport.subject.clear();
     return false;
 }
 
 bool useMapsAndDrums(const CliRequest& r) {
-    if (!r.patchMap.empty()) {
-        usePatchMap(r.patchMap);
-        if (!mapUsable(r.patchMap, kPatchMapExtension, "patch map", settings.patchMapActive)) return false;
-    }
-    if (!r.drumMap.empty()) {
-        useDrumMap(r.drumMap);
-        if (!mapUsable(r.drumMap, kDrumMapExtension, "drum map", !settings.drumMapName.empty())) return false;
-    }
+    if (!r.patchMap.empty()) usePatchMap(r.patchMap);
+    if (!r.drumMap.empty()) useDrumMap(r.drumMap);
     if (r.drumChannel) useDrumChannel(*r.drumChannel);
     if (r.drumTrack) useDrumTrack(*r.drumTrack);
-    return true;
+    const bool patchMapUsable = mapUsable(settings.patchMapFault);
+    return mapUsable(settings.drumMapFault) && patchMapUsable;
 }
 
 }  // namespace

@@ -22,15 +22,13 @@
 namespace {
 
 // Why the open file is not converted with the tracks asked for; empty when it is. Part
-// numbers are known only after the scan; the conversion refuses one the file does not have.
+// numbers, and whether track 1 of a format 1 file plays, are known only after the scan; the
+// conversion refuses what it cannot transfer.
 std::string trackRefusal(const std::vector<int>& tracks) {
     if (settings.splitChannels) return "";
-    const int first = smfHeader.format + 1;
     const int last = std::min<int>(smfHeader.trackCount, kMaxScanTracks);
-    for (int t : tracks) {
-        if (t < first) return "track 1 of a format 1 file holds its tempo map and is never converted";
+    for (int t : tracks)
         if (t > last) return "track " + std::to_string(t) + " asked for, but the file has " + std::to_string(last);
-    }
     return "";
 }
 
@@ -46,8 +44,11 @@ std::string selectionTrouble(const std::vector<int>& tracks) {
     const char* what = settings.splitChannels ? "part " : "track ";
     for (int t : tracks) {
         if (t > lastTransferTrack()) return what + std::to_string(t) + " is not in the file";
+        if (t < firstTransferTrack() && !settings.splitChannels)
+            return "track 1 of a format 1 file holds its tempo map and no notes, and is not converted";
         if (t < firstTransferTrack())
-            return what + std::to_string(t) + " belongs to track 1 of a format 1 file, its tempo map, and is never converted";
+            return "part " + std::to_string(t) +
+                   " belongs to track 1 of a format 1 file, its tempo map, which holds no notes and is not converted";
     }
     return "the tracks asked for cannot be transferred";
 }

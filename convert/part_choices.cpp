@@ -11,6 +11,7 @@
 #include "convert/track_to_ts10.h"
 #include "core/meter.h"
 #include "core/midi_format.h"
+#include "smf/event_class.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -21,8 +22,6 @@ namespace {
 
 SmfTrackChoice& choice(int p) { return conversion.tracks[static_cast<size_t>(p)]; }
 const SmfPart& part(int p) { return smfParts.parts[static_cast<size_t>(p)]; }
-
-bool qualifies(int p) { return part(p).noteCount >= 1 || part(p).otherCount >= 1; }
 
 std::string partText(int p) {
     const SmfPart& sp = part(p);
@@ -53,17 +52,37 @@ bool meterChangesDropped(uint8_t numerator, uint8_t denominatorCode) {
     return entries > 0 && !setAtStart && (numerator != 4 || denominatorCode != 2);
 }
 
-// What the tempo track of a format 1 file holds besides tempo and meter: it is never
-// converted, so its notes and convertible events are named.
+// What the tempo track of a format 1 file holds besides tempo and meter: a track 1 without
+// notes is not converted, so its convertible events are named.
 void tempoTrackWarning(std::vector<std::string>& w) {
-    if (smfHeader.format != 1 || smfScan.scannedTracks < 1) return;
-    const SmfTrackInfo& info = smfTracks[1];
-    if (info.noteCount == 0 && info.otherCount == 0) return;
-    std::string text = " Left out: Track 1, the tempo track, ";
-    if (info.noteCount > 0) text += countText(info.noteCount, " note", " notes");
-    if (info.noteCount > 0 && info.otherCount > 0) text += " and ";
-    if (info.otherCount > 0) text += countText(info.otherCount, " other event", " other events");
-    w.push_back(text);
+    if (smfHeader.format != 1 || firstTransferMidiTrack() == 1) return;
+    const uint32_t others = smfTracks[1].otherCount;
+    if (others > 0) w.push_back(" Left out: Track 1, the tempo track, " + countText(others, " other event", " other events"));
+}
+
+// The events of a part without notes that no other part takes over: its first Program Change
+// reaches the parts with notes on its channel (partStart), the rest is lost with it.
+uint32_t eventsOfNotelessPart(int p) {
+    const bool programCounted = part(p).firstProgram != kNoProgram && classAllowed(kClassPatchChange);
+    return part(p).otherCount - (programCounted && part(p).otherCount > 0 ? 1 : 0);
+}
+
+// The parts that are not transferred: those that qualify when more qualify than the sequence
+// takes, and, with the split, those without notes that the default choice passes over.
+void leftOutPartWarnings(std::vector<std::string>& w) {
+    int qualifying = 0;
+    for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p)
+        if (partQualifies(p)) ++qualifying;
+    int transferred = 0;
+    for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {
+        if (choice(p).selected && transferred < kTrackCount) {
+            ++transferred;
+        } else if (partQualifies(p)) {
+            if (qualifying > kTrackCount) w.push_back(" Left out: " + partText(p));
+        } else if (const uint32_t events = eventsOfNotelessPart(p); events > 0) {
+            w.push_back(" Left out: " + partText(p) + ", " + countText(events, " other event", " other events"));
+        }
+    }
 }
 
 // A part without a Program Change of its own plays with the program its channel has in the
@@ -99,6 +118,7 @@ TsTrackStart partStart(int p) {
     TsTrackStart start{part(p).channel, part(p).firstProgram, part(p).bank};
     if (settings.splitChannels && start.program == kNoProgram) takeChannelProgram(start);
     start.drumPatch = settings.splitChannels && isDrumPart(p);
+    start.used = true;
     return start;
 }
 
@@ -125,17 +145,7 @@ void collectConversionWarnings(const TrackConfig& entry) {
         w.push_back(" " + what + " dropped: a sequence holds none");
     }
     tempoTrackWarning(w);
-    int qualifying = 0;
-    for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p)
-        if (qualifies(p)) ++qualifying;
-    if (qualifying <= kTrackCount) return;
-    // More than the sequence takes: every qualifying part that is not transferred is named.
-    int transferred = 0;
-    for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {
-        const bool transfers = choice(p).selected && transferred < kTrackCount;
-        if (transfers) ++transferred;
-        else if (qualifies(p)) w.push_back(" Left out: " + partText(p));
-    }
+    leftOutPartWarnings(w);
 }
 
 void collectTransferWarnings() {

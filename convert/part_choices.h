@@ -18,9 +18,9 @@ TsTrackStart partStart(int part);
 
 // The warning lines, after the track selection, with the sequence entry that will be written:
 // tempo changes and time signatures the sequence drops (with the tempo and meter it keeps), a
-// tempo faster than a sequence holds, lyrics and system exclusive messages, the notes and
-// events of the tempo track of a format 1 file, and the qualifying parts left out of the
-// twelve tracks.
+// tempo faster than a sequence holds, lyrics and system exclusive messages, the events of the
+// tempo track of a format 1 file, the qualifying parts left out of the twelve tracks, and the
+// events of the parts without notes that are not transferred.
 void collectConversionWarnings(const TrackConfig& entry);
 // The warning lines of the transfer, after the tracks are written: notes shortened to the
 // longest a TS-10 note holds, controller events without a TS-10 counterpart, and notes moved

@@ -43,6 +43,10 @@ struct MidiSound {
 // The MIDI bank and program a track's parameters name, from its first program and bank.
 MidiSound presetMidiSound(const TsTrackStart& start, const PresetSource& source) {
     if (!source.programsAllowed) return {kDefaultMidiBank, 0};
+    // A track no part uses starts on the first sound whatever the drum channel, so that the
+    // dialogue, which starts without one, and batch mode, which keeps the map's, write the
+    // same file.
+    if (!start.used && !source.patchMapActive) return {kDefaultMidiBank, 0};
     const uint16_t drumChannel = patchMap.entries[kDrumChannelEntry];
     const bool onDrumChannel = start.channel == drumChannel;
     MidiSound sound{};

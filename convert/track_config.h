@@ -25,6 +25,7 @@ struct TsTrackStart {
     uint8_t program = kNoProgram;
     uint8_t bank = kNoBank;
     bool drumPatch = false;   // a drum part: it sounds with the patch map's drum patch
+    bool used = false;        // a part becomes this track
 };
 
 struct TsTrackSetup {

@@ -17,23 +17,34 @@
 
 namespace {
 
-constexpr int kMapRows = 18;              // tracks per column of the map
+constexpr int kMapRows = 18;              // parts per column of the map
+constexpr int kMapFirstRow = 3;           // below the title row
 constexpr int kRightColumn = 41;
 // A name starts 17 cells into its entry and keeps to its column: up to the window's edge when
-// the map has one column, short of the right column (one blank between) when it has two.
+// the page has one column, short of the right column (one blank between) when it has two.
 constexpr size_t kNameCellsOneColumn = 60;
 constexpr size_t kNameCellsTwoColumns = 21;
 constexpr size_t kTrackAndChannelCells = 4;  // " tk ch " in place of the four blanks
+// The question and the count lie below the longest page, the count where the question's
+// clearing does not reach it.
 constexpr int kQuestionRow = 21;
+constexpr int kCountRow = 22;
 constexpr uint8_t kArrow = 26;
 
 SmfTrackChoice& choice(int t) { return conversion.tracks[static_cast<size_t>(t)]; }
 
 const SmfPart& part(int p) { return smfParts.parts[static_cast<size_t>(p)]; }
 
-bool qualifies(int p) { return part(p).noteCount >= 1 || part(p).otherCount >= 1; }
+// The texts that count what the map shows: parts with the split, tracks without it.
+const char* unitWord() { return settings.splitChannels ? "Part" : "Track"; }
 
-int shownTracks() { return std::min(lastTransferTrack(), kMaxShownTracks); }
+// The first part of the page that holds part p: pages of 36 from the first part offered.
+int pageFirst(int p) {
+    const int first = firstTransferTrack();
+    return first + (p - first) / kMaxShownTracks * kMaxShownTracks;
+}
+
+int pageLast(int first) { return std::min(lastTransferTrack(), first + kMaxShownTracks - 1); }
 
 std::string rightAligned(long value, size_t width) {
     std::string text = std::to_string(value);
@@ -47,14 +58,14 @@ std::string limitWord(int limit) {
     return std::to_string(limit) + "? ";
 }
 
-// Step 1 of the choice: the first qualifying tracks up to the limit; returns how many qualify.
+// Step 1 of the choice: the first qualifying parts up to the limit; returns how many qualify.
 int chooseFirstTracks(int limit) {
     int count = 0;
     for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t) {
         SmfTrackChoice& c = choice(t);
         c.selected = false;
         c.ts10Track = 0;
-        if (!qualifies(t)) continue;
+        if (!partQualifies(t)) continue;
         if (count < limit) {
             c.selected = true;
             c.ts10Track = count + 1;
@@ -64,10 +75,12 @@ int chooseFirstTracks(int limit) {
     return count;
 }
 
-void showMapEntry(int t) {
+// Part t in its place on the page that starts with part `first`.
+void showMapEntry(int t, int first, bool twoColumns) {
     const SmfTrackChoice& c = choice(t);
-    if (t <= kMapRows) gotoXY(2, t + 1);
-    else gotoXY(kRightColumn, t - 16);
+    const int slot = t - first;
+    if (slot < kMapRows) gotoXY(2, kMapFirstRow + slot);
+    else gotoXY(kRightColumn, kMapFirstRow + slot - kMapRows);
     setColour(kHeadingColour);
     writeText(rightAligned(t, 2));
     if (c.ts10Track > 0) {
@@ -80,7 +93,7 @@ void showMapEntry(int t) {
     if (!c.selected) lowVideo();
     writeText(rightAligned(part(t).noteCount, 6) + " ");
     writeText(c.drumTrack ? "D" : " ");
-    const size_t cells = shownTracks() > kMapRows ? kNameCellsTwoColumns : kNameCellsOneColumn;
+    const size_t cells = twoColumns ? kNameCellsTwoColumns : kNameCellsOneColumn;
     // With the split, each part shows the MIDI track and the channel it comes from, in the
     // four cells the name gives up for them.
     if (settings.splitChannels) {
@@ -92,18 +105,22 @@ void showMapEntry(int t) {
     }
 }
 
-// Lets the user answer for every shown track; stops at an Escape.
+// Lets the user answer for every part, the map turning its pages with the questions; stops
+// at an Escape.
 void askTrackByTrack(int limit) {
-    const int first = firstTransferTrack();
-    clearWindow();
-    showTrackMap(first);
-    for (int t = first; t <= shownTracks() && lastKey != kKeyEsc; ++t) {
+    int shownPage = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack() && lastKey != kKeyEsc; ++t) {
+        if (pageFirst(t) != shownPage) {
+            shownPage = pageFirst(t);
+            clearWindow();
+            showTrackMap(shownPage);
+        }
         SmfTrackChoice& c = choice(t);
         setColour(kTextColour);
         if (!c.selected) lowVideo();
         gotoXY(1, kQuestionRow);
         clearToEndOfLine();
-        writeText(" Transfer Track # " + std::to_string(t) + " ? ");
+        writeText(std::string(" Transfer ") + unitWord() + " # " + std::to_string(t) + " ? ");
         askYesNoDefault(c.selected ? 'Y' : 'N');
         if (lastKey == 'N') {
             c.selected = false;
@@ -112,7 +129,7 @@ void askTrackByTrack(int limit) {
             c.selected = true;
         }
         renumberTracks(limit);
-        showTrackMap(first);
+        showTrackMap(shownPage);
     }
 }
 
@@ -120,17 +137,29 @@ void askTrackByTrack(int limit) {
 
 int firstTransferTrack() {
     int p = 1;
-    while (p <= smfParts.count && part(p).track < smfHeader.format + 1) ++p;
+    while (p <= smfParts.count && part(p).track < firstTransferMidiTrack()) ++p;
     return p;
 }
 
+int firstTransferMidiTrack() {
+    const bool tempoTrackOnly = smfHeader.format == 1 && smfScan.scannedTracks >= 1 && smfTracks[1].noteCount == 0;
+    return tempoTrackOnly ? 2 : 1;
+}
+
 int lastTransferTrack() { return smfParts.count; }
+
+bool partQualifies(int p) {
+    // With the split, a part of controllers alone (volume and pan on another channel) would
+    // take a track from one that plays.
+    if (settings.splitChannels) return part(p).noteCount >= 1;
+    return part(p).noteCount >= 1 || part(p).otherCount >= 1;
+}
 
 void selectTracks(int limit) {
     const int count = chooseFirstTracks(limit);
     if (count > limit) {
         newLine();
-        writeText(" Too Many Tracks - Do you want the first " + limitWord(limit));
+        writeText(std::string(" Too Many ") + unitWord() + "s - Do you want the first " + limitWord(limit));
         if (settings.batchConvert) lastKey = 'Y';
         else askYesNo();
         if (lastKey == 'N') askTrackByTrack(limit);
@@ -150,22 +179,21 @@ void renumberTracks(int limit) {
 }
 
 void showTrackMap(int first) {
-    const int shown = shownTracks();
+    const int last = pageLast(first);
+    const bool twoColumns = last - first + 1 > kMapRows;
     const std::string title = settings.splitChannels ? "Part Notes Map Tk Ch Description" : "Track Notes Map Description";
     gotoXY(2, 2);
     setColour(kHeadingColour);
     writeText(title);
-    if (shown > kMapRows) {
+    if (twoColumns) {
         gotoXY(kRightColumn, 2);
         writeText(title);
     }
-    int selectedShown = 0;
-    for (int t = first; t <= shown; ++t) {
-        showMapEntry(t);
-        if (choice(t).selected) ++selectedShown;
-    }
-    const int row = shown <= kMapRows ? shown + 3 : (shown < kMaxShownTracks ? shown - 14 : 21);
+    for (int t = first; t <= last; ++t) showMapEntry(t, first, twoColumns);
+    int selected = 0;
+    for (int t = firstTransferTrack(); t <= lastTransferTrack(); ++t)
+        if (choice(t).selected) ++selected;
     setColour(kHeadingColour);
-    gotoXY(kRightColumn, row);
-    writeText("Transfer" + rightAligned(selectedShown, 3) + " Tracks");
+    gotoXY(kRightColumn, kCountRow);
+    writeText("Transfer" + rightAligned(selected, 3) + " " + unitWord() + "s");
 }

@@ -11,16 +11,14 @@
 #include "convert/drum_map.h"
 #include "convert/part_choices.h"
 #include "convert/map_loading.h"
+#include "convert/note_ends.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
-#include "core/byte_writer.h"
 #include "core/midi_format.h"
-#include "platform/speaker.h"
 #include "smf/controllers.h"
 #include "smf/event_class.h"
 #include "smf/midi_event_text.h"
-#include "smf/note_length.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
@@ -34,13 +32,15 @@ constexpr uint8_t kLowestVelocityKept = 4;  // velocities 1 to 3 would read as 0
 // The time up to the next event is folded into what was written before.
 void foldTime() { addDelay(advanceTime()); }
 
-// A duration in ticks as clocks, rounded like every position.
-int64_t ticksToClocks(int32_t ticks) { return clockOfTick(ticks); }
-
-int64_t limitDuration(int64_t clocks) {
-    if (clocks <= kMaxNoteDuration) return clocks;
-    ++conversion.shortenedNotes;
-    return kMaxNoteDuration;
+// A note's end is found as the transfer reads on (note_ends.h): the note is held until then.
+void startNote(const SmfReadState& r, uint8_t key, uint8_t velocity, uint8_t channel, bool stray) {
+    TransferNote note;
+    note.tick = r.absoluteTick;
+    note.clock = r.absoluteClock;
+    note.stray = stray;
+    note.awaitingOwnOff = !stray && endNotesAt(r.status, key, velocity, r.absoluteTick);
+    note.held = writeNoteEvent(key, velocity);
+    awaitNoteEnd(note, channel, key);
 }
 
 // A data byte while the track has had no status: a Note On on channel 1 of that note.
@@ -51,19 +51,7 @@ void translateStrayNote(uint8_t note) {
         foldTime();
         return;
     }
-    writeNoteEvent(note, velocity, limitDuration(ticksToClocks(noteLengthAhead(note))));
-}
-
-void translateNoteOn() {
-    const int32_t ticks = noteLengthAhead(smfRead.data1);
-    int64_t clocks = ticksToClocks(ticks);
-    if (clocks == 0 && ticks > 0) clocks = 1;
-    if (clocks == 0) {
-        // The note ends on the tick where it starts.
-        clocks = 1;
-        tone(kWarningToneHz, kWarningToneMs);
-    }
-    writeNoteEvent(smfRead.data1, smfRead.data2, limitDuration(clocks));
+    startNote(smfRead, note, velocity, 0, true);
 }
 
 // The TS-10 controller event a MIDI controller becomes, or none when it has no counterpart
@@ -135,6 +123,14 @@ bool otherPartsMessage(uint8_t status) {
     return trackTransfer.channel != kEveryChannel && status < kStatusSystemFirst && (status & kChannelBits) != trackTransfer.channel;
 }
 
+// A Note Off, or a Note On of velocity 0: it ends notes of its key. A message the end of the
+// file cut short ends none.
+void translateNoteEnd() {
+    const SmfReadState& r = smfRead;
+    if (!byteReader.atEnd) endNotesAt(r.status, r.data1, r.data2, r.absoluteTick);
+    foldTime();
+}
+
 // One event; true when it was the End of Track.
 bool transferEvent() {
     const uint8_t eventByte = readEventByte();
@@ -180,7 +176,15 @@ uint8_t noteKey(int note) {
 
 int64_t advanceTime() {
     SmfReadState& r = smfRead;
+    if (byteReader.position == trackTransfer.lateFrom) {
+        trackTransfer.cutShort = true;
+        return 0;
+    }
+    // Between two events the reader stands where a walk for the ends of the notes held starts.
+    if (heldEventCount() > kMaxHeldEvents) readOnForNoteEnds(trackTransfer.lateFrom);
+    const bool insideTrack = !byteReader.atEnd && byteReader.position < r.trackEnd;
     r.absoluteTick = addTicks(r.absoluteTick, readVarLen());
+    if (insideTrack) trackTransfer.endTick = r.absoluteTick;
     const int64_t old = r.absoluteClock;
     r.absoluteClock = clockOfTick(r.absoluteTick);
     return r.absoluteClock - old;
@@ -188,7 +192,6 @@ int64_t advanceTime() {
 
 void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3) {
     const int64_t d = advanceTime();
-    ts10Writer.delayAnchor = byteWriter.position;
     if (d > kMaxEventDelay) {
         writeEventBytes(0, type, byte2, byte3);
         writeLongDelay(d);
@@ -197,25 +200,18 @@ void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3) {
     }
 }
 
-void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration) {
+HeldNote writeNoteEvent(uint8_t note, uint8_t velocity) {
     const int64_t d = advanceTime();
     const uint8_t velocityByte =
         velocity >= 1 && velocity < kLowestVelocityKept ? kLowestVelocityKept : (velocity & kNoteVelocityBits);
-    const bool longForm = duration >= kLongNoteDuration;
-    const uint8_t byte2 = longForm ? velocityByte : static_cast<uint8_t>(velocityByte | (duration >> 8));
-    const uint8_t byte3 = longForm ? 0 : static_cast<uint8_t>(duration);
     // A damaged note number (top bit set) has no drum map entry.
     const bool mapped = trackTransfer.drumTrack && note < kDrumMapEntries;
     const int key = mapped ? drumMap.entries[note] : note;
     if (key < kLowestKeyNote || key > kHighestKeyNote) ++conversion.movedNotes;
-    const uint8_t type = noteKey(key);
-    ts10Writer.delayAnchor = byteWriter.position;
-    writeEventBytes(d > kMaxEventDelay ? 0 : static_cast<uint8_t>(d), type, byte2, byte3);
-    if (longForm) {
-        writeByte(static_cast<uint8_t>(duration >> 8));
-        writeByte(static_cast<uint8_t>(duration));
-    }
+    const uint8_t delayByte = static_cast<uint8_t>(kEventStart + (d > kMaxEventDelay ? 0 : d));
+    const HeldNote held = holdNote(delayByte, noteKey(key), velocityByte);
     if (d > kMaxEventDelay) writeLongDelay(d);
+    return held;
 }
 
 void translateChannelEvent(uint8_t eventByte) {
@@ -223,8 +219,11 @@ void translateChannelEvent(uint8_t eventByte) {
     const SmfReadState& r = smfRead;
     switch (r.status & kStatusBits) {
     case kStatusNoteOn:
-        if (r.data2 > 0) translateNoteOn();
-        else foldTime();
+        if (r.data2 > 0) startNote(r, r.data1, r.data2, r.status & kChannelBits, false);
+        else translateNoteEnd();
+        break;
+    case kStatusNoteOff:
+        translateNoteEnd();
         break;
     case kStatusKeyPressure:
         if (classAllowed(kClassKeyPressure))
@@ -246,7 +245,7 @@ void translateChannelEvent(uint8_t eventByte) {
         if (classAllowed(kClassPitchBend)) writeTsEvent(kEventPitchBend, r.data1, r.data2);
         else foldTime();
         break;
-    default:  // Note Off (a note's end is carried by its duration) and system messages
+    default:  // system messages
         foldTime();
         break;
     }
@@ -261,10 +260,14 @@ void transferTrackEvents(int smfTrack, int ts10Track) {
     for (int i = 0; i < 4; ++i) readByte();  // "MTrk"
     startTrackRead(readTrackLength());
     showTransferLine(smfTrack, ts10Track);
+    startNoteEnds();
+    trackTransfer.lateFrom = smfTracks[static_cast<size_t>(smfTrack)].lateFrom;
     foldTime();  // the time before the first event goes into the first Long Delay
     bool endOfTrack = false;
-    while (!endOfTrack && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
+    while (!endOfTrack && !trackTransfer.cutShort && !trackEndReached() && !byteReader.atEnd && !eventBlockTooLarge())
         endOfTrack = transferEvent();
+    // Notes still sounding last to the end of the track.
+    endAllNotes(trackTransfer.endTick);
     // The track spans the whole sequence.
     const int64_t last = ts10Writer.sequenceLength - 1;
     if (smfRead.absoluteClock < last) addDelay(last - smfRead.absoluteClock);

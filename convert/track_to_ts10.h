@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "convert/held_events.h"
+
 constexpr uint8_t kHighestFixedPatchProgram = 122;  // above: "PATCH" map files by number
 
 constexpr int kEveryChannel = -1;            // a whole track: no channel is left out
@@ -26,6 +28,13 @@ struct SmfTrackTransferState {
     bool takesStrayNotes = true;
     uint8_t bank = 255;
     bool drumPatch = false;
+    // The tick of the last event the walk reached inside the track chunk: where the notes still
+    // sounding at its end end.
+    int32_t endTick = 0;
+    // Where the scan found the first event too late for a sequence (SmfTrackInfo::lateFrom),
+    // and whether the walk has come there: the track ends before that event.
+    uint32_t lateFrom = UINT32_MAX;
+    bool cutShort = false;
 };
 inline SmfTrackTransferState trackTransfer;
 
@@ -38,8 +47,8 @@ void transferSmfPart(int part, int ts10Track);
 int64_t advanceTime();
 // A 4-byte event, with the delay to the next event.
 void writeTsEvent(uint8_t type, uint8_t byte2, uint8_t byte3);
-// A note of the given duration in clocks.
-void writeNoteEvent(uint8_t note, uint8_t velocity, int64_t duration);
+// A note, held until its length is known (note_ends.h).
+HeldNote writeNoteEvent(uint8_t note, uint8_t velocity);
 // One channel or system message, whose event byte has been read.
 void translateChannelEvent(uint8_t eventByte);
 

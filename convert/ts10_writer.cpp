@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "convert/held_events.h"
 #include "core/byte_writer.h"
 #include "platform/dos_names.h"
 
@@ -27,13 +28,13 @@ void writeWord16(uint16_t value) {
 }  // namespace
 
 void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3) {
-    writeByte(static_cast<uint8_t>(kEventStart + delay));
-    writeByte(type);
-    writeByte(byte2);
-    writeByte(byte3);
+    putEvent({static_cast<uint8_t>(kEventStart + delay), type, byte2, byte3});
 }
 
-void resetTs10Writer() { ts10Writer = Ts10WriterState{}; }
+void resetTs10Writer() {
+    ts10Writer = Ts10WriterState{};
+    resetHeldEvents();
+}
 
 void writeFileHeader(const std::string& name) {
     std::array<uint8_t, kTs10HeaderSize> header{};
@@ -77,12 +78,13 @@ void writeConductorTrack() {
 }
 
 void beginTrack() {
+    resetHeldEvents();
     writeWord32(0);
-    ts10Writer.delayAnchor = byteWriter.position;
     writeEventBytes(0, kEventLongDelay, 0x00, 0x01);
 }
 
 void endTrack() {
+    writeOutHeldEvents();
     writeByte(kEventStart);
     writeByte(kEventEndOfTrack);
     closeTrack();
@@ -118,39 +120,28 @@ void closeTrack() {
 void writeLongDelay(int64_t n) {
     while (n > kMaxLongDelay) {
         if (eventBlockTooLarge()) return;  // the conversion is given up; stop growing it
-        ts10Writer.delayAnchor = byteWriter.position;
         writeEventBytes(0, kEventLongDelay, static_cast<uint8_t>(kMaxLongDelay >> 8), static_cast<uint8_t>(kMaxLongDelay));
         n -= kMaxLongDelay;
     }
-    ts10Writer.delayAnchor = byteWriter.position;
     writeEventBytes(0, kEventLongDelay, static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(n));
 }
 
 void addDelay(int64_t n) {
     if (n <= 0) return;
-    const uint32_t end = byteWriter.position;
-    const uint32_t anchor = ts10Writer.delayAnchor;
-    writerSeek(anchor);
-    const uint8_t b0 = readBack();
-    const uint8_t b1 = readBack();
-    const uint8_t b2 = readBack();
-    const uint8_t b3 = readBack();
-    if (b1 == kEventLongDelay) {
-        const int64_t value = b2 * 256 + b3;
+    std::array<uint8_t, 4>& anchor = anchorEvent();
+    if (anchor[1] == kEventLongDelay) {
+        const int64_t value = anchor[2] * 256 + anchor[3];
         if (value + n <= kMaxLongDelay) {
             // The last event is a Long Delay with room left: it takes the whole gap.
-            writerSeek(anchor);
-            writeLongDelay(value + n);
+            anchor[2] = static_cast<uint8_t>((value + n) >> 8);
+            anchor[3] = static_cast<uint8_t>(value + n);
             return;
         }
-    } else if (b0 + n < 256) {
-        writerSeek(anchor);
-        writeByte(static_cast<uint8_t>(b0 + n));
-        writerSeek(end);
+    } else if (anchor[0] + n < 256) {
+        anchor[0] = static_cast<uint8_t>(anchor[0] + n);
         return;
     }
-    writerSeek(end);
     writeLongDelay(n);
 }
 
-bool eventBlockTooLarge() { return byteWriter.position - kEventBlockStart > kMaxEventBlockLength; }
+bool eventBlockTooLarge() { return trackOutputEnd() - kEventBlockStart > kMaxEventBlockLength; }

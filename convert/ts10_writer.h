@@ -34,8 +34,6 @@ struct Ts10WriterState {
     uint32_t trackStart = kFirstTrackStart;   // file offset of the current track's length word
     uint32_t pointerSlot = kFirstPointerSlot; // file offset of the next track pointer to fill
     int64_t sequenceLength = 0;               // L: TS-10 measures * clocks per measure
-    uint32_t delayAnchor = 0;  // output position of the last 4-byte event of this track,
-                               // where later time is folded in
 };
 inline Ts10WriterState ts10Writer;
 
@@ -51,14 +49,16 @@ void writeSequenceEntry(const std::array<uint8_t, kEntryAreaSize>& entryArea, in
 void writeConductorTrack();
 
 // The frame of every track: the length placeholder and the first Long Delay of 1 clock
-// (the track's first delay anchor); at the end End of Track and closeTrack.
+// (the track's first delay anchor); at the end, once no event is held, End of Track and
+// closeTrack.
 void beginTrack();
 void endTrack();
 // Patches the track's length, its pointer, the event block length in the block, the entry
 // and the header, and the file length in blocks; the next track starts behind this one.
 void closeTrack();
 
-// A 4-byte event: byte 0 carries the delay (0 to 127) to the next event.
+// A 4-byte event, the new delay anchor (held_events.h): byte 0 carries the delay (0 to 127)
+// to the next event.
 void writeEventBytes(uint8_t delay, uint8_t type, uint8_t byte2, uint8_t byte3);
 // Writes Long Delay events for n clocks; the last one becomes the delay anchor.
 void writeLongDelay(int64_t n);

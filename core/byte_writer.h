@@ -66,6 +66,18 @@ inline void writeByte(uint8_t b) {
     }
     writeByteSlowly(b);
 }
+// Writes the four bytes of a TS-10 event at `position`; advances. The buffered case is inline,
+// with one test for the four.
+inline void writeFourBytes(const std::array<uint8_t, 4>& bytes) {
+    ByteWriter& w = byteWriter;
+    if (w.position >= w.bufferStart && w.index + bytes.size() <= w.flushThreshold) {
+        for (const uint8_t b : bytes) w.buffer[w.index++] = b;
+        if (w.index > w.count) w.count = w.index;
+        w.position += static_cast<uint32_t>(bytes.size());
+        return;
+    }
+    for (const uint8_t b : bytes) writeByte(b);
+}
 uint8_t readBack();
 // Writes out what is buffered, fills up to a whole block when asked, cuts the file there,
 // closes it and puts it in place of the destination. False when a file operation failed on

@@ -118,6 +118,11 @@ void followMeterMap(int32_t tick) {
     setMeter(e.numerator, e.denominatorCode);
 }
 
+int32_t meterInForceUntil(int32_t tick) {
+    const int i = entryInForce(tick);
+    return i < std::min(meterMap.count, kMaxMeterEntries) ? meterMap.entries[i + 1].startTick : INT32_MAX;
+}
+
 std::string positionText(int32_t tick) {
     std::string text;
     appendPositionText(text, tick);

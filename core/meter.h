@@ -70,6 +70,9 @@ void startMeasureCount();
 // Brings the measure state to the map entry in force at an absolute tick (nothing with an
 // empty map), as positionText does before it counts.
 void followMeterMap(int32_t tick);
+// The last tick at which the map entry in force at `tick` stays in force: the start of the
+// next entry, or the largest tick when none follows.
+int32_t meterInForceUntil(int32_t tick);
 // "mmmm.bb.kk" of an absolute tick, through the map (the tick field is 3 wide for beats of
 // 100 ticks and more).
 std::string positionText(int32_t tick);

@@ -19,6 +19,8 @@ bool onYamahaDrumMap(uint8_t n) {
 }
 
 void updateDrumHints(uint8_t note) {
+    // Most tracks clear both hints with their first notes: the rest costs nothing.
+    if (!eventStats.rolandHint && !eventStats.yamahaHint) return;
     if (!onRolandDrumMap(note)) eventStats.rolandHint = false;
     if (!onYamahaDrumMap(note)) eventStats.yamahaHint = false;
 }

@@ -28,7 +28,7 @@ struct EventStatistics {
     std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
     int32_t lastNoteClock = 0;          // latest clock of any Note On or Note Off
     int32_t lastEventClock = 0;         // latest clock of any channel or system message
-    int16_t fileTempo = 0;              // beats per minute of the first Set Tempo; 0: none yet
+    int16_t fileTempo = 0;              // beats per minute of the last Set Tempo at the start; 0: none
     int16_t currentTempo = 0;           // of the last Set Tempo
 };
 inline EventStatistics eventStats;

@@ -192,14 +192,15 @@ void collectName(const std::string& chars) {
 }
 
 // Beats per minute of a Set Tempo; 0 microseconds, or a tempo the 16-bit fields cannot hold,
-// is shown but not taken.
+// is shown but not taken. The last one at the start is the file tempo: the one in force when
+// the music begins.
 std::string tempoText() {
     const uint32_t microseconds = metaTempoMicroseconds();
     if (microseconds == 0) return numberText(0, 3);
     const int64_t bpm = std::llround(60000000.0 / microseconds);
     if (bpm <= kMaxTempo) {
         eventStats.currentTempo = static_cast<int16_t>(bpm);
-        if (eventStats.fileTempo == 0) eventStats.fileTempo = eventStats.currentTempo;
+        if (atFileStart()) eventStats.fileTempo = eventStats.currentTempo;
     }
     return numberText(bpm, 3);
 }

@@ -10,6 +10,8 @@
 
 namespace {
 
+using PassEvent = NoteWalkEvent;
+
 constexpr int kKeys = 256;  // data bytes with the top bit set are taken as keys too
 constexpr size_t kSlots = kMidiChannelCount * kKeys;
 
@@ -50,8 +52,6 @@ PassState& passState() { return thePass; }
 
 size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & kChannelBits) * kKeys + key; }
 
-bool isNoteStatus(uint8_t status) { return status >= kStatusNoteOff && status < kStatusKeyPressure; }
-
 void addEntry(size_t slot, uint32_t position, int32_t tick, uint8_t key, bool awaitingOwnOff) {
     NoteLengthEntry e;
     e.position = position;
@@ -76,21 +76,17 @@ bool endWaitingNotes(size_t slot, bool noteOff, int32_t tick) {
     size_t kept = 0;
     for (uint32_t index : waiting) {
         NoteLengthEntry& e = noteLengths.entries[index];
-        if (e.awaitingOwnOff && noteOff && tick == e.tick) {
-            e.awaitingOwnOff = false;
-            passedOn = true;
-            waiting[kept++] = index;
-        } else {
-            e.awaitingOwnOff = false;
+        if (noteEndsHere(e.awaitingOwnOff, e.tick, noteOff, tick)) {
             e.length = tick - e.tick;
             --pass.waiting;
+        } else {
+            passedOn = true;
+            waiting[kept++] = index;
         }
     }
     waiting.resize(kept);
     return passedOn;
 }
-
-bool isSoundingNoteOn(uint8_t status, uint8_t velocity) { return (status & kStatusBits) == kStatusNoteOn && velocity > 0; }
 
 void noteMessage(uint8_t status, uint8_t key, uint8_t velocity) {
     const uint8_t channel = status & kChannelBits;
@@ -116,31 +112,32 @@ void endAllWaitingNotes() {
     pass.waiting = 0;
 }
 
-enum class PassEvent { NoteMessage, StrayNote, Other, End };
+}  // namespace
 
-// The next event of the pass, read as every walk reads it. A note message (smfRead's status
-// and data bytes) or a stray note (its key in smfRead.eventByte) is handed back for the pass
-// to record; End is the End of Track, the end of the chunk or of the file.
-PassEvent readPassEvent() {
-    if (byteReader.atEnd || byteReader.position >= passState().trackEnd) return PassEvent::End;
+NoteWalkEvent readNoteWalkEvent(uint32_t trackEnd) {
+    if (byteReader.atEnd || byteReader.position >= trackEnd) return NoteWalkEvent::End;
     readEventStart();
     const uint8_t s = smfRead.status;
     if (s < 0x80) {
         skipStrayData(smfRead.eventByte);
-        return byteReader.atEnd ? PassEvent::Other : PassEvent::StrayNote;
+        return byteReader.atEnd ? NoteWalkEvent::Other : NoteWalkEvent::StrayNote;
     }
     if (s == kStatusMeta) {
         readMetaEvent();
-        return smfRead.metaType == kMetaEndOfTrack ? PassEvent::End : PassEvent::Other;
+        return smfRead.metaType == kMetaEndOfTrack ? NoteWalkEvent::End : NoteWalkEvent::Other;
     }
     if (s == kStatusSysex) {
         skipSysex();
-        return PassEvent::Other;
+        return NoteWalkEvent::Other;
     }
     readMessageData(smfRead.eventByte);
     // An event cut off by the end of the file ends no note.
-    return isNoteStatus(s) && !byteReader.atEnd ? PassEvent::NoteMessage : PassEvent::Other;
+    return isNoteStatus(s) && !byteReader.atEnd ? NoteWalkEvent::NoteMessage : NoteWalkEvent::Other;
 }
+
+namespace {
+
+PassEvent readPassEvent() { return readNoteWalkEvent(passState().trackEnd); }
 
 void keepResumePoint() {
     PassState& pass = passState();

@@ -28,7 +28,7 @@ void skipBytes(uint32_t n) {
 
 // Data bytes of a message by its status. A quarter frame (0xF1) carries one data byte, as
 // on the MIDI line; reading it without one would take that byte for the next delta time.
-int dataByteCount(uint8_t status) {
+constexpr int dataByteCountOf(uint8_t status) {
     switch (status & kStatusBits) {
         case kStatusProgram:
         case kStatusChannelPressure: return 1;
@@ -42,6 +42,15 @@ int dataByteCount(uint8_t status) {
         default: return 0;
     }
 }
+
+// Every message of every walk asks: a table answers without the branches.
+constexpr std::array<uint8_t, 256> kDataByteCounts = [] {
+    std::array<uint8_t, 256> counts{};
+    for (int s = 0; s < 256; ++s) counts[static_cast<size_t>(s)] = static_cast<uint8_t>(dataByteCountOf(static_cast<uint8_t>(s)));
+    return counts;
+}();
+
+int dataByteCount(uint8_t status) { return kDataByteCounts[status]; }
 
 }  // namespace
 
@@ -154,8 +163,6 @@ void startTrackRead(uint32_t trackLength) {
     const uint64_t end = static_cast<uint64_t>(byteReader.position) + trackLength;
     r.trackEnd = end >= kNoTrackEnd ? kNoTrackEnd : static_cast<uint32_t>(end);
 }
-
-bool trackEndReached() { return byteReader.position >= smfRead.trackEnd; }
 
 int32_t addTicks(int32_t tick, uint32_t delta) {
     const int64_t sum = static_cast<int64_t>(tick) + delta;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/byte_reader.h"
 #include "core/midi_format.h"
 #include "smf/tick_clock.h"
 
@@ -27,7 +28,7 @@ enum class SmfTimingFault : uint8_t {
     ZeroResolution,     // 0 ticks per quarter note
     UnknownFrameRate,   // an SMPTE frame rate other than 24, 25, 29.97 and 30
     ZeroTicksPerFrame,  // an SMPTE division of 0 ticks per frame
-    ZeroTempo,          // an SMPTE file whose first Set Tempo is 0 microseconds
+    ZeroTempo,          // an SMPTE file whose tempo at the start is 0 microseconds
 };
 
 struct SmfHeader {
@@ -38,11 +39,11 @@ struct SmfHeader {
                                 // per frame (realTime)
     double tickScale = 0;       // TS-10 clocks per tick (0 when the time cannot be read)
     // A file in real time (SMPTE): its ticks are fractions of a second, turned into clocks at
-    // the file's first tempo.
+    // the tempo the file starts with.
     bool realTime = false;
     uint8_t framesPerSecond = 0;  // the first division byte negated; 29 is 29.97 drop-frame
     uint8_t ticksPerFrame = 0;    // the second division byte
-    uint32_t tempo = 0;           // microseconds per quarter note of the first Set Tempo
+    uint32_t tempo = 0;           // microseconds per quarter note of the tempo at the start
     SmfTimingFault timingFault = SmfTimingFault::None;
 };
 inline SmfHeader smfHeader;
@@ -79,7 +80,7 @@ inline SmfTrackPositions trackPositions;
 // Accepts the first 14 bytes of a file when they start "MThd" with a length of 6; fills
 // smfHeader and starts the timing for the file: the clocks per tick, 4/4, no tempo yet,
 // track positions cleared. The file is open on the reader behind the header: a file in real
-// time (SMPTE) is looked through for its first tempo, and the reader comes back there.
+// time (SMPTE) is looked through for its tempo at the start, and the reader comes back there.
 bool checkSmfHeader(const std::array<uint8_t, kSmfHeaderSize>& header);
 
 // One variable-length number: at most five bytes, the value of the last four.
@@ -111,7 +112,7 @@ void readMessageData(uint8_t eventByte);
 // tick and clock 0, and the chunk's end from its length.
 void startTrackRead(uint32_t trackLength);
 // The walk over a track has read every byte of the chunk.
-bool trackEndReached();
+inline bool trackEndReached() { return byteReader.position >= smfRead.trackEnd; }
 
 // Jumps to a file position; the end of the file is looked for anew from there.
 void seekInput(uint32_t p);
@@ -119,6 +120,9 @@ void seekInput(uint32_t p);
 // The point from which the current event's measure in the file's own meter is counted: its
 // absolute tick; in a file in real time, whose ticks are no fraction of a beat, its clock.
 inline int32_t meterTick() { return smfHeader.realTime ? smfRead.absoluteClock : smfRead.absoluteTick; }
+// The current event stands at the start of the music, where the tempo a sequence keeps is
+// set: at clock 0, or at tick 0 in a file in real time, whose clocks come from that tempo.
+inline bool atFileStart() { return smfHeader.realTime ? smfRead.absoluteTick == 0 : smfRead.absoluteClock == 0; }
 // Absolute tick plus a delta, held at the largest 32-bit value rather than wrapping.
 int32_t addTicks(int32_t tick, uint32_t delta);
 

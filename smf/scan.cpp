@@ -1,8 +1,10 @@
 #include "smf/scan.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "app/services/batch_run.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/file_text.h"
@@ -18,6 +20,7 @@
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/time_division.h"
+#include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
 namespace {
@@ -31,6 +34,10 @@ constexpr std::array<int, kFilterCount> kReportOrder{1, 2, 3, 9, 6, 16, 5, 4, 10
 
 struct ScanWork {
     int32_t greatestEndClock = 0;
+    // The clock past which the current track's events are too late for a sequence, in the
+    // meter in force up to the tick lateUntilTick.
+    int64_t lateClock = 0;
+    int32_t lateUntilTick = INT32_MIN;
     uint8_t firstChannel = kNoChannel;
     uint32_t tempoInForce = kDefaultTempoMicroseconds;
     Reporter* reporter = nullptr;
@@ -63,11 +70,11 @@ std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
 // counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
 // few ticks in, before the sequence's first clock (as some programs write the tempo at tick
-// 1), is the tempo the sequence starts with.
+// 1), is the tempo the sequence starts with, and so is the last of several there.
 void countTempoChange(ScanWork& work) {
     if (smfRead.metaType != kMetaTempo || smfRead.metaLength < 3) return;
     const uint32_t microseconds = metaTempoMicroseconds();
-    if (smfRead.absoluteClock > 0 && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
+    if (!atFileStart() && microseconds != work.tempoInForce) ++smfScan.tempoChanges;
     work.tempoInForce = microseconds;
 }
 
@@ -103,16 +110,55 @@ void scanEvent(ScanWork& work) {
     }
 }
 
+// No meter has measures shorter than this: positions below 65535 of them cannot be too late.
+constexpr int32_t kShortestMeasure = 6;  // 1/64
+constexpr int64_t kSurelyInSequence = int64_t{kMaxSequenceMeasures} * kShortestMeasure;
+
+// The event just started lies past what a TS-10 sequence holds: past its 65535 measures in the
+// meter in force, or at the largest clock or tick 32 bits count, where positions stop.
+bool tooLateForASequence(ScanWork& work) {
+    const int64_t clock = smfRead.absoluteClock;
+    if (clock < kSurelyInSequence && smfRead.absoluteTick < INT32_MAX) return false;
+    if (smfRead.absoluteTick == INT32_MAX || clock >= INT32_MAX) return true;
+    const int32_t tick = meterTick();
+    if (tick > work.lateUntilTick) {
+        followMeterMap(tick);
+        work.lateClock = int64_t{kMaxSequenceMeasures} * std::max(meterTiming.clocksPerMeasure, int32_t{1});
+        work.lateUntilTick = meterInForceUntil(tick);
+    }
+    return clock > work.lateClock;
+}
+
+// The track stops before the event that starts at `from`, at `tick` and `clock`: damage, said.
+TrackEnd stopLateTrack(int t, ScanWork& work, uint32_t from, int32_t tick, int32_t clock) {
+    const int32_t lateTick = smfRead.absoluteTick;
+    smfTracks[t].lateFrom = from;
+    smfRead.absoluteTick = tick;
+    smfRead.absoluteClock = clock;
+    followMeterMap(meterTick());
+    const std::string text =
+        " Events from Tick " + std::to_string(lateTick) + " on are past what a TS-10 Sequence holds: left out";
+    damageLine(work, text, aboutTrack(t));
+    batchFileDamaged(aboutTrack(t) + withoutBlanksAround(text));
+    return TrackEnd::Read;
+}
+
 TrackEnd scanEvents(int t, ScanWork& work) {
     while (!trackEndReached()) {
+        const uint32_t from = byteReader.position;
+        const int32_t tick = smfRead.absoluteTick;
+        const int32_t clock = smfRead.absoluteClock;
         readEventStart();
-        // The measure state follows the meter map as the listing's positions would.
-        followMeterMap(meterTick());
+        if (tooLateForASequence(work)) return stopLateTrack(t, work, from, tick, clock);
+        // The measure state follows the meter map as the listing's positions would, where it
+        // counts: for a Time Signature, which is recorded from it, and at the track's end.
+        if (smfRead.status == kStatusMeta) followMeterMap(meterTick());
         if (byteReader.atEnd) break;
         scanEvent(work);
         if (byteReader.atEnd) break;
         if (smfRead.status == kStatusMeta && smfRead.metaType == kMetaEndOfTrack) return TrackEnd::Read;
     }
+    followMeterMap(meterTick());
     if (!byteReader.atEnd) return TrackEnd::Read;
     damageLine(work, " End of File before End of Track", aboutTrack(t));
     return TrackEnd::FileEnded;
@@ -157,6 +203,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     startTrackStatistics();
     smfTracks[t] = SmfTrackInfo{};
     work.firstChannel = kNoChannel;
+    work.lateUntilTick = INT32_MIN;
     startTrackChannels(t);
     setColour(kHeadingColour);
     writeLine(" Track # " + std::to_string(t));

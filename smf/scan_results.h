@@ -14,6 +14,7 @@ constexpr int kMaxScanTracks = 64;      // tracks the scan reads and the convers
 constexpr size_t kMaxTrackName = 60;
 constexpr uint8_t kNoChannel = 255;     // while the scan has met no channel message
 constexpr int16_t kDefaultTempo = 120;  // a file without Set Tempo
+constexpr uint32_t kNotLate = UINT32_MAX;
 
 struct SmfTrackInfo {
     uint32_t trackPosition = 0;     // file offset of the track's "MTrk"
@@ -23,11 +24,14 @@ struct SmfTrackInfo {
     uint32_t noteCount = 0;         // Note Ons with a velocity above 0
     uint32_t otherCount = 0;        // non-note events the filters let through
     std::string name;               // track and instrument names, at most 60 characters
+    // File position of the delta time of the first event too late for a TS-10 sequence (past
+    // its 65535 measures or 2^31 clocks): the track stops there. kNotLate when none is.
+    uint32_t lateFrom = kNotLate;
 };
 
 struct SmfScanSummary {
     int scannedTracks = 0;          // tracks read (at most 64) and stored in smfTracks 1..n
-    int16_t tempo = kDefaultTempo;  // the first Set Tempo of the file
+    int16_t tempo = kDefaultTempo;  // the last Set Tempo at the start of the file
     uint32_t smfMeasures = 0;       // largest measure reached, in the file's own meter
     uint32_t ts10Measures = 0;      // TS-10 measures of the track that ends latest
     uint32_t ts10ClocksPerMeasure = 384;

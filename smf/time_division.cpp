@@ -1,7 +1,7 @@
 #include "smf/time_division.h"
 
 #include "core/meter.h"
-#include "smf/first_tempo.h"
+#include "smf/start_tempo.h"
 #include "smf/reader.h"
 #include "smf/tick_clock.h"
 
@@ -54,7 +54,7 @@ void startTimeDivision() {
         else setTickClockRatio(kClocksPerQuarter, h.resolution);
     } else {
         h.timingFault = realTimeFault();
-        if (h.timingFault == SmfTimingFault::None) h.tempo = firstTempoOfFile(kDefaultTempoMicroseconds);
+        if (h.timingFault == SmfTimingFault::None) h.tempo = startTempoOfFile(kDefaultTempoMicroseconds);
         if (h.timingFault == SmfTimingFault::None && h.tempo == 0) h.timingFault = SmfTimingFault::ZeroTempo;
         if (h.timingFault == SmfTimingFault::None) setRealTimeRatio();
     }
@@ -74,7 +74,7 @@ std::string timingFaultText() {
         case SmfTimingFault::UnknownFrameRate:
             return "an SMPTE frame rate of " + frameRateText() + " frames per second (24, 25, 29.97 or 30 are read)";
         case SmfTimingFault::ZeroTicksPerFrame: return "an SMPTE division of 0 ticks per frame";
-        case SmfTimingFault::ZeroTempo: return "an SMPTE file whose first Set Tempo is 0 microseconds per quarter note";
+        case SmfTimingFault::ZeroTempo: return "an SMPTE file whose tempo at its start is 0 microseconds per quarter note";
     }
     return "";
 }

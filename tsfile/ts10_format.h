@@ -41,6 +41,7 @@ constexpr uint8_t kEmptySlot = 255;                  // E[0] of an empty directo
 constexpr int kEntryNameAt = 2;
 constexpr uint8_t kTrackPlays = 0x80;                // bit 7 of E[t + 1]: track t plays
 constexpr int kEntryMeasuresAt = 14;
+constexpr uint32_t kMaxSequenceMeasures = 0xFFFF;  // the entry's measure count holds 16 bits
 constexpr int kEntryMeterAt = 16;
 constexpr int kEntryPunchInAt = 18;
 constexpr int kEntryPunchOutAt = 22;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/services/file_list.h"
+#include "app/services/settings.h"
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/reporter.h"
@@ -23,6 +24,7 @@ void settleCurrentFile() {
     if (!batchRun.currentFile.empty() && !batchRun.currentSettled)
         batchRun.notConverted.push_back({batchRun.currentFile, "not converted"});
     batchRun.currentFile.clear();
+    batchRun.currentDamage.clear();
     batchRun.currentSettled = false;
 }
 
@@ -46,6 +48,12 @@ void batchFileConverted(const std::string& writtenPath) {
     ++batchRun.converted;
     batchRun.written.push_back(writtenPath);
     batchRun.currentSettled = true;
+    if (!batchRun.currentDamage.empty()) batchRun.cutShort.push_back({batchRun.currentFile, batchRun.currentDamage});
+}
+
+void batchFileDamaged(const std::string& reason) {
+    // The first damage said is the one named.
+    if (batchRun.active && batchRun.currentDamage.empty()) batchRun.currentDamage = reason;
 }
 
 void batchFileNotConverted(const std::string& reason) {
@@ -61,6 +69,12 @@ void endBatchRun() {
     messageInstead = nullptr;
 }
 
+bool batchRunRefusedForMaps() {
+    for (const MapOptionFault* fault : {&settings.patchMapFault, &settings.drumMapFault})
+        if (!fault->file.empty()) batchRun.refusals.push_back(fault->file + ": " + fault->reason + "; no file is converted");
+    return !batchRun.refusals.empty();
+}
+
 bool writtenInThisRun(const std::string& path) {
     return std::find(batchRun.written.begin(), batchRun.written.end(), path) != batchRun.written.end();
 }
@@ -71,12 +85,17 @@ std::string batchSummaryText() {
     if (!batchRun.notConverted.empty())
         text += ", " + std::to_string(batchRun.notConverted.size()) + " not converted";
     text += "\n";
+    for (const std::string& refusal : batchRun.refusals) text += "  " + refusal + "\n";
     for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
+    for (const BatchFileNote& note : batchRun.cutShort) text += "  " + note.file + ": converted, but " + note.reason + "\n";
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     return text;
 }
 
-int batchExitStatus() { return batchRun.notConverted.empty() && fileList.leftOut == 0 ? 0 : 1; }
+int batchExitStatus() {
+    const bool whole = batchRun.notConverted.empty() && batchRun.cutShort.empty() && batchRun.refusals.empty();
+    return whole && fileList.leftOut == 0 ? 0 : 1;
+}
 
 void resetBatchRun() {
     if (batchRun.active) messageInstead = nullptr;

@@ -17,9 +17,12 @@ struct BatchRun {
     bool active = false;                  // a batch run has begun
     int32_t converted = 0;                // files written as TS-10 files
     std::vector<BatchFileNote> notConverted;
+    std::vector<BatchFileNote> cutShort;  // converted, but with a track cut short
     std::string currentFile;              // the file being handled; "" between files
+    std::string currentDamage;            // what cuts the current file short; "" when nothing
     bool currentSettled = false;          // the current file was converted or noted
     std::vector<std::string> written;     // TS-10 paths this run wrote, as resolved
+    std::vector<std::string> refusals;    // why the run converted nothing (a map it cannot use)
 };
 
 inline BatchRun batchRun;
@@ -32,15 +35,21 @@ void batchFileTaken(const std::string& stem);
 void batchFileConverted(const std::string& writtenPath);
 // The current file is not converted, for this reason.
 void batchFileNotConverted(const std::string& reason);
+// What the current file's conversion leaves out because the file is damaged (a track cut
+// short); named in the summary when the file is converted.
+void batchFileDamaged(const std::string& reason);
 // The list is done.
 void endBatchRun();
+// The run does not start: a map an option names cannot be used. Each such map is named in
+// the summary, and no file is converted. False when every map named is usable.
+bool batchRunRefusedForMaps();
 // A path this run has written already.
 bool writtenInThisRun(const std::string& path);
 
 // The lines after the exit screen: the count converted, each file not converted with its
 // reason, and the names the file list left out.
 std::string batchSummaryText();
-// 0 when every file of the list was converted, 1 otherwise.
+// 0 when every file of the list was converted whole, 1 otherwise.
 int batchExitStatus();
 
 void resetBatchRun();

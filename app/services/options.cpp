@@ -87,28 +87,38 @@ void applyDrumSelectorOptions(const std::string& text) {
     if (const size_t at = text.find("DC["); at != std::string::npos) useDrumChannel(digitsBehind(text, at, 3));
 }
 
+
+// The map of `name` cannot be used: not found, or refused by its loader.
+MapOptionFault mapFault(const std::string& name, const char* extension, const char* kind, bool found) {
+    const std::string where = settings.otherDirectory.empty() ? "in the current directory" : "in " + settings.otherDirectory;
+    return {settings.otherDirectory + name + extension,
+            found ? std::string("cannot be read as a ") + kind : std::string("no such ") + kind + " " + where};
+}
+
 }  // namespace
 
 void usePatchMap(const std::string& name) {
     settings.patchMapName = name.substr(0, kMaxMapNameLength);
-    // A map that does not exist is skipped without a message; its name stays.
-    if (!fileExists(settings.otherDirectory + settings.patchMapName + ".PAT")) {
-        settings.patchMapActive = false;
-        return;
-    }
-    // A map file the loader refuses (too short, unreadable) is not used either.
-    settings.patchMapActive =
-        loadPatchMapHandler == nullptr || loadPatchMapHandler(true, settings.patchMapName);
+    settings.patchMapFault = {};
+    settings.patchMapActive = false;
+    if (settings.patchMapName.empty()) return;  // "PF[]" names none
+    // A map that does not exist, or that the loader refuses (too short, unreadable), is not
+    // used; its name stays, and the fault is kept for the conversions that run on options.
+    const bool found = fileExists(settings.otherDirectory + settings.patchMapName + ".PAT");
+    settings.patchMapActive = found && (loadPatchMapHandler == nullptr || loadPatchMapHandler(true, settings.patchMapName));
+    if (!settings.patchMapActive) settings.patchMapFault = mapFault(settings.patchMapName, ".PAT", "patch map", found);
 }
 
 void useDrumMap(const std::string& name) {
     settings.drumMapName = name.substr(0, kMaxMapNameLength);
-    // A drum map that does not exist is forgotten.
-    if (!fileExists(settings.otherDirectory + settings.drumMapName + ".DRM")) {
-        settings.drumMapName.clear();
-        return;
-    }
-    if (loadDrumMapHandler != nullptr && !loadDrumMapHandler(true)) settings.drumMapName.clear();
+    settings.drumMapFault = {};
+    if (settings.drumMapName.empty()) return;
+    // A drum map that does not exist, or that the loader refuses, is forgotten, and its fault
+    // kept.
+    const bool found = fileExists(settings.otherDirectory + settings.drumMapName + ".DRM");
+    if (found && (loadDrumMapHandler == nullptr || loadDrumMapHandler(true))) return;
+    settings.drumMapFault = mapFault(settings.drumMapName, ".DRM", "drum map", found);
+    settings.drumMapName.clear();
 }
 
 void useDrumTrack(uint16_t track) {

@@ -24,7 +24,9 @@ void applyOptionText(std::string_view text);
 
 // What "PF[", "DF[", "DT[" and "DC[" do with the name or number they carry, for callers that
 // have it on its own. A name is used as given (the option texts give it in capitals), up to
-// 8 characters; "DC[" keeps only the channels 1 to 16 and makes any other number "none".
+// 8 characters; "DC[" keeps only the channels 1 to 16 and makes any other number "none". A map
+// that cannot be found or loaded is not used, and its fault is kept in the settings
+// (patchMapFault, drumMapFault) until the next map of its kind is named.
 void usePatchMap(const std::string& name);
 void useDrumMap(const std::string& name);
 void useDrumTrack(uint16_t track);

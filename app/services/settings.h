@@ -40,6 +40,14 @@ struct FilterSet {
 // The extension of every TS-10 file, and the one a converted file always gets.
 constexpr char kTs10FileExtension[] = ".EFT";
 
+// A map an option names that cannot be used: the file looked for and why ("no such drum map
+// in the current directory"). A conversion that runs on the options alone (batch mode,
+// ts10conv) does not start without it.
+struct MapOptionFault {
+    std::string file;    // empty: the map loaded, or none was named
+    std::string reason;
+};
+
 struct AppSettings {
     // Stored in the settings file
     FilterSet filters;
@@ -59,6 +67,8 @@ struct AppSettings {
     std::string patchMapName;          // "PF[": up to 8 characters
     bool patchMapActive = false;       // a patch map is loaded and applies
     std::string drumMapName;           // "DF[": up to 8 characters
+    MapOptionFault patchMapFault;      // what the last "PF[" named, when it cannot be used
+    MapOptionFault drumMapFault;       // the same for "DF["
     uint16_t drumSelector = kNoDrumSelector;  // "DT[" or "DC["; 255 = none
     bool drumSelectorIsChannel = false;       // true after "DC[", false after "DT["
     // "SC": a MIDI track that plays on several channels becomes one TS-10 track per channel,

@@ -25,7 +25,14 @@ void runTs10Function() {
 void runMidiFunction() {
     buildFileList(FileKind::Midi);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
-    if (settings.batchConvert) beginBatchRun();
+    if (settings.batchConvert) {
+        beginBatchRun();
+        // A map the options name that cannot be used would change every file converted.
+        if (batchRunRefusedForMaps()) {
+            endBatchRun();
+            return;
+        }
+    }
     do selectSmfFile(convertMidiFile != nullptr ? convertMidiFile : scanSmfTracks);
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
     if (settings.batchConvert) endBatchRun();

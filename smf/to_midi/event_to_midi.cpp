@@ -120,6 +120,7 @@ void translateOtherEvent(const TrackEvent& event) {
     } else {
         // Tempo changes, overdub markers, the end of the track and unknown events only pass
         // their delay on.
+        if (event.type == kEventTempoChange) ++transfer.droppedTempoChanges;
         writeNothing(delay);
     }
 }
@@ -135,8 +136,10 @@ void writeQueuedNoteOff() {
 
 void resetTrackTransfer() {
     const int lines = transfer.lineCounter;
+    const uint32_t tempoChanges = transfer.droppedTempoChanges;
     transfer = TrackTransferState{};
     transfer.lineCounter = lines;
+    transfer.droppedTempoChanges = tempoChanges;
     smfOutput.currentStatus = 0;
     resetPendingNoteOffs();
 }
@@ -167,7 +170,9 @@ void runEventLoop(uint32_t firstEvent) {
         position = decodeEvent(position, event);
         if (byteReader.atEnd) break;
         translateEvent(event);
-    } while (event.type != kEventEndOfTrack);
+        // Later events would all stand at that one clock.
+        transfer.clockRanOut = transfer.clock == std::numeric_limits<int32_t>::max() && event.type != kEventEndOfTrack;
+    } while (event.type != kEventEndOfTrack && !transfer.clockRanOut);
 }
 
 void flushDueNoteOffs() {

@@ -25,12 +25,18 @@ struct TrackTransferState {
     uint8_t lastVolume = 255;     // volume most recently sent (songs)
     std::string description;      // the track's name, as the user gave it
     int lineCounter = 0;          // report lines, over the whole conversion
+    // TS-10 Tempo Change events passed over, over the whole conversion: the MIDI file keeps
+    // the sequence's tempo (a song's, each step's) instead.
+    uint32_t droppedTempoChanges = 0;
+    // The running clock reached the largest a sequence's positions count (2^31 - 1): the
+    // pass through the track stopped there.
+    bool clockRanOut = false;
 };
 
 inline TrackTransferState transfer;
 
 // Starts a new MIDI track: the time fields, the running status, the description and the Note
-// Off queue. The line counter runs on over the whole conversion.
+// Off queue. The line counter and the count of Tempo Changes run on over the whole conversion.
 void resetTrackTransfer();
 
 // Writes the pending delta as the delta time of the next event.
@@ -47,8 +53,9 @@ void addClocks(int32_t& field, int64_t clocks);
 void translateEvent(const TrackEvent& event);
 
 // The event loop of one pass through a track, from its first event: Note Offs that are due,
-// then the next event, until the end of the track or of the file. An event that the end of
-// the file cut short is not translated.
+// then the next event, until the end of the track or of the file, or until the running clock
+// reaches its largest value (clockRanOut). An event that the end of the file cut short is not
+// translated.
 void runEventLoop(uint32_t firstEvent);
 
 // Writes every Note Off whose end has come by the running clock.

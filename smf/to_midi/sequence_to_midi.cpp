@@ -74,11 +74,14 @@ DoorResult writeSequenceMidiFile(const MidiFileChoice& file, TrackDescriber desc
     createOutputFile(file.path, file.replacing);
     writerStart(0);
     resetSmfWriter();
+    transfer.droppedTempoChanges = 0;
     const uint8_t tracks = tracksWithData();
     writeTempoTrack(static_cast<uint8_t>(tracks + 1));
     for (int t = 1; t <= kTrackCount; ++t)
         if (trackPointer(t) != 0) transferTrack(t, describe, reporter);
+    countTempoChangesOfTrack(kConductorTrack);
     if (const DoorResult unread = giveUpOnUnreadInput(reporter); unread.outcome == DoorOutcome::Failed) return unread;
+    tellDroppedTempoChanges("Tempo " + std::to_string(listingContext.tempo), reporter);
     return closeOutputFor(reporter, false, tracks + 1);
 }
 

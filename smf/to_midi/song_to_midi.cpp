@@ -237,6 +237,7 @@ DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe
     createOutputFile(file.path, file.replacing);
     writerStart(0);
     resetSmfWriter();
+    transfer.droppedTempoChanges = 0;
     writeSmfHeader(0);
     for (int p = 0; p <= kTrackCount; ++p)
         if (song.tracksUsed[static_cast<size_t>(p)]) buildStepTrack(p);
@@ -251,6 +252,7 @@ DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe
             ++trackCount;
         }
     }
+    countTempoChangesOfTrack(kConductorTrack);
     song.describe = nullptr;
     song.reporter = &menuReporter;
     // A file that could not be read through says so, not that its song is empty.
@@ -265,6 +267,7 @@ DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe
         newLine();
         return {};
     }
+    tellDroppedTempoChanges("the tempo of each step", reporter);
     rewriteSmfHeader(trackCount);
     return closeOutputFor(reporter, false, trackCount);
 }
@@ -318,6 +321,7 @@ void transferStepTrack(int track, int stepNumber, int repeats) {
         if (track == kConductorTrack) writeStepMeter();
         else writeStepSetup(params);
         runEventLoop(firstEvent);
+        tellClockRanOut(track, *song.reporter);
         endPass(track, stepLength);
     }
 }

@@ -5,6 +5,7 @@
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/screen.h"
+#include "core/byte_reader.h"
 #include "core/meter.h"
 #include "core/midi_format.h"
 #include "smf/to_midi/event_to_midi.h"
@@ -44,7 +45,46 @@ void writeTrackSetup(const TrackParams& params) {
     }
 }
 
+// A line of the report in the warning colour, after an empty one.
+void showWarningLine(const std::string& text) {
+    setColour(kWarningColour);
+    newLine();
+    writeText(" " + text);
+    newLine();
+    setColour(kTextColour);
+    transfer.lineCounter += 2;
+}
+
 }  // namespace
+
+void tellClockRanOut(int track, Reporter& reporter) {
+    if (!transfer.clockRanOut) return;
+    transfer.clockRanOut = false;
+    const std::string text = "Events past Clock 2147483647 are left out";
+    reporter.damage("track " + std::to_string(track) + ": " + text);
+    showWarningLine(text);
+}
+
+void countTempoChangesOfTrack(int track) {
+    const uint32_t pointer = trackPointer(track);
+    if (pointer == 0) return;
+    uint32_t position = findFirstEvent(trackFilePosition(pointer), TrackStartVariant::Resynchronising).firstEvent;
+    TrackEvent event;
+    do {
+        position = decodeEvent(position, event);
+        if (byteReader.atEnd) break;
+        if (event.type == kEventTempoChange) ++transfer.droppedTempoChanges;
+    } while (event.type != kEventEndOfTrack);
+}
+
+void tellDroppedTempoChanges(const std::string& kept, Reporter& reporter) {
+    const uint32_t count = transfer.droppedTempoChanges;
+    if (count == 0) return;
+    const std::string text = std::to_string(count) + (count == 1 ? " Tempo Change" : " Tempo Changes") +
+                             " dropped: the MIDI file keeps " + kept;
+    showWarningLine(text);
+    reporter.warning(text);
+}
 
 uint32_t firstEventReported(uint32_t trackPosition, int track, Reporter& reporter) {
     const TrackStart start = findFirstEvent(trackPosition, TrackStartVariant::Resynchronising);
@@ -87,6 +127,7 @@ void transferTrack(int track, TrackDescriber describe, Reporter& reporter) {
     writeTrackName(transfer.description);
     writeTrackSetup(params);
     runEventLoop(firstEvent);
+    tellClockRanOut(track, reporter);
     flushAllNoteOffs();
     writePendingDelta();
     endTrackChunk();

@@ -26,6 +26,16 @@ using TrackDescriber = std::string (*)(int track);
 // writes nothing.
 void transferTrack(int track, TrackDescriber describe, Reporter& reporter);
 
+// After a pass through a track: when its running clock ran out, that is damage, said on the
+// screen and to the reporter.
+void tellClockRanOut(int track, Reporter& reporter);
+// Counts the Tempo Change events of a track the conversion does not write (track 0 of a
+// sequence) among those it passes over.
+void countTempoChangesOfTrack(int track);
+// The warning about the Tempo Change events passed over, if any, on the screen (before the
+// conversion's last line) and to the reporter; `kept` says which tempo the file keeps.
+void tellDroppedTempoChanges(const std::string& kept, Reporter& reporter);
+
 // Finds the first event of a track at its file position; an unsound start is reported (on
 // the screen and to the reporter) and the track is read from where the data could be picked
 // up again.

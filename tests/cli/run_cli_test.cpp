@@ -68,7 +68,7 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
         {{"to-ts10", "SONGS.EFT"}, 1, "ts10conv: SONGS.EFT: a TS-10 sequence file, not a Standard MIDI File"},
         {{"to-ts10", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)"},
         {{"to-ts10", "MELODY.MID", "--force", "--no-split-channels", "--tracks", "1"}, 1,
-         "ts10conv: MELODY.MID: track 1 of a format 1 file holds its tempo map and is never converted"},
+         "ts10conv: MELODY.MID: track 1 of a format 1 file holds its tempo map and no notes, and is not converted"},
         {{"to-ts10", "MELODY.MID", "--force", "--no-split-channels", "--tracks", "2,9"}, 1,
          "ts10conv: MELODY.MID: track 9 asked for, but the file has 3"},
         {{"to-ts10", "MELODY.MID", "--patch-map", "NOPE"}, 1,

@@ -12,6 +12,7 @@
 #include "support/cli_samples.h"
 #include "support/shell/menu_function.h"
 #include "support/temp_dir.h"
+#include "support/ts10_builder.h"
 #include "support/ts10conv_run.h"
 #include "cli/cli_reset.h"
 
@@ -45,6 +46,38 @@ protected:
     TempDir dir;
     ScopedCurrentDir here{dir.path()};
 };
+
+TEST_F(CliToMidiTest, TempoChangesAreDroppedWithAWarningAndStatusZero) {
+    ts10::Ts10FileBuilder file = ts10::Ts10FileBuilder::oneSequence();
+    file.entry(1, ts10::SequenceEntry().name("FAST").measures(1).tempo(120),
+               ts10::EventBlock()
+                   .track(0, ts10::TrackBuilder().longDelay(1).event(ts10::kEvTempoChange, 20).longDelay(384).endOfTrack())
+                   .track(1, ts10::TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    dir.write("FAST.EFT", file.bytes());
+    const ProcessRun run = runTs10conv(dir.path(), {"to-midi", "FAST.EFT", "-o", "cli"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: FAST.EFT: 1 Tempo Change dropped: the MIDI file keeps Tempo 120\n");
+    EXPECT_TRUE(dir.exists("cli/FAST.Mid"));
+}
+
+// A track whose Long Delays add up past the largest clock a position counts: the events
+// there would all stand at one time. That is damage; the track stops there.
+TEST_F(CliToMidiTest, ATrackPastTheLargestClockIsDamage) {
+    ts10::TrackBuilder track;
+    track.longDelay(1).note(39, 100, 96, 0);
+    for (int i = 0; i < 65540; ++i) track.longDelay(32767);
+    track.note(43, 100, 96, 0).endOfTrack();
+    ts10::Ts10FileBuilder file = ts10::Ts10FileBuilder::oneSequence();
+    file.entry(1, ts10::SequenceEntry().name("LONG").measures(1), ts10::EventBlock().track(1, track));
+    dir.write("LONG.EFT", file.bytes());
+    const ProcessRun run = runTs10conv(dir.path(), {"to-midi", "LONG.EFT", "-o", "cli"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: LONG.EFT: track 1: Events past Clock 2147483647 are left out\n");
+    // The note before is there, the one after is not.
+    const std::string midi = dir.read("cli/LONG.Mid");
+    EXPECT_NE(midi.find(std::string("\x90\x3C", 2)), std::string::npos);
+    EXPECT_EQ(midi.find(std::string("\x90\x40", 2)), std::string::npos);
+}
 
 TEST_F(CliToMidiTest, EverySequenceAndSongAsF3WritesThem) {
     settings.otherDirectory = dir.path();

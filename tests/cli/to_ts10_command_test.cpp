@@ -68,12 +68,45 @@ TEST_F(CliToTs10Test, MapsAndDrumChannelAsBatchModeWithTheirOptions) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("out")), {}), 2);
 }
 
+// A map that the settings file names is as much an option as one on the command line: when it
+// cannot be found, nothing is converted; a map named on the command line takes its place.
+TEST_F(CliToTs10Test, AMapTheSettingsFileNamesMustBeThere) {
+    dir.write("TsFilter.Cfg", settingsFileText({7}, {"midi/", "ts10/", ".Mid"}) + "DF[GONE]\r\n");
+    sampleMidiFile().save(dir.path("midi/SONG.MID"));
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "-o", "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: ts10/GONE.DRM: no such drum map in ts10/\n");
+    EXPECT_FALSE(dir.exists("out/SONG.EFT"));
+    dir.write("ts10/KIT.DRM", asText(drumMapFileBytes(descriptionRecord("Drum kit"))));
+    run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "--drum-map", "KIT", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(dir.exists("out/SONG.EFT"));
+}
+
+// Timing past what a sequence holds is damage: said, the track stops there, the file is
+// written with what came before, and the status is 1.
+TEST_F(CliToTs10Test, EventsTooLateForASequenceAreDamage) {
+    // 24 frames of one tick at 1 microsecond a quarter note: a tick is 4 million clocks, and
+    // the note at tick 7 lies past measure 65535.
+    SmfBuilder late;
+    late.format(0).division(0xE801).track().tempo(0, 1).noteOn(0, 0, 60, 64).noteOff(1, 0, 60)
+        .noteOn(6, 0, 62, 64).noteOff(1, 0, 62).endOfTrack();
+    late.save(dir.path("midi/LATE.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/LATE.MID", "-o", "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("ts10conv: midi/LATE.MID: track 1: Events from Tick 7 on are past what a TS-10 "
+                           "Sequence holds: left out\n"),
+              std::string::npos)
+        << run.err;
+    const std::string file = dir.read("out/LATE.EFT");
+    // The sequence ends with the first note's Note Off, the last event before tick 7.
+    EXPECT_EQ(bigEndian(file, 512 + 14, 2), 10417u);
+    const std::string track = ts10Track(file, 1);
+    ASSERT_GE(track.size(), 8u);
+    EXPECT_EQ(static_cast<uint8_t>(track[5]), 60 - 21);
+}
+
 TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
-    // The dialogue of F4 starts from no drum channel, where batch mode keeps the one of the
-    // patch map in force; a map without one makes the two start alike.
-    patchMap.entries[kDrumChannelEntry] = kNoDrumChannel;
-    dir.write("ts10/NODRUM.PAT", asText(patchMapFileBytes(descriptionRecord("No drums"))));
-    resetPatchMap();
     SmfBuilder many;
     many.format(1).track().endOfTrack(384);
     for (int t = 0; t < 14; ++t) {
@@ -83,17 +116,47 @@ TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
     }
     many.save(dir.path("midi/MANY.MID"));
     loadSettings();
-    // F4 asking: the patch map, no drums, the name offered, not the first twelve; then tracks
+    // F4 asking: no patch map, no drums, the name offered, not the first twelve; then tracks
     // 2 to 15 one by one, taking 3, 5 and 14; the key after the transfer, and after the file.
-    runMenuFunction(kFunctionConvertMidi, "{Enter}YNODRUM{Enter}N{Enter}N" "NYNYNNNNNNNNYN" "  {Esc}");
+    runMenuFunction(kFunctionConvertMidi, "{Enter}NN{Enter}N" "NYNYNNNNNNNNYN" "  {Esc}");
     const std::string asked = dir.read("ts10/MANY.EFT");
     ASSERT_NE(ts10Track(asked, 3), "");
     ASSERT_EQ(ts10Track(asked, 4), "");
 
-    const ProcessRun run = runTs10conv(
-        dir.path(), {"to-ts10", "midi/MANY.MID", "--tracks", "14,3", "--tracks", "5", "--patch-map", "NODRUM", "-o", "out"});
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/MANY.MID", "--tracks", "14,3", "--tracks", "5", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(dir.read("out/MANY.EFT"), asked);
+}
+
+// F4 with the default answer to every question writes what ts10conv, and batch mode, write
+// without options: with drums and without, and with the TS-10 tracks no part uses.
+TEST_F(CliToTs10Test, DefaultAnswersWriteWhatTs10convWrites) {
+    SmfBuilder piano;
+    piano.format(0).track().program(0, 0, 3).noteOn(0, 0, 60, 100).noteOn(0, 0, 64, 90).noteOff(96, 0, 60)
+        .noteOff(0, 0, 64).endOfTrack(288);
+    SmfBuilder band;
+    band.format(1).track().tempo(0, 600000).endOfTrack(384)
+        .track().program(0, 1, 33).noteOn(0, 1, 40, 100).noteOff(192, 1, 40).endOfTrack(0)
+        .track().noteOn(0, 9, 36, 110).noteOn(0, 2, 72, 80).noteOff(24, 9, 36).noteOff(72, 2, 72).endOfTrack(0);
+    const struct {
+        const char* name;
+        SmfBuilder smf;
+    } files[] = {{"LEAD", sampleMidiFile()}, {"PIANO", piano}, {"BAND", band}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string midi = std::string("midi/") + f.name + ".MID";
+        std::filesystem::remove_all(dir.path("midi"));
+        std::filesystem::create_directory(dir.path("midi"));
+        f.smf.save(dir.path(midi));
+        loadSettings();
+        // The file, then Enter to the patch map, the drum and the name questions.
+        runMenuFunction(kFunctionConvertMidi, "{Enter}{Enter}{Enter}{Enter}" "  {Esc}");
+        const std::string asked = dir.read(std::string("ts10/") + f.name + ".EFT");
+        ASSERT_GT(asked.size(), 1024u);
+        const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", midi, "-o", "out"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(dir.read(std::string("out/") + f.name + ".EFT"), asked);
+    }
 }
 
 }  // namespace

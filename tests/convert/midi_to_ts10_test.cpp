@@ -73,8 +73,8 @@ TEST_F(MidiToTs10Test, EscapeAtAnyQuestionWritesNothing) {
         {"Track #:", songOfPianoAndDrums(), "NY{Enter}{Esc}"},
         {"Enter Drum Conversion File Name:", songOfPianoAndDrums(), "NY10{Enter}{Esc}"},
         {"Enter Destination File Name:", songOfPianoAndDrums(), "NN{Esc}"},
-        {"Too Many Tracks", tracksOfMiddleC(13), "N{Enter}{Esc}"},
-        {"Transfer Track #", tracksOfMiddleC(13), "N{Enter}N{Esc}"},
+        {"Too Many Parts", tracksOfMiddleC(13), "N{Enter}{Esc}"},
+        {"Transfer Part #", tracksOfMiddleC(13), "N{Enter}N{Esc}"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -206,11 +206,12 @@ TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
 }
 
 TEST_F(MidiToTs10Test, SequenceTooLargeForTheFileWritesNothing) {
-    // 2.2 million notes 128 clocks apart: each takes 8 bytes in the TS-10 track (the note
-    // and a Long Delay), more than the 24-bit size of the event block can hold.
+    // 4.2 million pitch bends a clock apart: each takes 4 bytes in the TS-10 track, more
+    // than the 24-bit size of the event block can hold, within the 65535 measures of a
+    // sequence.
     SmfBuilder smf;
-    smf.format(0).runningStatus(true).track();
-    for (int i = 0; i < 2200000; ++i) smf.noteOn(128, 0, 60, 64);
+    smf.format(0).runningStatus(true).track().noteOn(0, 0, 60, 64);
+    for (int i = 0; i < 4200000; ++i) smf.pitchWheel(1, 0, 0, 64);
     smf.endOfTrack();
     settings.batchConvert = true;
     convert(smf, "");

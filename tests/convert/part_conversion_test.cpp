@@ -11,6 +11,7 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "console/screen.h"
+#include "convert/conversion_choices.h"
 #include "convert/conversion_state.h"
 #include "convert/convert_reset.h"
 #include "convert/drum_map.h"
@@ -157,14 +158,77 @@ TEST_F(PartConversionTest, ANoteOffEndsANoteOfItsOwnChannelOnly) {
     EXPECT_EQ(hex(ts10Track(file, 2)), "80 E6 00 01 E0 27 64 30 80 E6 01 20 80 E9");
 }
 
-TEST_F(PartConversionTest, APartOfControllersOnlyIsATrackOfItsOwn) {
+TEST_F(PartConversionTest, APartOfControllersOnlyIsPassedOverAndNamed) {
     SmfBuilder smf;
     smf.format(0).track().noteOn(0, 0, 60, 100).controller(0, 3, 7, 50).controller(96, 3, 7, 80)
         .noteOff(0, 0, 60).endOfTrack(288);
     const std::string file = convert(smf);
     EXPECT_EQ(hex(ts10Track(file, 1)), "80 E6 00 01 E0 27 64 60 80 E6 01 20 80 E9");
-    EXPECT_EQ(window(file, 2, 16), 0x83);
-    EXPECT_EQ(hex(ts10Track(file, 2)), "80 E6 00 01 E0 B4 00 32 80 B4 00 50 80 E6 01 20 80 E9");
+    EXPECT_EQ(ts10Track(file, 2), "");
+    EXPECT_EQ(conversion.warnings,
+              (std::vector<std::string>{" Left out: Part 2 (Track 1 ch 4), 0 notes, 2 other events"}));
+    // Picked by number (the map comes only when more parts qualify than fit), it still
+    // becomes a track of its own.
+    SetUp();
+    conversionChoices.tracks = {1, 2};
+    const std::string picked = convert(smf);
+    EXPECT_EQ(window(picked, 2, 16), 0x83);
+    EXPECT_EQ(hex(ts10Track(picked, 2)), "80 E6 00 01 E0 B4 00 32 80 B4 00 50 80 E6 01 20 80 E9");
+    EXPECT_EQ(conversion.warnings, std::vector<std::string>{});
+}
+
+// The parts the default choice takes (batch mode, and ts10conv without --tracks): every part
+// that plays, before any that only sets controllers or a program, and track 1 of a format 1
+// file when it holds the music.
+TEST_F(PartConversionTest, TheDefaultChoiceTakesThePartsThatPlay) {
+    // Format 1 tracks after an empty tempo track; each gets its channel and what it holds.
+    enum Holds { Notes, Controllers, Program };
+    const auto file = [](const std::vector<std::vector<std::pair<uint8_t, Holds>>>& tracks, bool tempoNotes = false) {
+        SmfBuilder smf;
+        smf.format(1).track().tempo(0, 500000);
+        if (tempoNotes) smf.noteOn(0, 0, 48, 100).noteOff(96, 0, 48);
+        smf.endOfTrack(384);
+        for (const auto& track : tracks) {
+            smf.track();
+            for (const auto& [channel, holds] : track) {
+                if (holds == Notes) smf.noteOn(0, channel, 60, 100).noteOff(96, channel, 60);
+                if (holds == Controllers) smf.controller(0, channel, 7, 90).controller(0, channel, 10, 30);
+                if (holds == Program) smf.program(0, channel, 20);
+            }
+            smf.endOfTrack(0);
+        }
+        return smf;
+    };
+    std::vector<std::vector<std::pair<uint8_t, Holds>>> twelveAfterAProgram{{{0, Program}}};
+    for (uint8_t t = 0; t < 12; ++t) twelveAfterAProgram.push_back({{t, Notes}});
+    std::vector<std::vector<std::pair<uint8_t, Holds>>> fourteen;
+    for (uint8_t t = 0; t < 14; ++t) fourteen.push_back({{t, Notes}});
+    const struct {
+        const char* what;
+        SmfBuilder smf;
+        bool split;
+        std::vector<int> parts;  // the parts that become TS-10 tracks 1, 2, ...
+    } cases[] = {
+        // Parts 2 (track 2, channel 1), 3 (track 2, its volume and pan on channel 2), 4.
+        {"controllers on a second channel", file({{{0, Notes}, {1, Controllers}}, {{2, Notes}}}), true, {2, 4}},
+        {"a program-only track before twelve", file(twelveAfterAProgram), true,
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {"fewer than twelve", file({{{0, Controllers}}, {{1, Notes}}, {{2, Controllers}, {3, Notes}}}), true, {3, 5}},
+        {"more than twelve", file(fourteen), true, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
+        {"music in track 1", file({}, true), true, {1}},
+        {"music in track 1 and 2", file({{{1, Notes}}}, true), true, {1, 2}},
+        // Without the split, every track that holds anything qualifies, as before.
+        {"SC-: a track of controllers", file({{{0, Notes}}, {{1, Controllers}}}), false, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        settings.splitChannels = c.split;
+        convert(c.smf);
+        std::vector<int> parts;
+        for (int p = 1; p <= kMaxScanTracks; ++p)
+            if (conversion.tracks[static_cast<size_t>(p)].ts10Track > 0) parts.push_back(p);
+        EXPECT_EQ(parts, c.parts) << c.what;
+    }
 }
 
 TEST_F(PartConversionTest, DrumSelectionMarksPartsByChannelOrByTrack) {
@@ -229,7 +293,7 @@ TEST_F(PartConversionTest, TheTrackMapShowsEachPartsTrackAndChannel) {
     // "N" to the drum question, the destination, "N" to the first twelve, then Escape.
     smf.save(dir.path("SONG.MID"));
     EXPECT_THROW(convert(smf, "N{Enter}N{Esc}"), std::exception);  // nothing written
-    EXPECT_TRUE(seenAtAKey(" Transfer Track # 2 ? "));
+    EXPECT_TRUE(seenAtAKey(" Transfer Part # 2 ? "));
     bool mapSeen = false;
     for (const ScreenImage& image : headless().seenAtRead) {
         const std::string text = screenAsText(image);
@@ -271,9 +335,9 @@ TEST_F(PartConversionTest, WhatTheSequenceCannotHoldIsNamed) {
          {" 2 Lyrics and 1 System Exclusive message dropped: a sequence holds none"}},
         {"sysex", song([](SmfBuilder& s) { s.sysex(0, {0x7E, 0xF7}).sysex(0, {0x7E, 0xF7}); }),
          {" 2 System Exclusive messages dropped: a sequence holds none"}},
+        // A tempo track with notes is converted like any other track.
         {"tempo track notes",
-         song([](SmfBuilder& s) { s.controller(0, 0, 7, 90).noteOn(0, 0, 48, 100).noteOff(96, 0, 48); }),
-         {" Left out: Track 1, the tempo track, 1 note and 1 other event"}},
+         song([](SmfBuilder& s) { s.controller(0, 0, 7, 90).noteOn(0, 0, 48, 100).noteOff(96, 0, 48); }), {}},
         {"tempo track controller", song([](SmfBuilder& s) { s.controller(0, 0, 7, 90); }),
          {" Left out: Track 1, the tempo track, 1 other event"}},
     };

@@ -56,11 +56,18 @@ TEST_F(TrackConfigTest, PresetEntryFixedFields) {
     for (size_t i = 338; i < 512; ++i) ASSERT_EQ(e[i], 0) << i;
 }
 
+// What a TS-10 track starts with when a part becomes it.
+TsTrackStart used(uint8_t channel, uint8_t program, uint8_t bank) {
+    TsTrackStart start{channel, program, bank};
+    start.used = true;
+    return start;
+}
+
 TEST_F(TrackConfigTest, PresetWindowsTakeChannelAndSound) {
     // A 3-track conversion: tracks 1 to 3 from the MIDI file, the rest keep the start values.
-    tsTrackSetup.tracks[1] = {4, 70, kNoBank};
-    tsTrackSetup.tracks[2] = {5, 125, 5};
-    tsTrackSetup.tracks[3] = {6, kNoProgram, kNoBank};
+    tsTrackSetup.tracks[1] = used(4, 70, kNoBank);
+    tsTrackSetup.tracks[2] = used(5, 125, 5);
+    tsTrackSetup.tracks[3] = used(6, kNoProgram, kNoBank);
     buildPresetTrackConfig(PresetSource{});
     const uint8_t fixed[21] = {0, 0, 0x7F, 0, 0x15, 0xEC, 0x80, 0xFF, 0, 0, 0x40,
                                0xC0, 0xC0, 0xC0, 0x80, 0xC0, 0, 0x02, 0x50, 0, 0};
@@ -73,6 +80,7 @@ TEST_F(TrackConfigTest, PresetWindowsTakeChannelAndSound) {
         {2, 5, 125, 5, 7, 5},     // bank 5 program 125: two banks further up
         {3, 6, 0, 2, 2, 0},       // neither bank nor program
         {4, 3, 0, 2, 2, 0},
+        {10, 9, 0, 2, 2, 0},      // unused on the drum channel: the first sound too
         {12, 11, 0, 2, 2, 0},
     };
     for (const Expect& x : expected) {
@@ -93,13 +101,15 @@ TEST_F(TrackConfigTest, ProgramsFilteredOrMappedOrOnTheDrumChannel) {
         int midiProgram, midiBank, bank, program;
     };
     const Case cases[] = {
-        {"filtered", {0, 40, 1}, false, false, 0, 2, 2, 0},
-        {"mapped", {0, 40, kNoBank}, true, true, 12, 4, 4, 12},
-        {"mapped over a bank", {0, 40, 7}, true, true, 12, 4, 4, 12},
-        {"drum channel, no program, no map", {9, kNoProgram, kNoBank}, true, false, 255, 2, 2, 255},
-        {"drum channel, no program, mapped", {9, kNoProgram, kNoBank}, true, true, 50, 3, 3, 50},
-        {"drum channel, program, mapped", {9, 40, kNoBank}, true, true, 50, 3, 3, 50},
-        {"bank above 9 sounds in bank 0", {0, 61, 12}, true, false, 61, 12, 1, 1},
+        {"filtered", used(0, 40, 1), false, false, 0, 2, 2, 0},
+        {"mapped", used(0, 40, kNoBank), true, true, 12, 4, 4, 12},
+        {"mapped over a bank", used(0, 40, 7), true, true, 12, 4, 4, 12},
+        {"drum channel, no program, no map", used(9, kNoProgram, kNoBank), true, false, 255, 2, 2, 255},
+        {"drum channel, no program, mapped", used(9, kNoProgram, kNoBank), true, true, 50, 3, 3, 50},
+        {"drum channel, program, mapped", used(9, 40, kNoBank), true, true, 50, 3, 3, 50},
+        {"drum channel, unused, no map", {9, kNoProgram, kNoBank}, true, false, 0, 2, 2, 0},
+        {"drum channel, unused, mapped", {9, kNoProgram, kNoBank}, true, true, 50, 3, 3, 50},
+        {"bank above 9 sounds in bank 0", used(0, 61, 12), true, false, 61, 12, 1, 1},
     };
     for (const Case& c : cases) {
         tsTrackSetup.tracks[1] = c.start;

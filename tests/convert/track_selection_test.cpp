@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(TrackSelectionTest, TwelveQualifyingTracksNeedNoQuestion) {
-    scanned(13, 1, 13);
+    scanned(13, 2, 13);
     selectTracks(kTrackCount);
     EXPECT_FALSE(selected(1));  // the tempo track of a format 1 file
     for (int t = 2; t <= 13; ++t) {
@@ -70,7 +70,7 @@ TEST_F(TrackSelectionTest, TracksWithoutEventsDoNotQualify) {
 }
 
 TEST_F(TrackSelectionTest, TooManyTracksAnsweredYesTakesTheFirstTwelve) {
-    scanned(21, 1, 21, "Y");
+    scanned(21, 2, 21, "Y");
     selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? Y"));
     for (int t = 2; t <= 13; ++t) EXPECT_EQ(number(t), t - 1) << t;
@@ -81,7 +81,7 @@ TEST_F(TrackSelectionTest, TooManyTracksAnsweredYesTakesTheFirstTwelve) {
 TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     // "N": the map. Enter keeps track 2, "N" drops track 3, Enter for 4 to 13, "Y" takes 14,
     // "Y" takes 15 beyond the limit, then Escape.
-    scanned(21, 1, 21, "N{Enter}N{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}YY{Esc}");
+    scanned(21, 2, 21, "N{Enter}N{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}YY{Esc}");
     smfTracks[4].noteCount = 1234;
     buildParts();
     conversion.tracks[5].drumTrack = true;
@@ -99,8 +99,11 @@ TEST_F(TrackSelectionTest, PickingTracksOneByOne) {
     EXPECT_EQ(windowRow(4).substr(1, 24), " 3 --     5      Track 3");
     EXPECT_EQ(windowRow(5).substr(1, 24), " 4\x1A 2  1234      Track 4");
     EXPECT_EQ(windowRow(6).substr(1, 24), " 5\x1A 3     5 D    Track 5");
-    EXPECT_EQ(windowRow(3).substr(40, 25), "19 --     5      Track 19");
-    EXPECT_EQ(windowRow(7).substr(40, 18), "Transfer 13 Tracks");
+    EXPECT_EQ(windowRow(3).substr(40, 25), "20 --     5      Track 20");
+    // The lower rows are cleared for the transfer lines at the end; at the last question the
+    // left column reached row 20 and the count stood on row 22.
+    EXPECT_TRUE(seenAtAKey("  19 --     5      Track 19"));
+    EXPECT_TRUE(seenAtAKey("Transfer 13 Tracks"));
     // An unselected track's entry in low intensity (screen column = window column + 1).
     EXPECT_EQ(cellAttr(6, 5) & 0x08, 0x00);
     EXPECT_EQ(cellAttr(13, 5) & 0x08, 0x00);
@@ -113,7 +116,7 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     const std::string umlauts = "\xC3\xBC\xC3\xBC\xC3\xBC";   // three u with diaeresis
     const std::string longName = std::string(58, 'a') + umlauts;   // 61 characters
     // One column: names up to the window's edge.
-    scanned(12, 1, 12, "N{Esc}");
+    scanned(12, 2, 12, "N{Esc}");
     smfTracks[2].name = longName;
     smfTracks[3].name = "Caf\xE9";   // no UTF-8: its bytes
     smfScan.scannedTracks = 14;
@@ -124,34 +127,94 @@ TEST_F(TrackSelectionTest, NamesShowAsPcCharactersInsideTheirColumn) {
     EXPECT_EQ(windowRow(4).substr(0, 23), "  3\x1A 2     5      Caf\xE9 ");
     // Two columns: a name keeps a blank before the right column, and one on the right does
     // not wrap into the next row.
-    scanned(20, 1, 20, "N{Esc}");
+    scanned(20, 2, 20, "N{Esc}");
     smfTracks[2].name = longName;
-    smfTracks[19].name = longName;
+    smfTracks[20].name = longName;
     buildParts();
     selectTracks(kTrackCount);
-    EXPECT_EQ(windowRow(3).substr(18, 23), std::string(21, 'a') + " 1");
+    EXPECT_EQ(windowRow(3).substr(18, 23), std::string(21, 'a') + " 2");
     EXPECT_EQ(windowRow(3).substr(57), std::string(21, 'a'));
     EXPECT_EQ(windowRow(4).substr(0, 25), "  3\x1A 2     5      Track 3");
 }
 
 TEST_F(TrackSelectionTest, EscapeAtTheQuestionEndsTheChoice) {
-    scanned(21, 1, 21, "{Esc}");
+    scanned(21, 2, 21, "{Esc}");
     selectTracks(kTrackCount);
     EXPECT_EQ(lastKey, kKeyEsc);
 }
 
-TEST_F(TrackSelectionTest, TracksBeyondThirtySixAreNeverAsked) {
-    // 35 answers for tracks 2 to 36 and no more: a question for track 37 would find no key.
+// The map turns its pages with the questions: every part up to the 64th gets its line and
+// its question, and the count below stays in view.
+TEST_F(TrackSelectionTest, EveryPartIsAskedOnItsPageOfTheMap) {
+    for (const int count : {35, 36, 48, 64}) {
+        SCOPED_TRACE(count);
+        // "N" to the first twelve, then "N" for every part but the last, which is taken.
+        std::string keys = "N";
+        for (int t = 2; t < count; ++t) keys += "N";
+        keys += "Y";
+        scanned(count, 2, count, keys);
+        selectTracks(kTrackCount);
+        EXPECT_NE(lastKey, kKeyEsc);
+        for (int t = 2; t < count; ++t) EXPECT_FALSE(selected(t)) << t;
+        EXPECT_TRUE(selected(count));
+        EXPECT_EQ(number(count), 1);
+        EXPECT_TRUE(seenAtAKey(" Transfer Track # " + std::to_string(count) + " ? "));
+        // Every question was asked with the map of its part and the count in view.
+        for (int t = 2; t <= count; ++t) {
+            const std::string question = " Transfer Track # " + std::to_string(t) + " ? ";
+            bool seen = false;
+            for (const ScreenImage& image : headless().seenAtRead) {
+                const std::string text = screenAsText(image);
+                seen = seen || (text.find(question) != std::string::npos &&
+                                text.find("     5      Track " + std::to_string(t) + " ") != std::string::npos &&
+                                text.find(" Tracks") != std::string::npos);
+            }
+            EXPECT_TRUE(seen) << t;
+        }
+    }
+}
+
+TEST_F(TrackSelectionTest, TheSecondPageHoldsThePartsFromTheThirtySeventhOn) {
+    // Parts 2 to 37 on the first page, 38 to 48 on the second; the question for part 38
+    // turns the page, and the count stands on row 22 of both.
     std::string keys = "N";
-    for (int t = 2; t <= 36; ++t) keys += "{Enter}";
-    scanned(40, 1, 40, keys);
+    for (int t = 2; t <= 38; ++t) keys += "{Enter}";
+    keys += "{Esc}";
+    scanned(48, 2, 48, keys);
     selectTracks(kTrackCount);
-    for (int t = 2; t <= 13; ++t) EXPECT_TRUE(selected(t)) << t;
-    EXPECT_FALSE(selected(37));
+    const ScreenImage* first = nullptr;
+    const ScreenImage* second = nullptr;
+    for (const ScreenImage& image : headless().seenAtRead) {
+        const std::string text = screenAsText(image);
+        if (text.find(" Transfer Track # 37 ? ") != std::string::npos) first = &image;
+        if (text.find(" Transfer Track # 38 ? ") != std::string::npos) second = &image;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // A window row of an image, from window column 1.
+    const auto row = [](const ScreenImage& image, int r) { return rowOf(image, r + 1).substr(1); };
+    EXPECT_EQ(row(*first, 3).substr(1, 24), " 2\x1A 1     5      Track 2");
+    EXPECT_EQ(row(*first, 20).substr(40, 25), "37 --     5      Track 37");
+    EXPECT_EQ(row(*first, 22).substr(40, 18), "Transfer 12 Tracks");
+    EXPECT_EQ(row(*second, 3).substr(1, 25), "38 --     5      Track 38");
+    EXPECT_EQ(row(*second, 13).substr(1, 25), "48 --     5      Track 48");
+    EXPECT_EQ(row(*second, 14).substr(1, 25), std::string(25, ' '));
+    EXPECT_EQ(row(*second, 21).substr(0, 23), " Transfer Track # 38 ? ");
+    EXPECT_EQ(row(*second, 22).substr(40, 18), "Transfer 12 Tracks");
+}
+
+TEST_F(TrackSelectionTest, TheSplitCountsParts) {
+    scanned(14, 2, 14, "NN{Esc}");
+    settings.splitChannels = true;
+    buildParts();
+    selectTracks(kTrackCount);
+    EXPECT_TRUE(seenAtAKey(" Too Many Parts - Do you want the first twelve? "));
+    EXPECT_TRUE(seenAtAKey(" Transfer Part # 3 ? "));
+    EXPECT_TRUE(seenAtAKey("Transfer 11 Parts"));
 }
 
 TEST_F(TrackSelectionTest, BatchModeTakesTheFirstTwelveWithoutAsking) {
-    scanned(21, 1, 21);
+    scanned(21, 2, 21);
     settings.batchConvert = true;
     selectTracks(kTrackCount);
     EXPECT_TRUE(screenShows(" Too Many Tracks - Do you want the first twelve? "));
@@ -162,7 +225,7 @@ TEST_F(TrackSelectionTest, BatchModeTakesTheFirstTwelveWithoutAsking) {
 TEST_F(TrackSelectionTest, QuestionNamesTheLimit) {
     struct Case { int limit; const char* words; };
     for (const Case c : {Case{16, "sixteen?"}, Case{8, "eight? "}, Case{5, "5? "}}) {
-        scanned(30, 1, 30, "Y");
+        scanned(30, 2, 30, "Y");
         selectTracks(c.limit);
         EXPECT_TRUE(screenShows(std::string(" Too Many Tracks - Do you want the first ") + c.words)) << c.limit;
     }

@@ -13,6 +13,7 @@
 #include "convert/conversion_state.h"
 #include "convert/convert_reset.h"
 #include "convert/drum_map.h"
+#include "convert/held_events.h"
 #include "convert/patch_map.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
@@ -231,6 +232,103 @@ TEST_F(TrackTransferTest, ResolutionIsRoundedPerPosition) {
     SmfBuilder smf;
     smf.format(0).division(480).track().controller(2, 0, 1, 50).controller(1, 0, 1, 60).endOfTrack(1917);
     EXPECT_EQ(transfer(smf), "80 E6 00 01 81 B1 00 32 80 B1 00 3C 80 E6 01 7F 80 E9");
+}
+
+// A converted note as the TS-10 track holds it: its start and its length in clocks.
+struct ConvertedNote {
+    int64_t start = 0;
+    int64_t length = 0;
+};
+
+// The notes of a TS-10 track given as hex (from its first Long Delay on), with their clocks:
+// the first Long Delay stands at clock -1, every event moves the clock on by its delay, a
+// Long Delay by its count.
+std::vector<ConvertedNote> notesOfTrack(const std::string& hexTrack) {
+    std::vector<uint8_t> b;
+    for (size_t i = 0; i + 1 < hexTrack.size(); i += 3) b.push_back(static_cast<uint8_t>(std::stoi(hexTrack.substr(i, 2), nullptr, 16)));
+    std::vector<ConvertedNote> notes;
+    int64_t clock = -1;
+    for (size_t i = 0; i + 4 <= b.size();) {
+        const uint8_t type = b[i + 1];
+        if (type == 0xE9) break;
+        if (type == 0xE6) {
+            clock += b[i + 2] * 256 + b[i + 3];
+            i += 4;
+            continue;
+        }
+        int64_t length = 0;
+        size_t size = 4;
+        if (type < 88) {
+            length = (b[i + 2] & 3) * 256 + b[i + 3];
+            if (length == 0) {  // the long form
+                length = b[i + 4] * 256 + b[i + 5];
+                size = 6;
+            }
+            notes.push_back({clock, length});
+        }
+        clock += b[i] - 0x80;
+        i += size;
+    }
+    return notes;
+}
+
+// A note's clocks come from its absolute ticks, its end as well as its start: a note that
+// ends where the next one starts ends on that note's clock, whatever the resolution and
+// however far off the clock grid the notes lie; only the 1-clock minimum lengthens a note.
+TEST_F(TrackTransferTest, ANoteEndsOnTheClockOfItsEndTick) {
+    for (const int division : {96, 192, 480, 1024}) {
+        SCOPED_TRACE(division);
+        SetUp();
+        const auto clockOf = [division](int64_t tick) { return (tick * 96 + division / 2) / division; };
+        const std::vector<int64_t> lengths = {1, 2, 3, division / 2 - 1, division / 2 + 1, division + 1,
+                                              7 * division / 5 + 3, division / 96 + 1, 5, 11 * division};
+        SmfBuilder smf;
+        smf.format(0).division(static_cast<uint16_t>(division)).track();
+        std::vector<std::pair<int64_t, int64_t>> ticks;  // start and end of each note, end to start
+        int64_t at = 1;                                  // off the clock grid from the first
+        for (size_t n = 0; n < lengths.size(); ++n) {
+            const uint8_t key = static_cast<uint8_t>(60 + n % 2);
+            smf.noteOn(n == 0 ? 1 : 0, 0, key, 64).noteOff(static_cast<uint32_t>(lengths[n]), 0, key);
+            ticks.emplace_back(at, at + lengths[n]);
+            at += lengths[n];
+        }
+        smf.endOfTrack(static_cast<uint32_t>(division));
+        const std::vector<ConvertedNote> notes = notesOfTrack(transfer(smf, 1, clockOf(at) + 96));
+        ASSERT_EQ(notes.size(), ticks.size());
+        for (size_t n = 0; n < notes.size(); ++n) {
+            SCOPED_TRACE(n);
+            const int64_t start = clockOf(ticks[n].first);
+            const int64_t end = std::max(clockOf(ticks[n].second), start + 1);
+            EXPECT_EQ(notes[n].start, start);
+            EXPECT_EQ(notes[n].start + notes[n].length, end);
+            if (n + 1 < notes.size() && notes[n].length > 1) {
+                EXPECT_LE(notes[n].start + notes[n].length, notes[n + 1].start);
+            }
+        }
+    }
+}
+
+// A note that is never ended holds the rest of the track: past kMaxHeldEvents the transfer
+// reads on for the ends of the notes held, and the lengths come out as without the limit,
+// a key struck again while sounding included.
+TEST_F(TrackTransferTest, NotesHeldPastTheLimitGetTheirLengthsByReadingOn) {
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 64)                 // never ended
+        .noteOn(5, 0, 62, 64).noteOn(5, 0, 62, 64);            // struck again at tick 10
+    for (size_t n = 0; n < kMaxHeldEvents + 10; ++n) smf.pitchWheel(0, 0, 0, 64);
+    smf.noteOff(0, 0, 62)                                      // the first one's, at tick 10
+        .noteOff(40, 0, 62)                                    // the second one's, at tick 50
+        .noteOn(10, 0, 62, 64).noteOff(30, 0, 62).endOfTrack(10);
+    const std::vector<ConvertedNote> notes = notesOfTrack(transfer(smf));
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].start, 0);
+    EXPECT_EQ(notes[0].length, 100);  // to the End of Track
+    EXPECT_EQ(notes[1].start, 5);
+    EXPECT_EQ(notes[1].length, 5);
+    EXPECT_EQ(notes[2].start, 10);
+    EXPECT_EQ(notes[2].length, 40);
+    EXPECT_EQ(notes[3].start, 60);
+    EXPECT_EQ(notes[3].length, 30);
 }
 
 TEST_F(TrackTransferTest, ShortTrackIsFilledToTheSequenceLength) {

@@ -1,5 +1,7 @@
 #include "convert/ts10_writer.h"
 
+#include "convert/held_events.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -137,13 +139,12 @@ TEST_F(Ts10WriterTest, GapsFoldIntoTheLastLongDelay) {
 }
 
 TEST_F(Ts10WriterTest, FoldsAcrossTheWrittenOutPartOfTheBuffer) {
-    // The buffer (from 512) is written out at 10512; a Long Delay at 10510 lies half in the
-    // file and half in the buffer, and a gap must still be folded into it.
+    // The buffer (from 512) is written out at 10512; a Long Delay at 10510 would lie half in
+    // the file and half in the buffer, and a gap must still be folded into it.
     startFile("", 0);  // the conductor track ends at 1098
     beginTrack();      // its first Long Delay at 1102..1105
     writeLongDelay(2351 * int64_t{32767} + 5);  // 2351 full ones up to 10510, then 5 clocks
-    ASSERT_EQ(ts10Writer.delayAnchor, 10510u);
-    ASSERT_GT(byteWriter.bufferStart, 10510u);
+    ASSERT_EQ(trackOutputEnd(), 10514u);
     addDelay(10);
     endTrack();
     const std::string file = finish();

@@ -51,15 +51,16 @@ TEST_F(FuzzRegressionTest, EverySavedInputRunsToItsEnd) {
     EXPECT_GT(inputs, 0);
 }
 
-// A track of 223 bytes whose delta times add up to billions of ticks: the conversion writes a
-// sequence of thousands of measures, all Long Delays, in whole blocks.
-TEST_F(FuzzRegressionTest, HugeDeltaTimesGiveALongButWholeSequenceFile) {
+// A track of 223 bytes whose delta times add up to billions of ticks: past what a sequence
+// holds, so the track stops there (told as damage), and the file written is short and whole,
+// not thousands of measures of Long Delays.
+TEST_F(FuzzRegressionTest, HugeDeltaTimesStopTheTrackWhereASequenceEnds) {
     run(kTargets[2], saved("midi_to_ts10_fuzz", "huge_delta_times.mid"));
     const std::string written = fuzzFolder() + "FUZZ.EFT";
     ASSERT_TRUE(std::filesystem::exists(written));
     const auto size = std::filesystem::file_size(written);
     EXPECT_EQ(size % 512, 0u);
-    EXPECT_GT(size, 64u * 1024);
+    EXPECT_LT(size, 64u * 1024);
 }
 
 }  // namespace

@@ -206,7 +206,8 @@ K:Dm
          "1 Tempo change dropped: the sequence keeps Tempo 90\n"
          "Time Signature changes dropped: the sequence keeps TimeSig: 4/4\n"},
         // abc2midi puts the controls of the header into the tempo track too, and the chord
-        // accompaniment of channel 1 (without a program of its own) beside the melody's.
+        // accompaniment of channel 1 (without a program of its own) beside the melody's; the
+        // accompaniment's own volume and pan on channel 1, a part without notes, stay out.
         {"creme", "abc2midi", R"(X:5
 T:Crème brûlée
 M:6/8
@@ -222,7 +223,8 @@ w: Crè-me brû-lée, dé-jà vu, ça ~ ir-ri-te
 ~g2 f .e2 d | !trill!c3 !fermata!B3 | [B,DF]6 |]
 )",
          4, {"Seq/Track Name:  Crème brûlée", "Text:  brû", "Ch 1  Prog Change    71"},
-         "Left out: Track 1, the tempo track, 2 other events\n"},
+         "Left out: Track 1, the tempo track, 2 other events\n"
+         "Left out: Part 3 (Track 3 ch 1), 0 notes, 2 other events\n"},
         // Keys below A0 and above C8, a note tied over three bars, two voices on one channel.
         {"range", "abc2midi", R"(X:4
 T:Range and ties

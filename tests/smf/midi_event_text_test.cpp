@@ -266,25 +266,28 @@ TEST_F(SmfEventTextTest, MetaTexts) {
     EXPECT_EQ(meterTiming.ticksPerMeasure, 288);
 }
 
-TEST_F(SmfEventTextTest, TempoFirstMetIsTheFileTempoAndImpossibleOnesAreIgnored) {
+TEST_F(SmfEventTextTest, TheLastTempoAtTheStartIsTheFileTempoAndImpossibleOnesAreIgnored) {
     SmfBuilder file;
     file.track()
         .tempo(0, 0)            // no time per beat at all
         .tempo(0, 1000)         // 60000 beats per minute: more than the tempo can hold
         .tempo(0, 1000000)      // 60
         .tempo(0, 400000)       // 150
-        .tempo(0, 0xFFFFFF)     // 3.58 rounds to 4
+        .tempo(1, 0xFFFFFF)     // 3.58 rounds to 4, one clock after the start
         .endOfTrack();
     openTrack(file);
     EXPECT_EQ(nextEvent(), "Set Tempo          0");
     EXPECT_EQ(nextEvent(), "Set Tempo        60000");
     EXPECT_EQ(eventStats.fileTempo, 0);
     EXPECT_EQ(nextEvent(), "Set Tempo         60");
-    EXPECT_EQ(nextEvent(), "Set Tempo        150");
     EXPECT_EQ(eventStats.fileTempo, 60);
+    EXPECT_EQ(nextEvent(), "Set Tempo        150");
+    EXPECT_EQ(eventStats.fileTempo, 150);
     EXPECT_EQ(eventStats.currentTempo, 150);
+    // A tempo after the start changes the tempo in force, not the file's.
     EXPECT_EQ(nextEvent(), "Set Tempo          4");
     EXPECT_EQ(eventStats.currentTempo, 4);
+    EXPECT_EQ(eventStats.fileTempo, 150);
 }
 
 TEST_F(SmfEventTextTest, LongTextsAreCut) {

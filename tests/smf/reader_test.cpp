@@ -239,7 +239,7 @@ namespace {
 
 // Files in real time: the division, the first tempo found by the first look, the clock of a
 // tick at that tempo, and what cannot be read.
-TEST(SmfRealTimeTest, TicksBecomeClocksAtTheFirstTempo) {
+TEST(SmfRealTimeTest, TicksBecomeClocksAtTheTempoOfTheStart) {
     struct Case {
         const char* what;
         SmfBuilder file;
@@ -254,14 +254,18 @@ TEST(SmfRealTimeTest, TicksBecomeClocksAtTheFirstTempo) {
          25, 40, 500000, 500, 96, SmfTimingFault::None},
         {"25 x 40, 0.576 clock", SmfBuilder().format(0).division(0xE728).track().endOfTrack(), 25, 40, 500000, 3, 1,
          SmfTimingFault::None},
-        {"tempo after a note of the first track",
+        {"tempo after the start is a change, not the start",
          SmfBuilder().format(0).division(0xE728).track().noteOn(0, 0, 60, 64).tempo(10, 250000).endOfTrack(), 25, 40,
-         250000, 250, 96, SmfTimingFault::None},
+         500000, 500, 96, SmfTimingFault::None},
+        {"the last of two tempos at tick 0",
+         SmfBuilder().format(0).division(0xE728).track().tempo(0, 500000).noteOn(0, 0, 60, 64).tempo(0, 250000)
+             .endOfTrack(),
+         25, 40, 250000, 250, 96, SmfTimingFault::None},
         {"tempo in the second track only",
          SmfBuilder().format(1).division(0xE728).track().trackName(0, "x").endOfTrack()
              .track().tempo(0, 1000000).endOfTrack(),
          25, 40, 1000000, 1000, 96, SmfTimingFault::None},
-        {"the first of two tempos", SmfBuilder().format(0).division(0xE80A).track().tempo(0, 1000000)
+        {"the one at tick 0 of two tempos", SmfBuilder().format(0).division(0xE80A).track().tempo(0, 1000000)
              .tempo(5, 500000).endOfTrack(),
          24, 10, 1000000, 240, 96, SmfTimingFault::None},
         // 29.97 frames a second: a quarter of 600600 microseconds is 18 frames.

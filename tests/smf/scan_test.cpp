@@ -92,6 +92,42 @@ TEST_F(SmfScanTest, EmptyTracksWithoutTempo) {
     EXPECT_EQ(smfScan.ts10Measures, 0u);
 }
 
+// The sequence keeps the tempo in force when the music starts: the last Set Tempo at clock 0
+// (tick 0 in real time), as files converted from other formats begin with a default tempo
+// and then the real one; a later one is a tempo change.
+TEST_F(SmfScanTest, TheTempoIsTheOneInForceAtTheStart) {
+    const struct {
+        const char* what;
+        SmfBuilder file;
+        int16_t tempo;
+        uint32_t changes;
+    } cases[] = {
+        {"two at tick 0", SmfBuilder().format(0).track().tempo(0, 500000).tempo(0, 400000).endOfTrack(96), 150, 0},
+        {"three at tick 0",
+         SmfBuilder().format(0).track().tempo(0, 500000).tempo(0, 1000000).tempo(0, 857143).endOfTrack(96), 70, 0},
+        {"at tick 1 of 480, still clock 0",
+         SmfBuilder().format(0).division(480).track().tempo(0, 500000).tempo(1, 600000).endOfTrack(96), 100, 0},
+        {"a later one changes it",
+         SmfBuilder().format(0).track().tempo(0, 400000).tempo(96, 500000).endOfTrack(96), 150, 1},
+        {"only a later one", SmfBuilder().format(0).track().tempo(96, 400000).endOfTrack(96), 120, 1},
+        {"in the second track", SmfBuilder().format(1).track().tempo(0, 500000).endOfTrack()
+             .track().tempo(0, 600000).endOfTrack(96), 100, 0},
+        // 25 frames of 40 ticks: tick 1 is no longer the start, whatever its clock.
+        {"SMPTE", SmfBuilder().format(0).division(0xE728).track().tempo(0, 500000).tempo(0, 750000)
+             .tempo(1, 600000).endOfTrack(96), 80, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        scan(c.file);
+        EXPECT_EQ(smfScan.tempo, c.tempo) << c.what;
+        EXPECT_EQ(smfScan.tempoChanges, c.changes) << c.what;
+    }
+    // The SMPTE file's clocks come from the same tempo: 80 per minute is 750 ms a quarter,
+    // 750 ticks at 1000 a second.
+    EXPECT_EQ(smfHeader.tempo, 750000u);
+    EXPECT_EQ(clockOfTick(750), 96);
+}
+
 TEST_F(SmfScanTest, FilteredClassesAreShownDim) {
     settings.filters.allowed[4] = false;
     SmfBuilder file;
@@ -152,8 +188,14 @@ TEST_F(SmfScanTest, DamagedFilesEndTheScanWithALine) {
     }
     {
         SmfBuilder f;
-        f.format(0).track().raw({0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});  // deltas that never end
-        cases.push_back({"endless delta", f, " End of File before End of Track", 1});
+        f.format(0).track().raw({0x80, 0x80, 0x80, 0x80, 0x80, 0xFF, 0xFF, 0xFF});  // a delta, a meta that never end
+        cases.push_back({"endless meta", f, " End of File before End of Track", 1});
+    }
+    {
+        // The largest delta time a file can hold, 2^28 - 1 ticks: far past 65535 measures.
+        SmfBuilder f;
+        f.format(0).track().raw({0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        cases.push_back({"huge delta", f, " Events from Tick 268435455 on are past what a TS-10 Sequence holds: left out", 1});
     }
     for (Case& c : cases) {
         resetSmfModules();
@@ -165,6 +207,45 @@ TEST_F(SmfScanTest, DamagedFilesEndTheScanWithALine) {
         EXPECT_TRUE(said) << c.what;
         EXPECT_EQ(smfScan.scannedTracks, c.scanned) << c.what;
         closeInputFile();
+    }
+}
+
+// A position past what a TS-10 sequence holds (65535 measures, or the largest clock) is
+// damage: said, and the track stops before it; the tracks after it are read as ever.
+TEST_F(SmfScanTest, EventsTooLateForASequenceStopTheTrack) {
+    const uint32_t lastClock = 65535u * 384u;  // measure 65535 of 4/4 begins at lastClock - 383
+    const struct {
+        const char* what;
+        SmfBuilder file;
+        const char* line;  // "" when nothing is too late
+        uint32_t measures;
+    } cases[] = {
+        {"the last clock of measure 65535",
+         SmfBuilder().format(1).track().noteOn(0, 0, 60, 64).controller(lastClock, 0, 1, 1).endOfTrack()
+             .track().noteOn(0, 0, 62, 64).endOfTrack(96),
+         "", 65535},
+        {"one clock into measure 65536",
+         SmfBuilder().format(1).track().noteOn(0, 0, 60, 64).controller(lastClock + 1, 0, 1, 1).noteOff(0, 0, 60)
+             .endOfTrack().track().noteOn(0, 0, 62, 64).endOfTrack(96),
+         " Events from Tick 25165441 on are past what a TS-10 Sequence holds: left out", 1},
+        // 24 frames of one tick at 1 microsecond a quarter note: a tick is 4 million clocks.
+        {"SMPTE ticks of millions of clocks",
+         SmfBuilder().format(0).division(0xE801).track().tempo(0, 1).noteOn(0, 0, 60, 64).noteOff(1, 0, 60)
+             .noteOn(6, 0, 62, 64).noteOff(1, 0, 62).endOfTrack(),
+         " Events from Tick 7 on are past what a TS-10 Sequence holds: left out", 10417},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        scan(c.file);
+        const bool cut = c.line[0] != '\0';
+        EXPECT_EQ(smfTracks[1].lateFrom != kNotLate, cut) << c.what;
+        if (cut) {
+            bool said = false;
+            for (int r = 2; r <= 24; ++r) said |= screenRow(r).find(c.line) != std::string::npos;
+            EXPECT_TRUE(said) << c.what;
+        }
+        EXPECT_EQ(smfScan.ts10Measures, c.measures) << c.what;
+        EXPECT_EQ(smfTracks[2].lateFrom, kNotLate) << c.what;
     }
 }
 

@@ -133,13 +133,26 @@ TEST_F(OptionsTest, MapOptionsLoadExistingMapFilesFromTheOtherDirectory) {
     EXPECT_TRUE(settings.patchMapActive);
     EXPECT_EQ(settings.drumMapName, "GM");
 
-    // Missing maps: the patch map name stays but is not active, the drum map name is dropped.
+    EXPECT_EQ(settings.patchMapFault.file, "");
+    EXPECT_EQ(settings.drumMapFault.file, "");
+
+    // Missing maps: the patch map name stays but is not active, the drum map name is dropped,
+    // and both are kept as faults for the conversions that run on the options.
     loads.clear();
     applyOptionText("PF[JAZZ] DF[JAZZ]");
     EXPECT_TRUE(loads.empty());
     EXPECT_EQ(settings.patchMapName, "JAZZ");
     EXPECT_FALSE(settings.patchMapActive);
     EXPECT_EQ(settings.drumMapName, "");
+    EXPECT_EQ(settings.patchMapFault.file, dir.path("JAZZ.PAT"));
+    EXPECT_EQ(settings.patchMapFault.reason, "no such patch map in " + dir.path());
+    EXPECT_EQ(settings.drumMapFault.file, dir.path("JAZZ.DRM"));
+    EXPECT_EQ(settings.drumMapFault.reason, "no such drum map in " + dir.path());
+    // The next map of its kind named takes the place of the fault.
+    applyOptionText("DF[GM]");
+    EXPECT_EQ(settings.drumMapFault.file, "");
+    EXPECT_EQ(settings.patchMapFault.file, dir.path("JAZZ.PAT"));
+    loads.clear();
 
     // A name holding a wildcard finds no file.
     applyOptionText("PF[R*]");
@@ -155,6 +168,8 @@ TEST_F(OptionsTest, MapOptionsLoadExistingMapFilesFromTheOtherDirectory) {
     EXPECT_EQ(loads.size(), 3u);
     EXPECT_FALSE(settings.patchMapActive);
     EXPECT_EQ(settings.drumMapName, "");
+    EXPECT_EQ(settings.patchMapFault.reason, "cannot be read as a patch map");
+    EXPECT_EQ(settings.drumMapFault.reason, "cannot be read as a drum map");
 }
 
 }  // namespace

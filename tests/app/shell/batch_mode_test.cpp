@@ -15,6 +15,8 @@
 #include "app/shell/shell_reset.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "convert/drum_map.h"
+#include "convert/map_file.h"
 #include "convert/ts10_writer.h"
 #include "core/byte_reader.h"
 #include "platform/file_io.h"
@@ -109,13 +111,14 @@ struct BatchRunResult {
     std::string summary;
 };
 
-BatchRunResult runBatch(const std::string& folder) {
+BatchRunResult runBatch(const std::string& folder, const std::vector<const char*>& options = {}) {
     ScopedCurrentDir here(folder);
     startHeadless();
-    const char* argv[] = {"ts10brisane", "CM"};
+    std::vector<const char*> argv{"ts10brisane", "CM"};
+    argv.insert(argv.end(), options.begin(), options.end());
     ::testing::internal::CaptureStdout();
     BatchRunResult result;
-    result.status = runProgram(2, argv);
+    result.status = runProgram(static_cast<int>(argv.size()), argv.data());
     result.summary = ::testing::internal::GetCapturedStdout();
     return result;
 }
@@ -164,6 +167,64 @@ TEST(BatchRunTest, EveryFileConvertedEndsWithStatusZero) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.summary, "2 files converted\n");
     EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("B.EFT"));
+}
+
+// A map an option names, on the command line or in the settings file, that cannot be found
+// or read: the run converts nothing and says which map and why.
+TEST(BatchRunTest, AMapThatCannotBeUsedStopsTheRunBeforeAnyFile) {
+    const struct {
+        const char* what;
+        std::vector<const char*> options;
+        std::string settingsLine;  // an option line of TsFilter.Cfg; "" for none
+        std::string summary;
+    } cases[] = {
+        {"missing drum map", {"DF[ACME]"}, "",
+         "0 files converted\n  ACME.DRM: no such drum map in the current directory; no file is converted\n"},
+        {"missing patch map in the settings", {}, "PF[ROCK]",
+         "0 files converted\n  ROCK.PAT: no such patch map in the current directory; no file is converted\n"},
+        {"unreadable patch map", {"PF[SHORT]"}, "",
+         "0 files converted\n  SHORT.PAT: cannot be read as a patch map; no file is converted\n"},
+        {"both", {"PF[ROCK]", "DF[ACME]"}, "",
+         "0 files converted\n  ROCK.PAT: no such patch map in the current directory; no file is converted\n"
+         "  ACME.DRM: no such drum map in the current directory; no file is converted\n"},
+        // A later option names another map, which is there: the first one no longer counts.
+        {"named again", {"DF[ACME]", "DF[KIT]"}, "", "1 file converted\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetShell();
+        TempDir dir;
+        songOfPianoAndDrums().save(dir.path("A.MID"));
+        dir.write("SHORT.PAT", "too short");
+        const std::vector<uint8_t> kit = drumMapFileBytes(descriptionRecord("Kit"));
+        dir.write("KIT.DRM", std::string(kit.begin(), kit.end()));
+        if (!c.settingsLine.empty()) {
+            std::string text;
+            for (int n = 1; n <= 20; ++n) text += "Allow " + std::to_string(n) + "\r\n";
+            dir.write("TsFilter.Cfg", text + "\r\n\r\n.MID\r\n" + c.settingsLine + "\r\n");
+        }
+        const BatchRunResult run = runBatch(dir.path(), c.options);
+        EXPECT_EQ(run.summary, c.summary);
+        EXPECT_EQ(run.status, c.summary == "1 file converted\n" ? 0 : 1);
+        EXPECT_EQ(dir.exists("A.EFT"), run.status == 0);
+    }
+}
+
+// A file whose timing runs past what a sequence holds is converted up to there, and named in
+// the summary with what was left out.
+TEST(BatchRunTest, ATrackCutShortIsNamedInTheSummary) {
+    resetShell();
+    TempDir dir;
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    SmfBuilder late;
+    late.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).noteOn(65535u * 384u, 0, 62, 64).endOfTrack();
+    late.save(dir.path("LATE.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.summary, "2 files converted\n"
+                           "  LATE: converted, but track 1: Events from Tick 25165536 on are past what a TS-10 "
+                           "Sequence holds: left out\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("LATE.EFT"));
 }
 
 TEST(BatchRunTest, AFailedWriteIsNamedInTheSummaryAndTheRunGoesOn) {

@@ -117,6 +117,34 @@ TEST_F(SequenceConversionTest, WholeFileOfASmallSequence) {
     EXPECT_EQ(pages.row(1, 25), " Press ESC to Exit  Converting Sequence");
 }
 
+// The MIDI file keeps the sequence's one tempo: the Tempo Change events of its tracks, track
+// 0 included, are dropped, and said once, before the last line.
+TEST_F(SequenceConversionTest, TempoChangesAreDroppedAndSaid) {
+    const SequenceEntry entry = SequenceEntry().name("FAST").measures(2).tempo(96);
+    const EventBlock block =
+        EventBlock()
+            .track(0, TrackBuilder().longDelay(1).event(kEvTempoChange, 20, 96).event(kEvTempoChange, 30).endOfTrack())
+            .track(1, TrackBuilder().longDelay(1).note(39, 100, 96, 48).event(kEvTempoChange, 10).endOfTrack());
+    ScreenPages& pages = convert(oneSequenceFile(entry, block), 1, "{Enter}{Enter}");
+    const std::string warning = "  3 Tempo Changes dropped: the MIDI file keeps Tempo 96";
+    bool warned = false;
+    int warningRow = 0, completeRow = 0;
+    for (int row = 1; row <= 25; ++row) {
+        if (pages.row(1, row) == warning) warned = true, warningRow = row;
+        if (pages.row(1, row) == "  File Transfer Complete.") completeRow = row;
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_LT(warningRow, completeRow);
+    // The file holds the one tempo: 625000 microseconds, 96 a minute.
+    EXPECT_EQ(midicsvTrack(csvOf("FAST.Mid"), 1)[2], "1, 0, Tempo, 625000");
+    // Without Tempo Change events, no word of them.
+    ScreenPages& plain = convert(oneSequenceFile(entry, EventBlock().track(1, quarterNote(39))), 1, "{Enter}y{Enter}");
+    ASSERT_FALSE(plain.pages.empty());
+    for (size_t page = 0; page < plain.pages.size(); ++page)
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(plain.row(page, row).find("Tempo Change"), std::string::npos) << row;
+}
+
 TEST_F(SequenceConversionTest, TracksWithDataInOrderAndMutedTracksInFull) {
     SequenceEntry entry = SequenceEntry().name("TWO").measures(1).mute(7);
     trackSetup(entry, 3, 3, 0);

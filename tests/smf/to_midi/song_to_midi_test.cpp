@@ -146,6 +146,25 @@ TEST_F(SongConversionTest, StepsUnrolledWithRepeatsRestsAndTranspositions) {
                      "3, 1152, End_track"}));
 }
 
+// A song keeps the tempo of each step; the Tempo Change events of the steps' sequences are
+// dropped each time a step plays, and said once.
+TEST_F(SongConversionTest, TempoChangesOfTheStepsAreDroppedAndSaid) {
+    SequenceEntry verse = sequence("VERSE");
+    trackSetup(verse, 1, 0, 5);
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, verse,
+               EventBlock()
+                   .track(0, TrackBuilder().longDelay(1).event(kEvTempoChange, 20).longDelay(384).endOfTrack())
+                   .track(1, measureTrack(39)));
+    convertSong(file, songEntry(1), EventBlock().step({.sequence = 1, .repeats = 2}).endOfSong(), "{Enter}{Enter}");
+    const ScreenPages& pages = static_cast<const ScreenPages&>(terminal());
+    bool said = false;
+    for (size_t page = 0; page < pages.pages.size(); ++page)
+        for (int row = 1; row <= 25; ++row)
+            said = said || pages.row(page, row) == "  2 Tempo Changes dropped: the MIDI file keeps the tempo of each step";
+    EXPECT_TRUE(said);
+}
+
 TEST_F(SongConversionTest, MutedStepRestsAndEndsSoundingNotesAtTheirOwnTime) {
     SequenceEntry verse = sequence("VERSE");
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);

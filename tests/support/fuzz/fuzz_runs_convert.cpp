@@ -83,8 +83,8 @@ KeyResponder dialogueAnswers() {
         if (cursorRowHas("Conversion File Name:")) return "{CtrlBS}fuzz{Enter}";
         if (cursorRowHas("Enter Drum Midi Channel #:")) return "{CtrlBS}0{Enter}";
         if (cursorRowHas("Track #:")) return "{CtrlBS}2{Enter}";
-        if (cursorRowHas("Too Many Tracks")) return "N";
-        if (cursorRowHas("Transfer Track #")) return ++*trackAnswers % 2 == 0 ? "N" : "Y";
+        if (cursorRowHas("Too Many Tracks") || cursorRowHas("Too Many Parts")) return "N";
+        if (cursorRowHas("Transfer Track #") || cursorRowHas("Transfer Part #")) return ++*trackAnswers % 2 == 0 ? "N" : "Y";
         return "";
     };
 }
