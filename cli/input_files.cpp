@@ -114,6 +114,14 @@ std::string listedStem(const std::string& path) {
     return fileListStem(upperCased(name));
 }
 
+std::string ownStem(const std::string& path) {
+    const std::string real = resolveDosPath(path);
+    const std::string name = real.substr(real.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    // A name that begins with its only dot (".mid") is all stem.
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why) {
     const std::string real = resolveDosPath(directory);
     why = directoryRefusal(real);

@@ -25,6 +25,11 @@ std::string midiFileRefusal(const std::string& done);
 // made from it: the stem of its DOS name, or of the DOS alias of a longer name.
 std::string listedStem(const std::string& path);
 
+// The name of the file itself, as the file system holds it, without its extension (the part
+// from its last dot on): "songs/chemistry_lab.mid" gives "chemistry_lab". A name given in
+// DOS form, in another case or as an alias, is taken as the name it stands for.
+std::string ownStem(const std::string& path);
+
 // A directory named on the command line as the settings hold directories: empty for the
 // current directory, otherwise ending in "/". A directory that is missing is made, with the
 // directories above it. False, with the reason, when it cannot be made or something else

@@ -160,7 +160,7 @@ void assignTs10Tracks() {
 
 PresetSource presetSource() {
     PresetSource source;
-    source.name = conversion.destinationName;
+    source.name = sequenceNameOf(conversion.destinationName);
     source.measures = smfScan.ts10Measures;
     source.meterNumerator = smfScan.ts10Numerator;
     source.meterDenominator = smfScan.ts10DenominatorCode;
@@ -173,9 +173,11 @@ PresetSource presetSource() {
 // Writes the file; GaveUp when the event block grew past what the file can describe.
 DoorResult writeSequenceFile() {
     const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
-    createOutputFile(ts10DestinationPath(conversion.destinationName), conversion.replacing);
+    const std::string path = ts10DestinationPath(conversion.destinationName);
+    if (conversionChoices.linuxNames) createOutputFileAt(path, conversion.replacing);
+    else createOutputFile(path, conversion.replacing);
     resetTs10Writer();
-    writeFileHeader(conversion.destinationName);
+    writeFileHeader(sequenceNameOf(conversion.destinationName));
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
