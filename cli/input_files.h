@@ -5,13 +5,17 @@
 
 #include <string>
 
-enum class CliInput { Unusable, Midi, Ts10Sequences, Other };
+enum class CliInput { Unusable, Midi, Ts10Sequences, Ts10Other, Other };
 
 // Opens a file on the ByteReader and tells what it holds. A Standard MIDI File is left open
 // behind its accepted header, as the MIDI file selection leaves it; a TS-10 sequence file
 // with its header copied, as the TS-10 browser leaves it. Any other file is closed again, and
-// a file that is missing or cannot be read is not opened; `why` then tells the reason.
+// a file that is missing or cannot be read is not opened; `why` then tells the reason, or
+// for a TS-10 file of programs or presets what it is ("a TS-10 program file").
 CliInput openCliInput(const std::string& path, std::string& why);
+
+// Why a file of that kind is no TS-10 sequence file to list or convert.
+std::string noSequencesReason(CliInput kind, const std::string& why);
 
 // Opens a file named to a command that reads Standard MIDI Files: true when it is one, left
 // open; otherwise the reason is reported as the file's failure and nothing stays open.

@@ -81,7 +81,7 @@ void listFile(const std::string& file) {
     switch (kind) {
         case CliInput::Midi: listOpenMidiFile(); break;
         case CliInput::Ts10Sequences: listTs10File(); break;
-        default: reportFailure(why); return;
+        default: reportFailure(noSequencesReason(kind, why)); return;
     }
     closeInputFile();
 }

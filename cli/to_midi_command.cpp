@@ -104,7 +104,7 @@ void convertFile(const std::string& file, const std::vector<int>& sequences) {
     std::string why;
     const CliInput kind = openCliInput(file, why);
     if (kind != CliInput::Ts10Sequences) {
-        reportFailure(kind == CliInput::Midi ? "a Standard MIDI File, not a TS-10 sequence file" : why);
+        reportFailure(noSequencesReason(kind, why));
         if (kind == CliInput::Midi) closeInputFile();
         return;
     }

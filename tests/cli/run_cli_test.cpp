@@ -36,6 +36,7 @@ void writeFolder(const TempDir& dir) {
     other.save(dir.path("FORMAT2.MID"));
     dir.write("NOTES.TXT", std::string("shopping list"));
     dir.write("PROGS.EFT", ts10::Ts10FileBuilder::programs(ts10::kTypeSixPrograms).bytes());
+    dir.write("PRESETS.EFT", ts10::Ts10FileBuilder::programs(ts10::kTypeTenPresets).bytes());
     dir.write("VERSE.Mid", std::string("converted before"));
     dir.write("MELODY.EFT", std::string("converted before"));
     std::filesystem::create_directory(dir.path("empty"));
@@ -52,7 +53,10 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
         {{"list", "NOPE.EFT"}, 1, "ts10conv: NOPE.EFT: no such file"},
         {{"list", "empty"}, 1, "ts10conv: empty: is a directory"},
         {{"list", "NOTES.TXT"}, 1, "ts10conv: NOTES.TXT: neither a Standard MIDI File nor a TS-10 sequence file"},
-        {{"list", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: neither a Standard MIDI File nor a TS-10 sequence file"},
+        {{"list", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file; it holds no sequences"},
+        {{"to-midi", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file; it holds no sequences"},
+        {{"to-midi", "PRESETS.EFT"}, 1, "ts10conv: PRESETS.EFT: a TS-10 preset file; it holds no sequences"},
+        {{"tracks", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file, not a Standard MIDI File"},
         {{"list", "FORMAT2.MID"}, 1, "ts10conv: FORMAT2.MID: a Standard MIDI File of format 2 is not listed (formats 0 and 1 are)"},
         {{"to-midi", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: a Standard MIDI File, not a TS-10 sequence file"},
         {{"to-midi", "SONGS.EFT", "--seq", "4"}, 1, "ts10conv: SONGS.EFT: entry 4: the entry is empty"},
@@ -223,8 +227,8 @@ TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {
               "ts10conv: SONGS.EFT: cannot write VERSE.Mid: No space left on device\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
-    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PROGS.EFT",
-                                         "SONGS.EFT",   "TUNE.Mid",   "VERSE.Mid",  "empty",     "gone"};
+    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PRESETS.EFT",
+                                         "PROGS.EFT",   "SONGS.EFT",  "TUNE.Mid",   "VERSE.Mid", "empty", "gone"};
     EXPECT_EQ(dir.list(), expected);  // no temporary file left
     EXPECT_EQ(dir.read("TUNE.Mid").substr(0, 4), "MThd");
 }
