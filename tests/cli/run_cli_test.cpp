@@ -319,4 +319,24 @@ TEST(CliMainTest, OutputToAFullDeviceEndsWithStatusOne) {
     }
 }
 
+// Track names in messages on standard error: UTF-8 passes, a name in the PC character set
+// reaches the terminal in UTF-8, and control characters are "?".
+TEST(CliMainTest, TextsFromFilesInMessagesAreUtf8WithoutControls) {
+    TempDir dir;
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(96);
+    for (int t = 2; t <= 15; ++t) {
+        smf.track();
+        if (t == 14) smf.trackName(0, "Caf\x82\a");                  // PC character set
+        if (t == 15) smf.trackName(0, "Caf\xC3\xA9 \x1B]0;x\xC2\x9C");  // UTF-8, with an OSC
+        smf.noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack();
+    }
+    smf.save(dir.path("NAMED.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "NAMED.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "ts10conv: NAMED.MID: Left out: Part 14 (Track 14 ch 1 'Caf\xC3\xA9?'), 1 note\n"
+              "ts10conv: NAMED.MID: Left out: Part 15 (Track 15 ch 1 'Caf\xC3\xA9 ?]0;x?'), 1 note\n");
+}
+
 }  // namespace
