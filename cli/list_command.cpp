@@ -87,7 +87,8 @@ void listFile(const std::string& file) {
 }
 
 // Standard output that refuses a listing stops that file's listing; the next file is tried.
-void reportStandardOutputFailure(const FileFailure& failure) { reportFailure(errorText(failure.errorNumber)); }
+// The failure is standard output's, whatever file was being listed.
+void reportStandardOutputFailure(const FileFailure& failure) { reportStandardOutputLost(failure.errorNumber); }
 
 }  // namespace
 

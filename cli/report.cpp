@@ -50,10 +50,15 @@ int cliExitStatus() { return cliReport.failures > 0 || cliReport.damaged > 0 || 
 
 bool flushStandardOutput() {
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
-    const int error = errno != 0 ? errno : EIO;
-    cliReport.outputLost = true;
-    writeError(std::string("standard output: ") + std::strerror(error));
+    reportStandardOutputLost(errno != 0 ? errno : EIO);
     return false;
+}
+
+void reportStandardOutputLost(int errorNumber) {
+    // Said once: every later listing of the run meets the same full device.
+    if (cliReport.outputLost) return;
+    cliReport.outputLost = true;
+    writeError("standard output: " + errorText(errorNumber));
 }
 
 void reportFailure(const std::string& reason) {

@@ -207,8 +207,7 @@ TEST(CliMainTest, AListingThatStandardOutputRefusesIsNamedOnceAndTheNextFileIsTr
     const ProcessRun run = runTs10conv(dir.path(), {"list", "MELODY.MID", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "ts10conv: MELODY.MID: No space left on device\n"
-              "ts10conv: SONGS.EFT: No space left on device\n"
+              "ts10conv: standard output: No space left on device\n"
               "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n");
 }
 
