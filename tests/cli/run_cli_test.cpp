@@ -159,8 +159,8 @@ TEST(CliMainTest, HelpAndVersion) {
     };
     const Case cases[] = {
         {{"--help"}, "Usage: ts10conv COMMAND [OPTION]... FILE...\n"},
-        {{"list", "--help"}, "Usage: ts10conv list FILE...\n"},
-        {{"to-midi", "--help"}, "Usage: ts10conv to-midi FILE.EFT [OPTION]...\n"},
+        {{"list", "--help"}, "Usage: ts10conv list FILE... [OPTION]...\n"},
+        {{"to-midi", "--help"}, "Usage: ts10conv to-midi FILE.EFT... [OPTION]...\n"},
         {{"to-ts10", "-h"}, "Usage: ts10conv to-ts10 FILE.MID... [OPTION]...\n"},
     };
     for (const Case& c : cases) {
