@@ -3,34 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "console/file_text.h"
+#include "cli/script_text.h"
 
 namespace {
-
-// A control character (C0 but TAB, or C1 in UTF-8) as "?" and NUL as a blank, so a text from
-// a file cannot move the cursor, ring, retitle or clear the terminal.
-std::string withoutControls(const std::string& text) {
-    std::string out;
-    for (size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<uint8_t>(text[at]);
-        const bool c1 = byte == 0xC2 && at + 1 < text.size() && static_cast<uint8_t>(text[at + 1]) >= 0x80 &&
-                        static_cast<uint8_t>(text[at + 1]) <= 0x9F;
-        if (byte == 0) out += ' ';
-        else if ((byte < 0x20 && byte != '\t') || c1) out += '?';
-        else out += text[at];
-        if (c1) ++at;
-    }
-    return out;
-}
 
 // Every message goes out here. It may quote a text from a file (a track name): valid UTF-8
 // passes, other bytes are taken from the PC character set, control characters are "?".
 void writeError(const std::string& line) {
-    const std::string shown = withoutControls(utf8TextOf(line));
+    const std::string shown = messageText(line);
     if (std::fprintf(stderr, "ts10conv: %s\n", shown.c_str()) < 0 || std::fflush(stderr) != 0)
         cliReport.outputLost = true;
 }
