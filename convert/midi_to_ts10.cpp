@@ -252,10 +252,12 @@ std::string ts10DestinationPath(const std::string& name) {
 }
 
 void convertMidiToTs10() {
-    startMidiToTs10(shell.selectedFile, menuReporter);
+    // In a batch run the warnings also go into the summary.
+    Reporter& reporter = batchRun.active ? static_cast<Reporter&>(batchReporter) : menuReporter;
+    startMidiToTs10(shell.selectedFile, reporter);
     // A file that could not be read through is not converted; the selection names it.
     if (!inputFailed() && decideConversion()) {
-        const DoorResult result = writeTs10FileOfMidi(menuReporter);
+        const DoorResult result = writeTs10FileOfMidi(reporter);
         // A TS-10 file that could not be written is named, and a batch run notes it and goes
         // on; a MIDI file that could not be read to its end gave no file, and the selection
         // names it.
