@@ -69,16 +69,14 @@ int transferredTracks() {
 // With --dos-names it is named as batch mode names it, after the DOS name the file list gives
 // the MIDI file ("CHEMIS~1.EFT" and "CHEMIS~1"), which depends on the other names there.
 std::string destinationStem(const CliRequest& r, const std::string& file) {
-    if (r.dosNames) return listedStem(file);
-    const std::string stem = ownStem(file);
-    conversionChoices.sequenceName = nameCharactersOf(stem, kNameLength);
-    return stem;
+    return r.dosNames ? listedStem(file) : ownStem(file);
 }
 
 // As the MIDI file selection hands an accepted file to the conversion, which "CM" runs
 // without a question.
 void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
     const std::string stem = destinationStem(r, file);
+    conversionChoices.sequenceName = r.dosNames ? "" : nameCharactersOf(stem, kNameLength);
     const std::string path = ts10DestinationPath(stem);
     SeenTarget replacing;
     if (const std::string no = fileRefusal(r, stem, path, replacing); !no.empty()) {

@@ -2,8 +2,9 @@
 
 // Choices a caller makes before the conversion of a MIDI file starts, in place of what the
 // screens would decide: the directory the TS-10 file goes to and how it is named, and the
-// MIDI tracks that become its tracks. The command-line companion sets them from its arguments; the program's own
-// screens never do, so there the other directory and the track selection decide.
+// MIDI tracks that become its tracks. The command-line companion sets them from its
+// arguments; the program's own screens never do, so there the other directory, the DOS name
+// and the track selection decide.
 
 #include <string>
 #include <vector>
