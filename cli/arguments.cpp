@@ -76,19 +76,16 @@ std::string applySequences(CliRequest& r, const std::string& v) {
     return "";
 }
 
+// An option without a value that switches on one field of the request.
+template <bool CliRequest::*field>
+std::string applySwitch(CliRequest& r, const std::string&) {
+    r.*field = true;
+    return "";
+}
+
 std::string applyOutput(CliRequest& r, const std::string& v) {
     if (v.empty()) return "-o: the output directory is empty";
     r.outputDirectory = v;
-    return "";
-}
-
-std::string applyForce(CliRequest& r, const std::string&) {
-    r.force = true;
-    return "";
-}
-
-std::string applyHelp(CliRequest& r, const std::string&) {
-    r.help = true;
     return "";
 }
 
@@ -180,11 +177,6 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     return "";
 }
 
-std::string applyNoSplit(CliRequest& r, const std::string&) {
-    r.noSplitChannels = true;
-    return "";
-}
-
 struct OptionRule {
     const char* name;
     const char* shortName;  // nullptr when there is none
@@ -194,16 +186,20 @@ struct OptionRule {
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--help", "-h", false, kForAll, applyHelp},
+    {"--help", "-h", false, kForAll, applySwitch<&CliRequest::help>},
     {"--output", "-o", true, kForConversions, applyOutput},
-    {"--force", nullptr, false, kForConversions, applyForce},
-    {"--seq", nullptr, true, kForToMidi, applySequences},
+    {"--force", nullptr, false, kForConversions, applySwitch<&CliRequest::force>},
+    {"--seq", nullptr, true, kForToMidi | kForList, applySequences},
+    {"--prefix", nullptr, false, kForToMidi, applySwitch<&CliRequest::prefix>},
+    {"--plain", nullptr, false, kForList, applySwitch<&CliRequest::plain>},
+    {"--json", nullptr, false, kForTracks, applySwitch<&CliRequest::json>},
+    {"--dos-names", nullptr, false, kForToTs10, applySwitch<&CliRequest::dosNames>},
     {"--merge-repeats", nullptr, false, kForToMidi, applyMerge},
     {"--no-merge-repeats", nullptr, false, kForToMidi, applyNoMerge},
     {"--describe", nullptr, true, kForToMidi, applyDescription},
     {"--filters", nullptr, true, kForConversions | kForTracks, applyFilters},
     {"--no-filter", nullptr, true, kForConversions | kForTracks, applyNoFilter},
-    {"--no-split-channels", nullptr, false, kForParts, applyNoSplit},
+    {"--no-split-channels", nullptr, false, kForParts, applySwitch<&CliRequest::noSplitChannels>},
     {"--patch-map", nullptr, true, kForToTs10, applyPatchMap},
     {"--drum-map", nullptr, true, kForToTs10, applyDrumMap},
     {"--drum-channel", nullptr, true, kForParts, applyDrumChannel},
@@ -254,7 +250,7 @@ std::string readOption(CliRequest& r, int argc, const char* const argv[], int& i
 std::string checkWhole(const CliRequest& r) {
     if (r.help) return "";
     if (r.files.empty()) return std::string(commandName(r.command)) + ": no file named";
-    if (r.command == CliCommand::ToMidi && r.files.size() > 1) return "to-midi: one TS-10 file at a time";
+    if (!r.sequences.empty() && r.files.size() > 1) return "--seq: one TS-10 file at a time";
     if (r.drumChannel && r.drumTrack) return "--drum-channel and --drum-track exclude each other";
     return "";
 }

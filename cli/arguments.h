@@ -30,6 +30,12 @@ struct CliRequest {
                                               // track numbers with --no-split-channels
     bool noSplitChannels = false;             // --no-split-channels: one TS-10 track per MIDI
                                               // track (option SC-)
+    bool dosNames = false;                    // --dos-names: TS-10 files named as the menus
+                                              // name them, after the MIDI file's DOS name
+    bool prefix = false;                      // --prefix: each MIDI file's name begins with
+                                              // its TS-10 file's name
+    bool plain = false;                       // --plain: LF line ends and no form feeds
+    bool json = false;                        // --json: the parts as a JSON array
 };
 
 struct CliParse {

@@ -90,6 +90,15 @@ bool readFailed(std::string& why) {
     return true;
 }
 
+// What a TS-10 file that holds no sequences is.
+std::string ts10FileKind() {
+    switch (ts10ContentOf(ts10FileType())) {
+        case Ts10Content::Programs: return "a TS-10 program file";
+        case Ts10Content::Presets: return "a TS-10 preset file";
+        default: return "a TS-10 file of type " + std::to_string(ts10FileType());
+    }
+}
+
 }  // namespace
 
 CliInput openCliInput(const std::string& path, std::string& why) {
@@ -97,11 +106,21 @@ CliInput openCliInput(const std::string& path, std::string& why) {
     if (openInputFile(path) && readMidiFileHeader()) return CliInput::Midi;
     if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
-    if (openTs10File(path) && sequenceEntryCount(ts10FileType()) > 0) return CliInput::Ts10Sequences;
+    const bool ts10 = openTs10File(path);
+    if (ts10 && ts10ContentOf(ts10FileType()) == Ts10Content::Sequences) return CliInput::Ts10Sequences;
     if (readFailed(why)) return CliInput::Unusable;
     closeInputFile();
+    if (ts10 && hasTs10HeaderMarks()) {
+        why = ts10FileKind();
+        return CliInput::Ts10Other;
+    }
     why = "neither a Standard MIDI File nor a TS-10 sequence file";
     return CliInput::Other;
+}
+
+std::string noSequencesReason(CliInput kind, const std::string& why) {
+    if (kind == CliInput::Midi) return "a Standard MIDI File, not a TS-10 sequence file";
+    return kind == CliInput::Ts10Other ? why + "; it holds no sequences" : why;
 }
 
 std::string listedStem(const std::string& path) {
@@ -112,6 +131,14 @@ std::string listedStem(const std::string& path) {
     for (const DosDirEntry& entry : dosDirectory(directory))
         if (entry.realName == name) return fileListStem(entry.dosName);
     return fileListStem(upperCased(name));
+}
+
+std::string ownStem(const std::string& path) {
+    const std::string real = resolveDosPath(path);
+    const std::string name = real.substr(real.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    // A name that begins with its only dot (".mid") is all stem.
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 bool settingsDirectory(const std::string& directory, std::string& asSetting, std::string& why) {
@@ -140,8 +167,12 @@ bool openMidiInput(const std::string& path) {
     std::string why;
     const CliInput kind = openCliInput(path, why);
     if (kind == CliInput::Midi) return true;
-    reportFailure(kind == CliInput::Ts10Sequences ? "a TS-10 sequence file, not a Standard MIDI File" : why);
-    if (kind == CliInput::Ts10Sequences) closeInputFile();
+    if (kind == CliInput::Ts10Sequences) {
+        reportFailure("a TS-10 sequence file, not a Standard MIDI File");
+        closeInputFile();
+        return false;
+    }
+    reportFailure(kind == CliInput::Ts10Other ? why + ", not a Standard MIDI File" : why);
     return false;
 }
 

@@ -5,13 +5,17 @@
 
 #include <string>
 
-enum class CliInput { Unusable, Midi, Ts10Sequences, Other };
+enum class CliInput { Unusable, Midi, Ts10Sequences, Ts10Other, Other };
 
 // Opens a file on the ByteReader and tells what it holds. A Standard MIDI File is left open
 // behind its accepted header, as the MIDI file selection leaves it; a TS-10 sequence file
 // with its header copied, as the TS-10 browser leaves it. Any other file is closed again, and
-// a file that is missing or cannot be read is not opened; `why` then tells the reason.
+// a file that is missing or cannot be read is not opened; `why` then tells the reason, or
+// for a TS-10 file of programs or presets what it is ("a TS-10 program file").
 CliInput openCliInput(const std::string& path, std::string& why);
+
+// Why a file of that kind is no TS-10 sequence file to list or convert.
+std::string noSequencesReason(CliInput kind, const std::string& why);
 
 // Opens a file named to a command that reads Standard MIDI Files: true when it is one, left
 // open; otherwise the reason is reported as the file's failure and nothing stays open.
@@ -24,6 +28,11 @@ std::string midiFileRefusal(const std::string& done);
 // The name the MIDI file list gives a file, and so the name batch mode gives the TS-10 file
 // made from it: the stem of its DOS name, or of the DOS alias of a longer name.
 std::string listedStem(const std::string& path);
+
+// The name of the file itself, as the file system holds it, without its extension (the part
+// from its last dot on): "songs/chemistry_lab.mid" gives "chemistry_lab". A name given in
+// DOS form, in another case or as an alias, is taken as the name it stands for.
+std::string ownStem(const std::string& path);
 
 // A directory named on the command line as the settings hold directories: empty for the
 // current directory, otherwise ending in "/". A directory that is missing is made, with the

@@ -9,12 +9,17 @@ namespace {
 // The real paths written so far (DOS names find files in any case, so compare those).
 std::set<std::string> writtenPaths;
 
+std::string linuxPathOf(const std::string& path, OutputNaming naming) {
+    return naming == OutputNaming::Dos ? resolveDosPath(path) : path;
+}
+
 }  // namespace
 
-std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing) {
+std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing, OutputNaming naming) {
     replacing = SeenTarget{};
-    if (writtenPaths.count(resolveDosPath(path)) > 0) return path + " was written by this run already; not replaced";
-    const SeenTarget there = seenOutputName(path);
+    if (writtenPaths.count(linuxPathOf(path, naming)) > 0)
+        return path + " was written by this run already; not replaced";
+    const SeenTarget there = naming == OutputNaming::Dos ? seenOutputName(path) : seenTargetAt(path);
     if (there.kind == OutputTarget::Free) return "";
     if (!replaceableTarget(there.kind)) return path + " " + targetDescription(there.path) + "; never replaced";
     if (!force) return path + " exists; not replaced (--force replaces it)";
@@ -22,6 +27,6 @@ std::string outputRefusal(const std::string& path, bool force, SeenTarget& repla
     return "";
 }
 
-void noteOutputWritten(const std::string& path) { writtenPaths.insert(resolveDosPath(path)); }
+void noteOutputWritten(const std::string& path, OutputNaming naming) { writtenPaths.insert(linuxPathOf(path, naming)); }
 
 void resetCliOutputs() { writtenPaths.clear(); }

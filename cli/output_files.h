@@ -8,13 +8,20 @@
 
 #include "platform/output_target.h"
 
+// How an output path names its file: in DOS form, found in any case or under its alias as the
+// menus find files, or as written, a Linux path (the names to-ts10 gives after the MIDI
+// files' own names).
+enum class OutputNaming { Dos, AsWritten };
+
 // Empty when the file may be written; otherwise why it is skipped. A name that exists in any
-// form counts (a dangling symlink too, a FIFO whose name differs only in case); a FIFO, a
-// device or a directory is never replaced, not even with --force. `replacing` is what stands
-// at the name, the one file that --force lets the conversion replace (kind Free when the
-// name is free, which it must then still be when the file is complete).
-std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing);
+// form counts (a dangling symlink too, and for a DOS name a FIFO whose name differs only in
+// case); a FIFO, a device or a directory is never replaced, not even with --force.
+// `replacing` is what stands at the name, the one file that --force lets the conversion
+// replace (kind Free when the name is free, which it must then still be when the file is
+// complete).
+std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing,
+                          OutputNaming naming = OutputNaming::Dos);
 // Why a finished file was not placed: its name was taken while the conversion ran.
 inline constexpr const char* kNameTakenTrouble = "the file appeared while converting; not replaced (--force replaces it)";
-void noteOutputWritten(const std::string& path);
+void noteOutputWritten(const std::string& path, OutputNaming naming = OutputNaming::Dos);
 void resetCliOutputs();

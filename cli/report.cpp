@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/script_text.h"
 
 namespace {
 
+// Every message goes out here. It may quote a text from a file (a track name): valid UTF-8
+// passes, other bytes are taken from the PC character set, control characters are "?".
 void writeError(const std::string& line) {
-    if (std::fprintf(stderr, "ts10conv: %s\n", line.c_str()) < 0 || std::fflush(stderr) != 0)
+    const std::string shown = messageText(line);
+    if (std::fprintf(stderr, "ts10conv: %s\n", shown.c_str()) < 0 || std::fflush(stderr) != 0)
         cliReport.outputLost = true;
 }
 
@@ -29,10 +33,15 @@ int cliExitStatus() { return cliReport.failures > 0 || cliReport.damaged > 0 || 
 
 bool flushStandardOutput() {
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
-    const int error = errno != 0 ? errno : EIO;
-    cliReport.outputLost = true;
-    writeError(std::string("standard output: ") + std::strerror(error));
+    reportStandardOutputLost(errno != 0 ? errno : EIO);
     return false;
+}
+
+void reportStandardOutputLost(int errorNumber) {
+    // Said once: every later listing of the run meets the same full device.
+    if (cliReport.outputLost) return;
+    cliReport.outputLost = true;
+    writeError("standard output: " + errorText(errorNumber));
 }
 
 void reportFailure(const std::string& reason) {

@@ -34,6 +34,8 @@ int cliExitStatus();
 // what was written to it (a full device).
 bool flushStandardOutput();
 
+// "ts10conv: standard output: REASON", once in a run: what a script reads was lost (status 1).
+void reportStandardOutputLost(int errorNumber);
 // "ts10conv: SUBJECT: REASON"; counts as a failure.
 void reportFailure(const std::string& reason);
 // "n track" or "n tracks".

@@ -9,6 +9,7 @@
 #include "cli/input_files.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
+#include "cli/ts10_entries.h"
 #include "console/editor.h"
 #include "core/byte_reader.h"
 #include "core/byte_writer.h"
@@ -41,26 +42,32 @@ std::string trimmed(std::string text) {
     return text;
 }
 
+// How this run names its MIDI files: as F3 offers them, or, with several TS-10 files or
+// --prefix, after the TS-10 file and the sequence together ("BLUES-SEQ_1.Mid"), so that the
+// sequences of one name in different files stay apart.
+struct ToMidiRun {
+    bool prefixed = false;
+    bool force = false;
+    std::string prefix;  // the TS-10 file's own name without its extension, and "-"
+};
+ToMidiRun toMidiRun;
+
 // The file name the conversion offers, taken as it is offered.
 std::string offeredStem() { return fileNameFromText(defaultMidiFileStem(offeredMidiName())); }
 
-// Why entry k is not converted; empty when it is picked.
-std::string pickRefusal(const EntryPick& pick, int count) {
-    if (!pick.inDirectory)
-        return "the file holds " + std::to_string(count) + (count == 1 ? " sequence" : " sequences and songs");
-    if (pick.empty) return "the entry is empty";
-    if (pick.damaged) return "Error in Sequencer Data (the directory places its data where none can be)";
-    return "";
+std::string outputStem() {
+    const std::string stem = offeredStem();
+    return toMidiRun.prefixed && !stem.empty() ? toMidiRun.prefix + stem : stem;
 }
 
 // Why the picked entry is not converted; empty when it is, and `file.replacing` is then what
 // --force lets it replace.
-std::string refusal(Ts10Conversion kind, MidiFileChoice& file, bool force) {
+std::string refusal(Ts10Conversion kind, MidiFileChoice& file) {
     const ListingContext& c = listingContext;
     if (kind == Ts10Conversion::ListedSong) return "a song in a one-sequence file plays none of its sequences; not converted";
     if (kind == Ts10Conversion::Sequence && c.measures == 0) return "it has no measures; nothing to convert";
     if (offeredStem().empty()) return "its name \"" + trimmed(c.name) + "\" gives no file name";
-    return outputRefusal(file.path, force, file.replacing);
+    return outputRefusal(file.path, toMidiRun.force, file.replacing);
 }
 
 DoorResult writeMidiFile(Ts10Conversion kind, const MidiFileChoice& file) {
@@ -68,18 +75,14 @@ DoorResult writeMidiFile(Ts10Conversion kind, const MidiFileChoice& file) {
                                         : writeSequenceMidiFile(file, nextDescription, cliReporter);
 }
 
-void convertEntry(int k, int count, bool force) {
-    const EntryPick pick = pickTs10Entry(k, count);
-    if (const std::string no = pickRefusal(pick, count); !no.empty()) {
-        reportFailure("entry " + std::to_string(k) + ": " + no);
-        return;
-    }
+void convertEntry(int k, int count) {
+    if (!pickEntryToDo(k, count)) return;
     startReadingEntry();
     const Ts10Conversion kind = startTs10Conversion();
-    const std::string what = (listingContext.isSong ? "song " : "sequence ") + std::to_string(k);
-    MidiFileChoice file{midiFilePath(offeredStem()), {}};
+    const std::string what = pickedEntryName(k);
+    MidiFileChoice file{midiFilePath(outputStem()), {}};
     const std::string& path = file.path;
-    if (const std::string no = refusal(kind, file, force); !no.empty()) {
+    if (const std::string no = refusal(kind, file); !no.empty()) {
         reportEntryCut(what);
         reportFailure(what + ": " + no);
         return;
@@ -96,12 +99,29 @@ void convertEntry(int k, int count, bool force) {
     reportProgress(cliReport.subject + ": " + what + " " + name + " -> " + path + ", " + tracksText(result.tracks));
 }
 
+void convertFile(const std::string& file, const std::vector<int>& sequences) {
+    cliReport.subject = file;
+    std::string why;
+    const CliInput kind = openCliInput(file, why);
+    if (kind != CliInput::Ts10Sequences) {
+        reportFailure(noSequencesReason(kind, why));
+        if (kind == CliInput::Midi) closeInputFile();
+        return;
+    }
+    toMidiRun.prefix = ownStem(file) + "-";
+    const int count = readyTs10Entries();
+    const std::vector<int> entries = entriesToDo(sequences, count);
+    if (entries.empty()) reportFailure("holds no sequences or songs");
+    for (int k : entries) convertEntry(k, count);
+    closeInputFile();
+}
+
 }  // namespace
 
 void runToMidiCommand(const CliRequest& request) {
     shell.mainFunction = kFunctionConvertTs10;
     descriptions = Descriptions{request.descriptions, 0};
-    const std::string& file = request.files.front();
+    toMidiRun = ToMidiRun{request.prefix || request.files.size() > 1, request.force, ""};
     std::string why;
     if (request.outputDirectory && !settingsDirectory(*request.outputDirectory, settings.midiDirectory, why)) {
         cliReport.subject = *request.outputDirectory;
@@ -109,16 +129,5 @@ void runToMidiCommand(const CliRequest& request) {
         return;
     }
     if (!request.outputDirectory) settings.midiDirectory.clear();
-    cliReport.subject = file;
-    const CliInput kind = openCliInput(file, why);
-    if (kind != CliInput::Ts10Sequences) {
-        reportFailure(kind == CliInput::Midi ? "a Standard MIDI File, not a TS-10 sequence file" : why);
-        if (kind == CliInput::Midi) closeInputFile();
-        return;
-    }
-    const int count = readyTs10Entries();
-    const std::vector<int> entries = request.sequences.empty() ? filledEntries(count) : request.sequences;
-    if (entries.empty()) reportFailure("holds no sequences or songs");
-    for (int k : entries) convertEntry(k, count, request.force);
-    closeInputFile();
+    for (const std::string& file : request.files) convertFile(file, request.sequences);
 }

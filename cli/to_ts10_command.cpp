@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/services/app_state.h"
+#include "app/services/file_name_text.h"
 #include "app/services/settings.h"
 #include "cli/input_files.h"
 #include "cli/output_files.h"
@@ -14,6 +15,7 @@
 #include "convert/track_selection.h"
 #include "core/byte_reader.h"
 #include "core/reporter.h"
+#include "platform/dos_names.h"
 #include "smf/reader.h"
 #include "smf/scan_results.h"
 #include "smf/selection.h"
@@ -32,11 +34,13 @@ std::string trackRefusal(const std::vector<int>& tracks) {
     return "";
 }
 
+OutputNaming outputNaming(const CliRequest& r) { return r.dosNames ? OutputNaming::Dos : OutputNaming::AsWritten; }
+
 std::string fileRefusal(const CliRequest& r, const std::string& stem, const std::string& path, SeenTarget& replacing) {
     if (std::string no = midiFileRefusal("converted"); !no.empty()) return no;
     if (stem.empty()) return "its name gives no TS-10 file name";
     if (const std::string no = trackRefusal(r.tracks); !no.empty()) return no;
-    return outputRefusal(path, r.force, replacing);
+    return outputRefusal(path, r.force, replacing, outputNaming(r));
 }
 
 // Why the tracks asked for cannot be transferred, after the scan.
@@ -60,10 +64,19 @@ int transferredTracks() {
     return std::min(count, kTrackCount);
 }
 
+// The TS-10 file is named after the MIDI file's own name, "chemistry_lab.mid" as
+// "chemistry_lab.EFT" holding the sequence "CHEMISTRY_L", whatever else its folder holds.
+// With --dos-names it is named as batch mode names it, after the DOS name the file list gives
+// the MIDI file ("CHEMIS~1.EFT" and "CHEMIS~1"), which depends on the other names there.
+std::string destinationStem(const CliRequest& r, const std::string& file) {
+    return r.dosNames ? listedStem(file) : ownStem(file);
+}
+
 // As the MIDI file selection hands an accepted file to the conversion, which "CM" runs
 // without a question.
 void convertOpenFile(const CliRequest& r, const std::string& file, const std::string& progress) {
-    const std::string stem = listedStem(file);
+    const std::string stem = destinationStem(r, file);
+    conversionChoices.sequenceName = r.dosNames ? "" : nameCharactersOf(stem, kNameLength);
     const std::string path = ts10DestinationPath(stem);
     SeenTarget replacing;
     if (const std::string no = fileRefusal(r, stem, path, replacing); !no.empty()) {
@@ -81,7 +94,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
     if (result.outcome != DoorOutcome::Written) return;
-    noteOutputWritten(path);
+    noteOutputWritten(path, outputNaming(r));
     reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));
 }
 
@@ -98,6 +111,7 @@ void runToTs10Command(const CliRequest& request) {
     shell.mainFunction = kFunctionConvertMidi;
     resetConversionChoices();
     conversionChoices.destinationGiven = true;
+    conversionChoices.linuxNames = !request.dosNames;
     conversionChoices.tracks = request.tracks;
     std::string why;
     if (request.outputDirectory &&
@@ -106,6 +120,10 @@ void runToTs10Command(const CliRequest& request) {
         reportFailure(why);
         return;
     }
+    // The directory named in DOS form is looked up once; the names in it are then taken as
+    // written.
+    if (request.outputDirectory && !request.dosNames)
+        conversionChoices.destinationDirectory = resolveDosPath(conversionChoices.destinationDirectory);
     const size_t total = request.files.size();
     for (size_t i = 0; i < total; ++i) {
         const std::string progress = "[" + std::to_string(i + 1) + "/" + std::to_string(total) + "] ";

@@ -83,6 +83,23 @@ void writeFileText(std::string_view text, size_t maxCells, TextEnd end) {
     for (char code : shown.cells) writeCharacter(static_cast<uint8_t>(code));
 }
 
+std::string utf8TextOf(std::string_view text) {
+    std::string out;
+    size_t from = 0;  // start of the valid run not yet copied
+    for (size_t at = 0; at < text.size();) {
+        const Sequence s = sequenceAt(text, at);
+        if (s.length > 0) {
+            at += s.length;
+            continue;
+        }
+        out.append(text.substr(from, at - from));
+        out += cp437ToUtf8(text.substr(at, 1));
+        from = ++at;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 size_t cutLengthBetweenCharacters(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text.size();
     size_t start = maxBytes;

@@ -31,6 +31,13 @@ ScreenText screenTextOf(std::string_view text, size_t maxCells = kWholeText, Tex
 // Writes those cells at the cursor.
 void writeFileText(std::string_view text, size_t maxCells = kWholeText, TextEnd end = TextEnd::Whole);
 
+// A text from a file on its way to a terminal that speaks UTF-8, as ts10conv's messages on
+// standard error: what is valid UTF-8 passes as it is, and every other byte is taken as a
+// character of the PC character set and written in UTF-8, so that no raw byte of an old
+// text breaks the terminal's decoding. Control characters pass; what prints the text
+// decides about them.
+std::string utf8TextOf(std::string_view text);
+
 // The length to cut a text to so that it keeps at most `maxBytes` bytes and does not end inside
 // a UTF-8 character; a text that is no UTF-8 before the limit is cut where the limit falls.
 size_t cutLengthBetweenCharacters(std::string_view text, size_t maxBytes);

@@ -12,6 +12,10 @@ std::string destinationDirectory() {
     return conversionChoices.destinationGiven ? conversionChoices.destinationDirectory : settings.otherDirectory;
 }
 
+std::string sequenceNameOf(const std::string& destinationName) {
+    return conversionChoices.sequenceName.empty() ? destinationName : conversionChoices.sequenceName;
+}
+
 bool selectGivenTracks(int limit) {
     const int first = firstTransferTrack();
     const int last = lastTransferTrack();

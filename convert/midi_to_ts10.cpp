@@ -160,7 +160,7 @@ void assignTs10Tracks() {
 
 PresetSource presetSource() {
     PresetSource source;
-    source.name = conversion.destinationName;
+    source.name = sequenceNameOf(conversion.destinationName);
     source.measures = smfScan.ts10Measures;
     source.meterNumerator = smfScan.ts10Numerator;
     source.meterDenominator = smfScan.ts10DenominatorCode;
@@ -173,9 +173,11 @@ PresetSource presetSource() {
 // Writes the file; GaveUp when the event block grew past what the file can describe.
 DoorResult writeSequenceFile() {
     const int64_t sequenceLength = int64_t{smfScan.ts10Measures} * smfScan.ts10ClocksPerMeasure;
-    createOutputFile(ts10DestinationPath(conversion.destinationName), conversion.replacing);
+    const std::string path = ts10DestinationPath(conversion.destinationName);
+    if (conversionChoices.linuxNames) createOutputFileAt(path, conversion.replacing);
+    else createOutputFile(path, conversion.replacing);
     resetTs10Writer();
-    writeFileHeader(conversion.destinationName);
+    writeFileHeader(sequenceNameOf(conversion.destinationName));
     writeSequenceEntry(trackConfig.bytes, sequenceLength);
     writeConductorTrack();
     bool fits = !eventBlockTooLarge();
@@ -250,10 +252,12 @@ std::string ts10DestinationPath(const std::string& name) {
 }
 
 void convertMidiToTs10() {
-    startMidiToTs10(shell.selectedFile, menuReporter);
+    // In a batch run the warnings also go into the summary.
+    Reporter& reporter = batchRun.active ? static_cast<Reporter&>(batchReporter) : menuReporter;
+    startMidiToTs10(shell.selectedFile, reporter);
     // A file that could not be read through is not converted; the selection names it.
     if (!inputFailed() && decideConversion()) {
-        const DoorResult result = writeTs10FileOfMidi(menuReporter);
+        const DoorResult result = writeTs10FileOfMidi(reporter);
         // A TS-10 file that could not be written is named, and a batch run notes it and goes
         // on; a MIDI file that could not be read to its end gave no file, and the selection
         // names it.

@@ -5,7 +5,6 @@
 
 #include "convert/held_events.h"
 #include "core/byte_writer.h"
-#include "platform/dos_names.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void writeFileHeader(const std::string& name) {
     std::string text(kHeaderTemplate);
     if (!name.empty()) {
         std::fill(text.begin() + kNameFirstPosition - 1, text.begin() + kNameLastPosition, ' ');
-        const std::string shortName = name.substr(0, kDosStemLength);
+        const std::string shortName = name.substr(0, kNameLength);
         std::copy(shortName.begin(), shortName.end(), text.begin() + kNameFirstPosition - 1);
         text[kNameLastPosition - 1] = '\0';
     }

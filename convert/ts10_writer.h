@@ -40,8 +40,8 @@ inline Ts10WriterState ts10Writer;
 void resetTs10Writer();
 
 // The 512-byte file header, written straight into the newly created output; the file
-// position is left at 512. The destination name (at most 8 characters) goes into the header
-// text as the sequence name.
+// position is left at 512. The sequence name goes into the header text, as far as the
+// instrument's names go (11 characters).
 void writeFileHeader(const std::string& name);
 // Starts the ByteWriter at 512 and writes the entry area and the empty track pointer table.
 void writeSequenceEntry(const std::array<uint8_t, kEntryAreaSize>& entryArea, int64_t sequenceLength);

@@ -47,9 +47,13 @@ void padToWholeBlock() {
 }  // namespace
 
 void createOutputFile(const std::string& dosPath, const SeenTarget& replacing) {
+    createOutputFileAt(resolveDosPath(dosPath), replacing, dosPath);
+}
+
+void createOutputFileAt(const std::string& path, const SeenTarget& replacing, const std::string& shownAs) {
     discardOutputFile();
-    byteWriter.failure = FileFailure{dosPath, FileOperation::Create, 0};
-    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, resolveDosPath(dosPath), replacing));
+    byteWriter.failure = FileFailure{shownAs.empty() ? path : shownAs, FileOperation::Create, 0};
+    fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path, replacing));
 }
 
 void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }

@@ -44,6 +44,9 @@ inline ByteWriter byteWriter;
 // to replace; without one the name must still be free when the file is complete, and a file
 // that appeared there meanwhile stays (the door's result is then NameTaken).
 void createOutputFile(const std::string& dosPath, const SeenTarget& replacing = {});
+// The same for a Linux path, taken as it is written and never looked up in another case or
+// as an alias; failures name the file as `shownAs` (the path itself when empty).
+void createOutputFileAt(const std::string& path, const SeenTarget& replacing, const std::string& shownAs = "");
 // Writes bytes straight into the file at its current position, before writerStart (the
 // 512-byte header of a TS-10 file).
 void writeDirect(const uint8_t* bytes, size_t n);

@@ -21,7 +21,18 @@ int tryOpenPrinter() {
     return printerDevice.fd < 0 ? errno : 0;
 }
 
-int tryPrinterWrite(std::string_view bytes) {
+std::string plainPrinterText(std::string_view bytes) {
+    std::string plain;
+    plain.reserve(bytes.size());
+    for (char c : bytes)
+        if (c != '\r' && c != '\f') plain += c;
+    return plain;
+}
+
+int tryPrinterWrite(std::string_view text) {
+    const std::string plain = printerDevice.plain ? plainPrinterText(text) : std::string();
+    const std::string_view bytes = printerDevice.plain ? std::string_view(plain) : text;
+    if (!bytes.empty()) printerDevice.atLineStart = bytes.back() == '\n';
     if (const int error = tryOpenPrinter(); error != 0) return error;
     PlatformFile printer{printerDevice.fd};
     return tryWriteBlock(printer, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
@@ -32,8 +43,9 @@ void closePrinterDevice() {
     printerDevice = PrinterDeviceState{};
 }
 
-void printToDescriptor(int fd) {
+void printToDescriptor(int fd, bool plain) {
     closePrinterDevice();
     printerDevice.fd = fd;
     printerDevice.ownsDescriptor = false;
+    printerDevice.plain = plain;
 }

@@ -10,6 +10,8 @@
 struct PrinterDeviceState {
     int fd = -1;
     bool ownsDescriptor = true;  // opened here, so closed here
+    bool plain = false;          // CR and form feed are left out: lines end in LF alone
+    bool atLineStart = true;     // nothing written yet, or the last byte ended a line
 };
 inline PrinterDeviceState printerDevice;
 
@@ -22,5 +24,8 @@ int tryOpenPrinter();
 int tryPrinterWrite(std::string_view bytes);
 void closePrinterDevice();
 // Listings go to an open descriptor instead (standard output, for the command-line
-// companion); it is written like the printer and never closed here.
-void printToDescriptor(int fd);
+// companion); it is written like the printer and never closed here. `plain` leaves out the
+// printer's carriage returns and form feeds, for reading by programs.
+void printToDescriptor(int fd, bool plain = false);
+// The bytes of a printed text as they go out when the output is plain.
+std::string plainPrinterText(std::string_view bytes);

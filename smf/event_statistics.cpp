@@ -9,6 +9,7 @@ void startTrackStatistics() {
     s.noteCount = 0;
     s.otherCount = 0;
     s.nameCollection.clear();
+    s.firstName.clear();
     s.rolandHint = true;
     s.yamahaHint = true;
 }

@@ -22,6 +22,7 @@ struct EventStatistics {
     uint32_t noteCount = 0;             // Note Ons with a velocity above 0
     uint32_t otherCount = 0;            // non-note events the filters let through
     std::string nameCollection;         // track and instrument names, at most 80 characters
+    std::string firstName;              // the text of the first of them, as the file has it
     bool rolandHint = true;             // every note so far lies on a Roland drum-map note
     bool yamahaHint = true;             // ... on a Yamaha drum-map note
     // Whole file

@@ -187,6 +187,7 @@ std::string metaChars() {
 
 void collectName(const std::string& chars) {
     std::string& name = eventStats.nameCollection;
+    if (name.empty()) eventStats.firstName = chars;
     name += "'" + chars + "' ";
     name.resize(cutLengthBetweenCharacters(name, kMaxNameCollection));
 }

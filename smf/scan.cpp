@@ -186,6 +186,7 @@ void keepTrackResults(int t, const ScanWork& work) {
     SmfTrackInfo& info = smfTracks[t];
     info.trackPosition = trackPositions.current;
     info.name = st.nameCollection.substr(0, cutLengthBetweenCharacters(st.nameCollection, kMaxTrackName));
+    info.plainName = st.firstName;
     info.noteCount = st.noteCount;
     info.otherCount = st.otherCount;
     info.firstChannel = work.firstChannel == kNoChannel ? 0 : work.firstChannel;

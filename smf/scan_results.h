@@ -24,6 +24,7 @@ struct SmfTrackInfo {
     uint32_t noteCount = 0;         // Note Ons with a velocity above 0
     uint32_t otherCount = 0;        // non-note events the filters let through
     std::string name;               // track and instrument names, at most 60 characters
+    std::string plainName;          // the text of its first track or instrument name event
     // File position of the delta time of the first event too late for a TS-10 sequence (past
     // its 65535 measures or 2^31 clocks): the track stops there. kNotLate when none is.
     uint32_t lateFrom = kNotLate;

@@ -44,6 +44,21 @@ int sequenceEntryCount(uint8_t fileType) {
     }
 }
 
+Ts10Content ts10ContentOf(uint8_t fileType) {
+    if (sequenceEntryCount(fileType) > 0) return Ts10Content::Sequences;
+    switch (fileType) {
+        case 10: case 11: case 12: case 13: case 34: case 36: case 37: return Ts10Content::Programs;
+        case 14: case 15: case 16: return Ts10Content::Presets;
+        default: return Ts10Content::Unknown;
+    }
+}
+
+bool hasTs10HeaderMarks() {
+    const auto& h = seqFile.header;
+    const size_t after = kHeaderTextStart + kHeaderTextLength;
+    return h[0] == 0x0D && h[1] == 0x0A && h[after] == 0x0D && h[after + 1] == 0x0A && h[after + 2] == 0x1A;
+}
+
 void readSequenceNames(int count) {
     count = std::clamp(count, 0, kMaxNames);
     seqFile.sequenceNames[0] = kBlankName;

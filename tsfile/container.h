@@ -61,6 +61,13 @@ std::string ts10HeaderText();
 // Entries in the directory of a sequence file type: 1, 30 or 60; 0 for other types.
 int sequenceEntryCount(uint8_t fileType);
 
+// What an instrument file of a file type holds.
+enum class Ts10Content { Sequences, Programs, Presets, Unknown };
+Ts10Content ts10ContentOf(uint8_t fileType);
+// The header copied holds the marks around its text that every TS-10 file has (CR LF before
+// it, CR LF and ^Z after it), so the file is one whatever its type.
+bool hasTs10HeaderMarks();
+
 // Fills sequence names 1..count from the directory.
 void readSequenceNames(int count);
 

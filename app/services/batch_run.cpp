@@ -25,6 +25,7 @@ void settleCurrentFile() {
         batchRun.notConverted.push_back({batchRun.currentFile, "not converted"});
     batchRun.currentFile.clear();
     batchRun.currentDamage.clear();
+    batchRun.currentWarnings.clear();
     batchRun.currentSettled = false;
 }
 
@@ -49,6 +50,10 @@ void batchFileConverted(const std::string& writtenPath) {
     batchRun.written.push_back(writtenPath);
     batchRun.currentSettled = true;
     if (!batchRun.currentDamage.empty()) batchRun.cutShort.push_back({batchRun.currentFile, batchRun.currentDamage});
+    const std::vector<std::string>& w = batchRun.currentWarnings;
+    if (w.empty()) return;
+    const std::string more = w.size() == 1 ? "" : " (and " + std::to_string(w.size() - 1) + " more)";
+    batchRun.warned.push_back({batchRun.currentFile, "converted; " + w.front() + more});
 }
 
 void batchFileDamaged(const std::string& reason) {
@@ -75,6 +80,10 @@ bool batchRunRefusedForMaps() {
     return !batchRun.refusals.empty();
 }
 
+void BatchReporter::warning(const std::string& text) {
+    if (batchRun.active) batchRun.currentWarnings.push_back(text);
+}
+
 bool writtenInThisRun(const std::string& path) {
     return std::find(batchRun.written.begin(), batchRun.written.end(), path) != batchRun.written.end();
 }
@@ -88,6 +97,7 @@ std::string batchSummaryText() {
     for (const std::string& refusal : batchRun.refusals) text += "  " + refusal + "\n";
     for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
     for (const BatchFileNote& note : batchRun.cutShort) text += "  " + note.file + ": converted, but " + note.reason + "\n";
+    for (const BatchFileNote& note : batchRun.warned) text += "  " + note.file + ": " + note.reason + "\n";
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     return text;
 }

@@ -1,5 +1,6 @@
 #include "app/services/file_name_text.h"
 
+#include "console/file_text.h"
 #include "platform/dos_names.h"
 
 namespace {
@@ -28,4 +29,13 @@ std::string fileNameFromText(std::string_view text) {
     name = trimmedUnderscores(name);
     if (name.size() > kDosStemLength) std::erase(name, '_');
     return trimmedUnderscores(name.substr(0, kDosStemLength));
+}
+
+std::string nameCharactersOf(std::string_view text, size_t count) {
+    // One cell per character of a UTF-8 text, one per byte of any other; every cell of a
+    // character beyond ASCII is 128 or more, or "?", and so becomes "_".
+    const std::string cells = screenTextOf(text, count).cells;
+    std::string name;
+    for (char c : cells) name.push_back(fileNameCharacter(static_cast<unsigned char>(c)));
+    return name;
 }

@@ -50,7 +50,7 @@ bool isRegular(const std::string& path) {
 TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
     struct Case {
         Standing standing;
-        const char* name;  // where it stands: a DOS name is taken in any case
+        const char* name;  // where it stands: with --dos-names a name is taken in any case
         bool force;
         int status;
         const char* message;  // standard error; "" when the file was written
@@ -77,6 +77,7 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
         const OutputTarget before = seenTargetAt(dir.path(c.name)).kind;
         std::vector<std::string> arguments{"to-ts10", "MELODY.MID"};
         if (c.force) arguments.push_back("--force");
+        if (std::string(c.name) != "MELODY.EFT") arguments.push_back("--dos-names");
         const ProcessRun run = runTs10conv(dir.path(), arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.message);
@@ -89,6 +90,16 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
         EXPECT_EQ(dir.list().size(), 2u);  // no temporary file left, nothing beside it
     }
     EXPECT_EQ(seenTargetAt("/dev/null").kind, OutputTarget::Special);
+
+    // Named after the MIDI file's own name, the TS-10 file's name is a Linux name as written:
+    // a name in another case is another file.
+    TempDir dir;
+    sampleMidiFile().save(dir.path("MELODY.MID"));
+    putAt(dir, "melody.eft", Standing::Fifo);
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "MELODY.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(isRegular(dir.path("MELODY.EFT")));
+    EXPECT_EQ(seenTargetAt(dir.path("melody.eft")).kind, OutputTarget::Special);
 }
 
 // A second program puts a file of its own at the name (a new file, renamed into place)

@@ -36,6 +36,7 @@ void writeFolder(const TempDir& dir) {
     other.save(dir.path("FORMAT2.MID"));
     dir.write("NOTES.TXT", std::string("shopping list"));
     dir.write("PROGS.EFT", ts10::Ts10FileBuilder::programs(ts10::kTypeSixPrograms).bytes());
+    dir.write("PRESETS.EFT", ts10::Ts10FileBuilder::programs(ts10::kTypeTenPresets).bytes());
     dir.write("VERSE.Mid", std::string("converted before"));
     dir.write("MELODY.EFT", std::string("converted before"));
     std::filesystem::create_directory(dir.path("empty"));
@@ -52,10 +53,16 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
         {{"list", "NOPE.EFT"}, 1, "ts10conv: NOPE.EFT: no such file"},
         {{"list", "empty"}, 1, "ts10conv: empty: is a directory"},
         {{"list", "NOTES.TXT"}, 1, "ts10conv: NOTES.TXT: neither a Standard MIDI File nor a TS-10 sequence file"},
-        {{"list", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: neither a Standard MIDI File nor a TS-10 sequence file"},
+        {{"list", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file; it holds no sequences"},
+        {{"to-midi", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file; it holds no sequences"},
+        {{"to-midi", "PRESETS.EFT"}, 1, "ts10conv: PRESETS.EFT: a TS-10 preset file; it holds no sequences"},
+        {{"tracks", "PROGS.EFT"}, 1, "ts10conv: PROGS.EFT: a TS-10 program file, not a Standard MIDI File"},
         {{"list", "FORMAT2.MID"}, 1, "ts10conv: FORMAT2.MID: a Standard MIDI File of format 2 is not listed (formats 0 and 1 are)"},
         {{"to-midi", "MELODY.MID"}, 1, "ts10conv: MELODY.MID: a Standard MIDI File, not a TS-10 sequence file"},
         {{"to-midi", "SONGS.EFT", "--seq", "4"}, 1, "ts10conv: SONGS.EFT: entry 4: the entry is empty"},
+        {{"list", "SONGS.EFT", "--seq", "4"}, 1, "ts10conv: SONGS.EFT: entry 4: the entry is empty"},
+        {{"list", "MELODY.MID", "--seq", "1"}, 1,
+         "ts10conv: MELODY.MID: a Standard MIDI File; --seq lists sequences and songs of a TS-10 file"},
         {{"to-midi", "SONGS.EFT", "--seq", "31"}, 1, "ts10conv: SONGS.EFT: entry 31: the file holds 30 sequences and songs"},
         {{"to-midi", "SONGS.EFT", "--seq", "5"}, 1,
          "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)"},
@@ -77,10 +84,11 @@ TEST(CliMainTest, FailuresNameTheFileAndTheReason) {
         {{}, 2, "ts10conv: no command given"},
         {{"convert", "SONGS.EFT"}, 2, "ts10conv: unknown command 'convert'"},
         {{"list"}, 2, "ts10conv: list: no file named"},
-        {{"list", "--seq", "1", "SONGS.EFT"}, 2, "ts10conv: unknown option '--seq' for list"},
+        {{"list", "--json", "SONGS.EFT"}, 2, "ts10conv: unknown option '--json' for list"},
+        {{"list", "SONGS.EFT", "MELODY.MID", "--seq", "1"}, 2, "ts10conv: --seq: one TS-10 file at a time"},
         {{"to-midi", "SONGS.EFT", "--seq"}, 2, "ts10conv: '--seq' needs a value"},
         {{"to-midi", "SONGS.EFT", "--seq", "0"}, 2, "ts10conv: --seq: '0' is not a sequence number from 1 to 60"},
-        {{"to-midi", "SONGS.EFT", "MELODY.EFT"}, 2, "ts10conv: to-midi: one TS-10 file at a time"},
+        {{"to-midi", "SONGS.EFT", "MELODY.EFT", "--seq", "1"}, 2, "ts10conv: --seq: one TS-10 file at a time"},
         {{"to-ts10", "MELODY.MID", "--drum-channel", "17"}, 2,
          "ts10conv: --drum-channel: '17' is not a MIDI channel from 1 to 16"},
         {{"to-ts10", "MELODY.MID", "--drum-channel", "10", "--drum-track", "3"}, 2,
@@ -151,8 +159,8 @@ TEST(CliMainTest, HelpAndVersion) {
     };
     const Case cases[] = {
         {{"--help"}, "Usage: ts10conv COMMAND [OPTION]... FILE...\n"},
-        {{"list", "--help"}, "Usage: ts10conv list FILE...\n"},
-        {{"to-midi", "--help"}, "Usage: ts10conv to-midi FILE.EFT [OPTION]...\n"},
+        {{"list", "--help"}, "Usage: ts10conv list FILE... [OPTION]...\n"},
+        {{"to-midi", "--help"}, "Usage: ts10conv to-midi FILE.EFT... [OPTION]...\n"},
         {{"to-ts10", "-h"}, "Usage: ts10conv to-ts10 FILE.MID... [OPTION]...\n"},
     };
     for (const Case& c : cases) {
@@ -199,8 +207,7 @@ TEST(CliMainTest, AListingThatStandardOutputRefusesIsNamedOnceAndTheNextFileIsTr
     const ProcessRun run = runTs10conv(dir.path(), {"list", "MELODY.MID", "SONGS.EFT"}, {.stdoutPath = "/dev/full"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "ts10conv: MELODY.MID: No space left on device\n"
-              "ts10conv: SONGS.EFT: No space left on device\n"
+              "ts10conv: standard output: No space left on device\n"
               "ts10conv: SONGS.EFT: entry 5: Error in Sequencer Data (the directory places its data where none can be)\n");
 }
 
@@ -219,8 +226,8 @@ TEST(CliMainTest, FailedWriteKeepsTheOldFileAndTheRunGoesOn) {
               "ts10conv: SONGS.EFT: cannot write VERSE.Mid: No space left on device\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(dir.read("VERSE.Mid"), "converted before");
-    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PROGS.EFT",
-                                         "SONGS.EFT",   "TUNE.Mid",   "VERSE.Mid",  "empty",     "gone"};
+    std::vector<std::string> expected = {"FORMAT2.MID", "MELODY.EFT", "MELODY.MID", "NOTES.TXT", "PRESETS.EFT",
+                                         "PROGS.EFT",   "SONGS.EFT",  "TUNE.Mid",   "VERSE.Mid", "empty", "gone"};
     EXPECT_EQ(dir.list(), expected);  // no temporary file left
     EXPECT_EQ(dir.read("TUNE.Mid").substr(0, 4), "MThd");
 }
@@ -309,6 +316,26 @@ TEST(CliMainTest, OutputToAFullDeviceEndsWithStatusOne) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
     }
+}
+
+// Track names in messages on standard error: UTF-8 passes, a name in the PC character set
+// reaches the terminal in UTF-8, and control characters are "?".
+TEST(CliMainTest, TextsFromFilesInMessagesAreUtf8WithoutControls) {
+    TempDir dir;
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(96);
+    for (int t = 2; t <= 15; ++t) {
+        smf.track();
+        if (t == 14) smf.trackName(0, "Caf\x82\a");                  // PC character set
+        if (t == 15) smf.trackName(0, "Caf\xC3\xA9 \x1B]0;x\xC2\x9C");  // UTF-8, with an OSC
+        smf.noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack();
+    }
+    smf.save(dir.path("NAMED.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "NAMED.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "ts10conv: NAMED.MID: Left out: Part 14 (Track 14 ch 1 'Caf\xC3\xA9?'), 1 note\n"
+              "ts10conv: NAMED.MID: Left out: Part 15 (Track 15 ch 1 'Caf\xC3\xA9 ?]0;x?'), 1 note\n");
 }
 
 }  // namespace

@@ -166,4 +166,32 @@ TEST_F(CliToMidiTest, ASongWithNothingToConvertWritesNoFile) {
     EXPECT_EQ(listOf("cli"), Names{"INTRO.Mid"});
 }
 
+// Three TS-10 files whose sequences share their names: each MIDI file is named after its
+// TS-10 file and its sequence, and none replaces another.
+TEST_F(CliToMidiTest, SeveralFilesNameTheirOutputsAfterFileAndSequence) {
+    for (const char* name : {"BLUES.EFT", "rock and roll.eft", "x/BLUES.EFT"}) {
+        ts10::Ts10FileBuilder file = ts10::Ts10FileBuilder::oneSequence();
+        file.entry(1, ts10::SequenceEntry().name("SEQUENCE 1").measures(1),
+                   ts10::EventBlock().track(0, ts10::TrackBuilder().longDelay(1).endOfTrack())
+                       .track(1, ts10::TrackBuilder().longDelay(1).note(40, 90, 96, 96).endOfTrack()));
+        std::filesystem::create_directories(dir.path("x"));
+        dir.write(name, file.bytes());
+    }
+    const ProcessRun run =
+        runTs10conv(dir.path(), {"to-midi", "BLUES.EFT", "rock and roll.eft", "x/BLUES.EFT", "SONGS.EFT", "-o", "cli"});
+    // The second BLUES.EFT would give a name this run has written.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "ts10conv: x/BLUES.EFT: sequence 1: cli/BLUES-SEQ_1.Mid was written by this run already; not replaced\n");
+    EXPECT_EQ(listOf("cli"), (Names{"BLUES-SEQ_1.Mid", "SONGS-INTRO.Mid", "SONGS-TUNE.Mid", "SONGS-VERSE.Mid",
+                                    "rock and roll-SEQ_1.Mid"}));
+    EXPECT_EQ(dir.read("cli/BLUES-SEQ_1.Mid"), dir.read("cli/rock and roll-SEQ_1.Mid"));
+
+    // One file alone is named as F3 offers its sequences, unless --prefix is given.
+    EXPECT_EQ(runTs10conv(dir.path(), {"to-midi", "BLUES.EFT", "-o", "f3"}).status, 0);
+    EXPECT_EQ(listOf("f3"), Names{"SEQ_1.Mid"});
+    EXPECT_EQ(runTs10conv(dir.path(), {"to-midi", "SONGS.EFT", "--seq", "2", "--prefix", "-o", "f3"}).status, 0);
+    EXPECT_EQ(listOf("f3"), (Names{"SEQ_1.Mid", "SONGS-VERSE.Mid"}));
+}
+
 }  // namespace

@@ -59,8 +59,10 @@ TEST_F(CliToTs10Test, MapsAndDrumChannelAsBatchModeWithTheirOptions) {
     const std::string song = dir.read("ts10/SONG.EFT");
     ASSERT_EQ(static_cast<uint8_t>(ts10Track(song, 2).at(5)), 40 - 21);  // the drum map acted
 
-    const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "midi/Single.Mid", "--patch-map",
-                                                    "rock", "--drum-map", "KIT", "--drum-channel", "10", "-o", "out"});
+    // With --dos-names the TS-10 files are named as batch mode names them.
+    const ProcessRun run =
+        runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "midi/Single.Mid", "--patch-map", "rock", "--drum-map",
+                                 "KIT", "--drum-channel", "10", "-o", "out", "--dos-names"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(dir.read("out/SONG.EFT"), song);
@@ -157,6 +159,72 @@ TEST_F(CliToTs10Test, DefaultAnswersWriteWhatTs10convWrites) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(dir.read(std::string("out/") + f.name + ".EFT"), asked);
     }
+}
+
+// The sequence name of a converted file: as its header text holds it (positions 17 to 27),
+// and as its sequence entry shows it on the keyboard's display (bit 7 off).
+struct SequenceNames {
+    std::string header;
+    std::string entry;
+};
+SequenceNames sequenceNames(const std::string& file) {
+    SequenceNames names{file.substr(2 + 16, 11), ""};
+    for (size_t i = 0; i < 11; ++i) names.entry += static_cast<char>(file.at(512 + 2 + i) & 0x7F);
+    return names;
+}
+
+TEST(CliTs10NamesTest, TheFileAndItsSequenceAreNamedAfterTheMidiFile) {
+    struct Case {
+        const char* midi;
+        bool dosNames;
+        const char* ts10;
+        const char* header;  // 11 characters, blanks after the name
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"chemistry_lab.mid", false, "chemistry_lab.EFT", "CHEMISTRY_L", "CHEMISTRY L"},
+        {"SONG.MID", false, "SONG.EFT", "SONG       ", "SONG       "},
+        {"My Song.mid", false, "My Song.EFT", "MY_SONG    ", "MY SONG    "},
+        {"song.final.mid", false, "song.final.EFT", "SONG_FINAL ", "SONG FINAL "},
+        {"café#2.mid", false, "café#2.EFT", "CAF_#2     ", "CAF #2     "},  // é counts once
+        {"notes", false, "notes.EFT", "NOTES      ", "NOTES      "},
+        // Two names that share the start of their DOS alias.
+        {"ttsong_iii_imuh3.mid", false, "ttsong_iii_imuh3.EFT", "TTSONG_III_", "TTSONG III "},
+        {"ttsong_iv_imuh4.mid", false, "ttsong_iv_imuh4.EFT", "TTSONG_IV_I", "TTSONG IV I"},
+        {"ttsong_iii_imuh3.mid", true, "TTSONG~1.EFT", "TTSONG~1   ", "TTSONG~1   "},
+        {"ttsong_iv_imuh4.mid", true, "TTSONG~2.EFT", "TTSONG~2   ", "TTSONG~2   "},
+    };
+    TempDir dir;
+    for (const Case& c : cases) midiFileOfTracks(1).save(dir.path(c.midi));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.midi + std::string(c.dosNames ? " --dos-names" : ""));
+        std::vector<std::string> arguments{"to-ts10", c.midi, "-o", c.dosNames ? "dos" : "own"};
+        if (c.dosNames) arguments.push_back("--dos-names");
+        const ProcessRun run = runTs10conv(dir.path(), arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string file = dir.read((c.dosNames ? "dos/" : "own/") + std::string(c.ts10));
+        ASSERT_GE(file.size(), 1024u);
+        const SequenceNames names = sequenceNames(file);
+        EXPECT_EQ(names.header, c.header);
+        EXPECT_EQ(names.entry, c.entry);
+    }
+}
+
+TEST(CliTs10NamesTest, AFileAddedToTheFolderRenamesNoOtherOutput) {
+    TempDir dir;
+    midiFileOfTracks(1).save(dir.path("ttsong_iii_imuh3.mid"));
+    midiFileOfTracks(2).save(dir.path("ttsong_iv_imuh4.mid"));
+    ASSERT_EQ(runTs10conv(dir.path(), {"to-ts10", "ttsong_iii_imuh3.mid", "ttsong_iv_imuh4.mid"}).status, 0);
+    const std::string third = dir.read("ttsong_iii_imuh3.EFT");
+    const std::string fourth = dir.read("ttsong_iv_imuh4.EFT");
+    // A name that sorts before them, and so would take the alias of the first.
+    midiFileOfTracks(3).save(dir.path("ttsong_aaa.mid"));
+    const ProcessRun again = runTs10conv(
+        dir.path(), {"to-ts10", "ttsong_aaa.mid", "ttsong_iii_imuh3.mid", "ttsong_iv_imuh4.mid", "-o", "again"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(dir.read("again/ttsong_iii_imuh3.EFT"), third);
+    EXPECT_EQ(dir.read("again/ttsong_iv_imuh4.EFT"), fourth);
+    EXPECT_NE(ts10Track(dir.read("again/ttsong_aaa.EFT"), 3), "");
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ TEST(CliTracksTest, PrintsThePartsOnePerLine) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
               "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n"
-              "2\t2\t1\t4\t1\t2\t-\t'Piano' ch 1\n"
-              "3\t2\t10\t-\t1\t0\tD\t'Piano' ch 10\n"
-              "4\t3\t2\t33\t1\t1\t-\t'Bass' \n");
+              "2\t2\t1\t4\t1\t2\t-\tPiano\n"
+              "3\t2\t10\t-\t1\t0\tD\tPiano\n"
+              "4\t3\t2\t33\t1\t1\t-\tBass\n");
     const ProcessRun whole = runTs10conv(dir.path(), {"tracks", "BAND.MID", "--no-split-channels"});
     EXPECT_EQ(whole.out,
               "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n"
-              "2\t2\t1\t4\t2\t2\t-\t'Piano' \n"
-              "3\t3\t2\t33\t1\t1\t-\t'Bass' \n");
+              "2\t2\t1\t4\t2\t2\t-\tPiano\n"
+              "3\t3\t2\t33\t1\t1\t-\tBass\n");
     const ProcessRun drums = runTs10conv(dir.path(), {"tracks", "BAND.MID", "--drum-track", "3"});
     EXPECT_NE(drums.out.find("4\t3\t2\t33\t1\t1\tD\t"), std::string::npos) << drums.out;
     EXPECT_NE(drums.out.find("3\t2\t10\t-\t1\t0\t-\t"), std::string::npos) << drums.out;
@@ -54,9 +54,30 @@ TEST(CliTracksTest, APartWithoutAProgramShowsItsChannelsProgram) {
     smf.save(dir.path("TUNE.MID"));
     const ProcessRun run = runTs10conv(dir.path(), {"tracks", "TUNE.MID"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("3\t3\t1\t73\t1\t0\t-\t'Chords' \n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3\t3\t1\t73\t1\t0\t-\tChords\n"), std::string::npos) << run.out;
     const ProcessRun whole = runTs10conv(dir.path(), {"tracks", "TUNE.MID", "--no-split-channels"});
-    EXPECT_NE(whole.out.find("3\t3\t1\t-\t1\t0\t-\t'Chords' \n"), std::string::npos) << whole.out;
+    EXPECT_NE(whole.out.find("3\t3\t1\t-\t1\t0\t-\tChords\n"), std::string::npos) << whole.out;
+}
+
+// A track's name is its first name event as the file has it: a tab, a line break and a
+// backslash in it are escaped, other control characters are "?", a name in the PC character
+// set comes out in UTF-8; the line stays one line of eight fields.
+TEST(CliTracksTest, NamesStayInTheirField) {
+    TempDir dir;
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(96)
+        .track().trackName(0, "Lead\tline\nTwo \\ 'x'\r\x1B[2J").text(0, 0x04, "Flute")
+        .noteOn(0, 0, 72, 90).noteOff(96, 0, 72).endOfTrack(96)
+        .track().text(0, 0x04, "Caf\x82").trackName(0, "Later").noteOn(0, 1, 60, 70).noteOff(96, 1, 60).endOfTrack(96)
+        .track().noteOn(0, 2, 50, 70).noteOff(96, 2, 50).endOfTrack(96);
+    smf.save(dir.path("NAMES.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"tracks", "NAMES.MID"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "part\ttrack\tchannel\tprogram\tnotes\tother\tdrum\tname\n"
+              "2\t2\t1\t-\t1\t0\t-\tLead\\tline\\nTwo \\\\ 'x'??[2J\n"
+              "3\t3\t2\t-\t1\t0\t-\tCaf\xC3\xA9\n"
+              "4\t4\t3\t-\t1\t0\t-\t\n");
 }
 
 TEST(CliTracksTest, ToTs10TakesPartNumbersAndSaysWhatItDrops) {

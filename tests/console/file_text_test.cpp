@@ -77,4 +77,20 @@ TEST(FileTextTest, CutsFallBetweenCharacters) {
     for (const auto& c : cases) EXPECT_EQ(cutLengthBetweenCharacters(c.text, c.maxBytes), c.length) << c.text;
 }
 
+TEST(FileTextTest, TextsForAUtf8TerminalAreUtf8) {
+    const struct {
+        std::string text;
+        std::string utf8;
+    } cases[] = {
+        {"Lead 1", "Lead 1"},
+        {"Caf\xC3\xA9 \xE2\x99\xAA", "Caf\xC3\xA9 \xE2\x99\xAA"},  // UTF-8 passes
+        {"Caf\x82", "Caf\xC3\xA9"},                                  // PC character set: é
+        {"\xB0\xDB", "\xE2\x96\x91\xE2\x96\x88"},                    // shade and block
+        {"\xC3\xA9 \x82", "\xC3\xA9 \xC3\xA9"},                        // both in one line
+        {"ab\xC3", "ab\xE2\x94\x9C"},                                // a character cut off
+        {"\a\t", "\a\t"},                                            // controls are left alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8TextOf(c.text), c.utf8) << c.text;
+}
+
 }  // namespace

@@ -243,4 +243,24 @@ TEST(BatchRunTest, AFailedWriteIsNamedInTheSummaryAndTheRunGoesOn) {
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"A.MID", "B.EFT", "B.MID"}));
 }
 
+// What a sequence cannot hold is said in the summary for each file converted, as ts10conv
+// says it on standard error: the first warning, and how many more there are.
+TEST(BatchRunTest, TheWarningsOfEachFileAreNamedInTheSummary) {
+    resetShell();
+    TempDir dir;
+    SmfBuilder faster;
+    faster.format(1).track().tempo(0, 500000).tempo(192, 400000).endOfTrack(192)
+        .track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    faster.save(dir.path("FASTER.MID"));
+    tracksOfMiddleC(14).save(dir.path("MANY.MID"));
+    songOfPianoAndDrums().save(dir.path("PLAIN.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    // Warnings leave the run whole.
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary,
+              "3 files converted\n"
+              "  FASTER: converted; 1 Tempo change dropped: the sequence keeps Tempo 120\n"
+              "  MANY: converted; Left out: Part 14 (Track 14 ch 1), 1 note (and 1 more)\n");
+}
+
 }  // namespace
