@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { None, List, ToMidi, ToTs10, Tracks };
+enum class CliCommand { None, List, ToMidi, ToTs10, Tracks, Roll };
 
 struct CliRequest {
     CliCommand command = CliCommand::None;

@@ -1,0 +1,54 @@
+#include "view/view_pages.h"
+
+#include <utility>
+
+#include "app/services/app_state.h"
+#include "app/services/settings.h"
+#include "console/keys.h"
+#include "console/messages.h"
+#include "console/screen.h"
+#include "core/reporter.h"
+#include "platform/pc_keys.h"
+#include "smf/midi_listing.h"
+#include "view/midi_picture.h"
+#include "view/overview_page.h"
+#include "view/ts10_picture.h"
+#include "view/view_state.h"
+
+namespace {
+
+constexpr const char* kOverviewHelp = "\x1b\x1a PgUp PgDn Home End  \x18\x19 Tracks  +- Scale  Enter Roll";
+
+}  // namespace
+
+void showPicturePages(SongPicture picture) {
+    ViewState& v = viewState;
+    v.picture = std::move(picture);
+    v.background = static_cast<uint8_t>((console.attribute >> 4) & 0x07);
+    const bool cursorWasShown = cursorShown();
+    hideCursor();
+    startOverview();
+    for (;;) {
+        drawOverview();
+        showStatusLine(kOverviewHelp);
+        readKeyMapped();
+        if (lastKey == kKeyEsc) break;
+        overviewKey(lastKey);
+    }
+    v.picture = SongPicture{};
+    if (cursorWasShown) showCursor();
+    setColour(kTextColour);
+    clearWindow();
+    showStatusLine("");
+    lastKey = kKeyBlank;
+}
+
+void viewTs10Selection() {
+    showPicturePages(pictureOfTs10Entry(shell.selectedFile + settings.ts10Extension, menuReporter));
+}
+
+void viewMidiFile() {
+    showPicturePages(pictureOfMidiFile(shell.selectedFile + settings.midiExtension, menuReporter));
+    // Nothing of the file is left on the screen to be read before the pick page comes back.
+    smfListing.lineCounter = 0;
+}
