@@ -34,6 +34,8 @@ std::string keptProgramName(uint8_t bank, uint8_t program) {
     // Read on the side: the names of the program view stay as that view left them.
     static NameList names;
     readProgramNames(ProgramLayout::Pair, kMaxNames, view.area + (bank == 1 ? kSecondBankOffset : 0), names);
-    const std::string& name = names[static_cast<size_t>(program) + 1];
-    return name == kBlankName ? "" : name;
+    std::string name = names[static_cast<size_t>(program) + 1];
+    // A program that was never named holds blanks or zero bytes there.
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    return name;
 }

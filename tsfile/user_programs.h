@@ -20,5 +20,6 @@ ProgramView programViewOf(int count, uint8_t configuration);
 void readProgramBank(const ProgramView& view, int bank);
 
 // The name the open sequence file gives the sound of a track: a program 0..59 of a user bank
-// (0 or 1) that the file keeps; empty for any other sound.
+// (0 or 1) that the file keeps, without the blanks at its end; empty for any other sound
+// and for a program without a name.
 std::string keptProgramName(uint8_t bank, uint8_t program);

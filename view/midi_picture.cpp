@@ -33,7 +33,9 @@ std::string unquotedNames(const std::string& collection) {
         if (end == std::string::npos) end = collection.back() == '\'' ? collection.size() - 1 : collection.size();
         if (!text.empty()) text += ' ';
         text += collection.substr(at + 1, end - at - 1);
-        at = std::min(end + 2, collection.size());
+        at = std::min(end + 1, collection.size());
+        // The blank between two names.
+        if (at + 1 < collection.size() && collection[at] == ' ' && collection[at + 1] == '\'') ++at;
     }
     return text + collection.substr(at);
 }

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool readsAnything(const TrackRows& rows) {
-    return rows.strayNotes != kNoRow ||
-           std::any_of(rows.byChannel.begin(), rows.byChannel.end(), [](int row) { return row != kNoRow; });
-}
-
 // A key with its top bit set comes only from damaged data: it is no key and is not drawn.
 void addNote(SongPicture& picture, int row, uint8_t key, uint8_t velocity) {
     if (row == kNoRow || key > kLargestDataByte) return;
@@ -82,8 +77,10 @@ void takeScanMeters(SongPicture& picture) {
 void readPictureNotes(SongPicture& picture, const std::vector<TrackRows>& rows) {
     takeScanMeters(picture);
     const int tracks = std::min<int>(static_cast<int>(rows.size()) - 1, smfScan.scannedTracks);
-    for (int t = 1; t <= tracks; ++t)
-        if (readsAnything(rows[static_cast<size_t>(t)])) readTrackNotes(picture, t, rows[static_cast<size_t>(t)]);
+
+    // Every track is read, those without a row too: a tempo track has the tempos and often
+    // the end of the song.
+    for (int t = 1; t <= tracks; ++t) readTrackNotes(picture, t, rows[static_cast<size_t>(t)]);
     // A file in real time counts its clocks at its first tempo: later ones change no time.
     if (smfHeader.realTime && smfHeader.tempo > 0) picture.tempos = {PictureTempo{0, smfHeader.tempo}};
 }

@@ -22,8 +22,7 @@ struct TrackRows {
 };
 
 // Reads the notes of the scanned tracks 1..rows.size() - 1 (rows[0] is not used) into the
-// picture, with the tempos met; the meters are those of the scan's map. Tracks whose notes
-// go nowhere are not read.
+// picture, with the tempos met; the meters are those of the scan's map.
 void readPictureNotes(SongPicture& picture, const std::vector<TrackRows>& rows);
 
 // What a reading finds damaged goes into the picture, and on to the caller's reporter too;

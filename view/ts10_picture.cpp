@@ -21,6 +21,8 @@
 
 namespace {
 
+const std::string kConductorLabel = "0";
+
 // What a MIDI track of the converted file plays: a TS-10 track of the picked entry (a
 // sequence's, or a song's own), or one built from the song's steps; none for the tempo track.
 struct ChunkSource {
@@ -88,6 +90,9 @@ void readConvertedFile(SongPicture& picture, const std::vector<ChunkSource>& chu
         picture.tracks.push_back(track);
     }
     readPictureNotes(picture, rows);
+    // A song's conductor track carries the steps' meters and tempos; it gets a row only when
+    // it plays notes.
+    std::erase_if(picture.tracks, [](const PictureTrack& t) { return t.label == kConductorLabel && t.notes.empty(); });
 }
 
 // "Sequence 3: NAME" of the picked entry, whose header is loaded.
@@ -101,9 +106,8 @@ std::string entryTitle() {
 }  // namespace
 
 std::string ts10SoundText(uint8_t bank, uint8_t program) {
-    std::string text = bankLabel(bank) + " " + std::to_string(program);
-    std::string name = keptProgramName(bank, program);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const std::string text = bankLabel(bank) + " " + std::to_string(program);
+    const std::string name = keptProgramName(bank, program);
     return name.empty() ? text : text + " " + name;
 }
 
