@@ -76,8 +76,9 @@ void drawMeasureNumbers() {
     for (int c = 0; c < shownColumns(); ++c) {
         if (!carriesNumber(c)) continue;
         const std::string number = std::to_string(measureOfColumn(c) + 1);
-        const int room = kPageWidth - (kFirstMeasureColumn + c) + 1;
-        putText(kFirstMeasureColumn + c, kMeasureNumberRow, kHeadingColour, number.substr(0, static_cast<size_t>(room)));
+        // A number cut at the edge would name another measure.
+        if (kFirstMeasureColumn + c + static_cast<int>(number.size()) - 1 > kPageWidth) continue;
+        putText(kFirstMeasureColumn + c, kMeasureNumberRow, kHeadingColour, number);
     }
 }
 
