@@ -12,12 +12,34 @@
 #include "smf/midi_listing.h"
 #include "view/midi_picture.h"
 #include "view/overview_page.h"
+#include "view/roll_page.h"
 #include "view/ts10_picture.h"
 #include "view/view_state.h"
 
 namespace {
 
 constexpr const char* kOverviewHelp = "\x1b\x1a PgUp PgDn Home End  \x18\x19 Tracks  +- Scale  Enter Roll";
+constexpr const char* kRollHelp = "\x1b\x1a PgUp PgDn Home End  \x18\x19 Keys  Esc Back to the Tracks";
+
+// A page, drawn anew after every key until Esc, with its keys told on the status row.
+using PageKey = bool (*)(uint8_t key);
+void runPage(void (*draw)(), const char* help, PageKey takeKey) {
+    for (;;) {
+        draw();
+        showStatusLine(help);
+        readKeyMapped();
+        if (lastKey == kKeyEsc) return;
+        takeKey(lastKey);
+    }
+}
+
+// The overview's keys, and Enter for the roll of the picked track.
+bool overviewOrRollKey(uint8_t key) {
+    if (key != kKeyEnter || viewState.picture.tracks.empty()) return overviewKey(key);
+    startRoll();
+    runPage(drawRoll, kRollHelp, rollKey);
+    return true;
+}
 
 }  // namespace
 
@@ -28,13 +50,7 @@ void showPicturePages(SongPicture picture) {
     const bool cursorWasShown = cursorShown();
     hideCursor();
     startOverview();
-    for (;;) {
-        drawOverview();
-        showStatusLine(kOverviewHelp);
-        readKeyMapped();
-        if (lastKey == kKeyEsc) break;
-        overviewKey(lastKey);
-    }
+    runPage(drawOverview, kOverviewHelp, overviewOrRollKey);
     v.picture = SongPicture{};
     if (cursorWasShown) showCursor();
     setColour(kTextColour);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F5 and F6 in a real terminal: the overview of a MIDI file and of the TS-10 file converted
-# from it, whole after the terminal was resized, and back to the pick page with Esc.
+# from it, the roll of the drum track, both whole after the terminal was resized, and back to
+# the pick page with Esc.
 #   view_e2e.sh PROGRAM
 set -u
 
@@ -31,6 +32,24 @@ keys Down
 waitRow 25 " Press ESC to Exit  ←→ PgUp PgDn Home End  ↑↓ Tracks  +- Scale  Enter Roll"
 passed "the overview stands whole after a resize"
 
+keys Down Enter
+waitRow 2 "▌ 4 Drums  Ch 10  Prg 0  Drums                                Measures 1-4 of 4▐"
+expectRow 3 "▌     1               2               3               4                        ▐"
+expectRow 11 "▌     ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄ ▄          ▐"
+expectRow 14 "▌ C2▄ ▄       ▄       ▄       ▄       ▄       ▄       ▄       ▄                ▐"
+passed "Enter on the drums shows their roll: the hi-hat in eighths, the bass drum on the beats"
+
+T resize-window -t main -x 90 -y 28
+keys Up
+waitRow 15 "▌ C2▄ ▄       ▄       ▄       ▄       ▄       ▄       ▄       ▄                ▐"
+T resize-window -t main -x 80 -y 25
+keys Down
+waitRow 14 "▌ C2▄ ▄       ▄       ▄       ▄       ▄       ▄       ▄       ▄                ▐"
+expectRow 25 " Press ESC to Exit  ←→ PgUp PgDn Home End  ↑↓ Keys  Esc Back to the Tracks"
+passed "the roll scrolls in pitch and stands whole after a resize"
+
+keys Escape
+waitRow 6 "▌  4 Drums        10   0 D│▒▒▒▒                                                ▐"
 keys Escape
 waitFor " Select A File to View: 1"
 keys Escape
