@@ -180,6 +180,12 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     return "";
 }
 
+std::string applyAgainst(CliRequest& r, const std::string& v) {
+    if (v.empty()) return "--against: no file named";
+    r.against = v;
+    return "";
+}
+
 struct OptionRule {
     const char* name;
     const char* shortName;  // nullptr when there is none
@@ -208,6 +214,7 @@ constexpr OptionRule kOptions[] = {
     {"--drum-channel", nullptr, true, kForParts, applyDrumChannel},
     {"--drum-track", nullptr, true, kForParts, applyDrumTrack},
     {"--tracks", nullptr, true, kForToTs10, applyTracks},
+    {"--against", nullptr, true, kForRoll, applyAgainst},
 };
 
 const OptionRule* optionNamed(std::string_view name) {

@@ -78,4 +78,32 @@ TEST(CliRollTest, FilesThatCannotBeDrawnAreNamedAndTheOthersAreStillDrawn) {
     EXPECT_EQ(dir.list(), (Names{"CUT.MID", "CUT.svg", "NOTES.TXT", "TWO.MID"}));
 }
 
+TEST(CliRollTest, AgainstItsConversionAMidiFileDiffersWhereTheConversionMovedANote) {
+    TempDir dir;
+    // A note below A0 is moved up by an octave into the TS-10's keys; the others stay.
+    SmfBuilder().format(1).track().tempo(0, 500000).endOfTrack()
+        .track().noteOn(0, 0, 60, 90).noteOff(96, 0, 60).noteOn(0, 0, 10, 90).noteOff(96, 0, 10).endOfTrack(192)
+        .save(dir.path("LOW.MID"));
+    bandFile().save(dir.path("BAND.MID"));
+    ASSERT_EQ(runTs10conv(dir.path(), {"to-ts10", "LOW.MID", "BAND.MID", "-o", "ts10"}).status, 0);
+    const ProcessRun low = runTs10conv(dir.path(), {"roll", "LOW.MID", "--against", "ts10/LOW.EFT"});
+    EXPECT_EQ(low.status, 0) << low.err;
+    EXPECT_EQ(low.out, "LOW.svg: 2 notes differ\n");
+    EXPECT_NE(dir.read("LOW.svg").find(">2 notes differ</text>"), std::string::npos);
+    // The other way round, and a conversion that kept every note.
+    const ProcessRun back = runTs10conv(dir.path(), {"roll", "ts10/LOW.EFT", "--against", "LOW.MID", "-o", "back"});
+    EXPECT_EQ(back.out, "back/LOW-1.svg: 2 notes differ\n");
+    const ProcessRun band = runTs10conv(dir.path(), {"roll", "BAND.MID", "--against", "ts10/BAND.EFT"});
+    EXPECT_EQ(band.out, "BAND.svg: 0 notes differ\n");
+}
+
+TEST(CliRollTest, NothingIsDrawnAgainstAFileThatGivesNoPicture) {
+    TempDir dir;
+    bandFile().save(dir.path("BAND.MID"));
+    const ProcessRun run = runTs10conv(dir.path(), {"roll", "BAND.MID", "--against", "GONE.MID"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: GONE.MID: no such file\n");
+    EXPECT_EQ(dir.list(), Names{"BAND.MID"});
+}
+
 }  // namespace

@@ -94,6 +94,37 @@ TEST_F(ViewTest, TheRollIsValidXmlAndDrawsEachNoteInItsTracksColour) {
     EXPECT_EQ(image.at(blackKey.x, blackKey.y), rgbOf("#eeeeee"));
 }
 
+TEST_F(ViewTest, AgainstAnotherFileAMovedNoteIsMarkedInRed) {
+    const SongPicture first = twoTracks();
+    SongPicture second = twoTracks();
+    second.title = "OTHER.EFT";
+    second.tracks[0].notes[1].start += 24;  // the lead's E5 a sixteenth later
+    const NoteComparison comparison = compareNotes(first, second);
+    ASSERT_EQ(comparison.differing, 1);
+    const RollAgainst against{second, comparison};
+    const std::string path = dir.path("against.svg");
+    createOutputFile(path);
+    writerStart(0);
+    writeSvgRoll(first, &against);
+    ASSERT_TRUE(writerClose(false));
+    EXPECT_TRUE(wellFormedXml(path));
+    EXPECT_NE(dir.read("against.svg").find(">1 notes differ</text>"), std::string::npos);
+
+    const PngImage image = renderedSvg(path);
+    const RollGeometry g = rollGeometry(first, &second);
+    const Rgba red = rgbOf(kDifferenceColour);
+    // The moved note is ringed in red, just outside its row; the note that agrees is not.
+    const PictureNote& moved = first.tracks[0].notes[1];
+    const PictureNote& agreeing = first.tracks[0].notes[0];
+    EXPECT_EQ(image.at(middleOf(g, moved).x, static_cast<int>(keyY(g, moved.key) - 1.5)), red);
+    EXPECT_NE(image.at(middleOf(g, agreeing).x, static_cast<int>(keyY(g, agreeing.key) - 1.5)), red);
+    // Both still show their fill in the middle, and a red mark stands under the roll.
+    EXPECT_EQ(image.at(middleOf(g, agreeing).x, middleOf(g, agreeing).y), rgbOf(svgTrackColour(0)));
+    const int markY = static_cast<int>(keyY(g, g.lowKey - 1) + 6);
+    EXPECT_EQ(image.at(static_cast<int>(noteX(g, moved.start)), markY), red);
+    EXPECT_NE(image.at(static_cast<int>(noteX(g, agreeing.start) + 20), markY), red);
+}
+
 TEST_F(ViewTest, AnEmptyPictureIsStillAValidRoll) {
     SongPicture p;
     p.title = "EMPTY.MID";
