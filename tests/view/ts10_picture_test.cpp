@@ -78,17 +78,25 @@ TEST_F(ViewTest, ASongIsPicturedAsItsStepsPlayIt) {
     Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
     file.entry(1, verse, EventBlock().track(0, conductor()).track(1, oneNote(kMiddleC)));
     file.entry(2, chorus, EventBlock().track(0, conductor()).track(1, oneNote(kMiddleC)).track(5, oneNote(43)));
-    // Sequence 1 twice, then sequence 2 with track 1 raised by 2 semitones.
-    file.entry(3, SequenceEntry().name("$SONG").songSteps(2),
+    // Sequence 1 twice, then sequence 2 with track 1 raised by 2 semitones; the song's own
+    // track 2 plays beside the steps.
+    SequenceEntry song = SequenceEntry().name("$SONG").songSteps(2).measures(1);
+    setUp(song, 2, 3, 2, 7, 0);
+    file.entry(3, song,
                EventBlock().step({.sequence = 1, .repeats = 2})
                    .step({.sequence = 2, .transposeMask = 0x0001, .transpose = 2, .repeats = 1})
-                   .endOfSong());
+                   .endOfSong().track(2, oneNote(50)));
     const SongPicture p = ts10Picture(file, 3);
     EXPECT_EQ(p.title, "T.EFT  Song 3: $SONG");
     // The conductor track has no notes and gets no row.
-    ASSERT_EQ(p.tracks.size(), 2u);
+    ASSERT_EQ(p.tracks.size(), 3u);
     EXPECT_EQ(p.tracks[0].label, "1");
     EXPECT_EQ(p.tracks[1].label, "5");
+    EXPECT_EQ(p.tracks[2].label, "S2");
+    EXPECT_EQ(p.tracks[2].name, "R2 7");
+    EXPECT_EQ(p.tracks[2].channel, 3);
+    ASSERT_EQ(p.tracks[2].notes.size(), 1u);
+    EXPECT_EQ(p.tracks[2].notes[0].start, 0);
     EXPECT_EQ(p.tracks[0].name, "");  // the steps' sequences may give it other sounds
     ASSERT_EQ(p.tracks[0].notes.size(), 3u);
     const int32_t starts[] = {0, 384, 768};
