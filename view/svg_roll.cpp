@@ -20,6 +20,7 @@ constexpr double kNumbersAbove = 18;     // room for the measure numbers over th
 constexpr double kMarkStrip = 12;        // under the roll: the marks of the notes that differ
 constexpr double kBottomMargin = 8;
 constexpr double kSmallestNumberGap = 28;  // pixels from one measure number to the next
+constexpr double kSmallestLineGap = 4;     // ... from one measure line to the next
 constexpr int kKeysPerOctave = 12;
 constexpr double kSoftestOpacity = 0.25;
 
@@ -130,6 +131,14 @@ void writeLegend(const SongPicture& p, const SongPicture* against, const RollGeo
     }
 }
 
+// Every how many measures a line or a number is drawn, 1, 2, 4 ..., so that they stand at
+// least `gap` pixels apart (the measures of a long song are narrower than a line).
+int measuresApart(double measureWidth, double gap) {
+    int every = 1;
+    while (every * measureWidth < gap && every < kMaxPictureMeasures) every *= 2;
+    return every;
+}
+
 // Black keys as grey rows, a line under every C with its name, and the measure lines with
 // their numbers, as many as there is room for.
 void writeGrid(const SongPicture& p, const RollGeometry& g) {
@@ -146,13 +155,15 @@ void writeGrid(const SongPicture& p, const RollGeometry& g) {
                                  attribute("fill", kLabelColour),
                      octaveName(key));
     }
-    int every = 1;
-    const double shortest = noteX(g, p.measureStarts[1]) - noteX(g, p.measureStarts[0]);
-    while (every * shortest < kSmallestNumberGap && every < kMaxPictureMeasures) every *= 2;
+    const double first = noteX(g, p.measureStarts[1]) - noteX(g, p.measureStarts[0]);
+    const int linesEvery = measuresApart(first, kSmallestLineGap);
+    const int numbersEvery = measuresApart(first, kSmallestNumberGap);
     for (int m = 0; m <= measureCount(p); ++m) {
+        // The end of the song always has its line.
+        if (m % linesEvery != 0 && m != measureCount(p)) continue;
         const double x = noteX(g, p.measureStarts[static_cast<size_t>(m)]);
         writeElement("line", line(x, g.rollTop, x, bottom) + attribute("stroke", kMeasureLine));
-        if (m < measureCount(p) && m % every == 0)
+        if (m < measureCount(p) && m % numbersEvery == 0)
             writeElement("text", attribute("x", x + 2) + attribute("y", g.rollTop - 5) + attribute("fill", kLabelColour),
                          std::to_string(m + 1));
     }

@@ -1,6 +1,7 @@
 #include "view/svg_writer.h"
 
-#include <cmath>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -95,14 +96,13 @@ std::string attribute(const char* name, std::string_view value) {
 }
 
 std::string attribute(const char* name, double value) {
-    const double rounded = std::round(value * 100) / 100;
-    std::string text = std::to_string(rounded);
-    // "12.500000" as "12.5", "12.000000" as "12".
-    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) {
-        const bool dot = text.back() == '.';
-        text.pop_back();
-        if (dot) break;
-    }
+    // A picture of many notes writes millions of these: no locale, no stream.
+    std::array<char, 32> digits{};
+    const auto [end, problem] = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 2);
+    std::string text = problem == std::errc{} ? std::string(digits.data(), end) : "0";
+    // "12.50" as "12.5", "12.00" as "12".
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
     if (text == "-0") text = "0";
     return std::string(" ") + name + "=\"" + text + "\"";
 }
