@@ -66,6 +66,6 @@ SongPicture pictureOfMidiFile(const std::string& title, Reporter& reporter) {
         if (part.takesStrayNotes) r.strayNotes = row;
     }
     readPictureNotes(picture, rows);
-    finishPicture(picture);
+    finishPicture(picture, told);
     return picture;
 }

@@ -27,7 +27,7 @@ constexpr int kMeasureNumberRow = 2;
 constexpr int kFirstTrackRow = 3;
 constexpr int kMoreTracksRow = 21;
 constexpr int kSummaryRow = 22;
-constexpr int kDamageRow = 23;
+constexpr int kNoticeRow = 23;
 constexpr int kNumberEvery = 8;      // columns from one measure number to the next
 
 constexpr uint8_t kEmptyMark = 250;  // a small dot: the columns that carry a measure number
@@ -133,7 +133,7 @@ void drawSummary() {
                        "   " + playTimeText(v.picture);
     if (v.measuresPerColumn > 1) text += "   Column: " + std::to_string(v.measuresPerColumn) + " Measures";
     putText(kLabelColumn, kSummaryRow, kHeadingColour, text);
-    drawDamageLine(kDamageRow);
+    drawNoticeLine(kNoticeRow);
 }
 
 }  // namespace

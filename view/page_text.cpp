@@ -23,12 +23,12 @@ uint8_t trackColour(int index) {
     return kTrackColours[static_cast<size_t>(index % kColours)];
 }
 
-void drawDamageLine(int row) {
-    const auto& damage = viewState.picture.damage;
-    if (damage.empty()) return;
-    const std::string more = damage.size() > 1 ? " (and " + std::to_string(damage.size() - 1) + " more)" : "";
+void drawNoticeLine(int row) {
+    const SongPicture& p = viewState.picture;
+    if (p.notices.empty()) return;
+    const std::string more = moreNoticesText(p);
     putText(1, row, kWarningColour, " ");
     // The texts name tracks and files of the file itself; they are cut to the row.
-    writeFileText(damage.front(), kPageWidth - 1 - more.size());
+    writeFileText(p.notices.front(), kPageWidth - 1 - more.size());
     writeText(more);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the view's pages draw alike: texts at work-window positions, the colour of a track,
-// and the line that says what was found damaged in the file.
+// and the line that says what was found damaged in the file or left out of its picture.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +13,6 @@ void putText(int column, int row, uint8_t colour, const std::string& text);
 std::string rightAligned(const std::string& text, int width);
 // The colour of track `index` (from 0), taken in turn from the track colours.
 uint8_t trackColour(int index);
-// The first thing the picture found damaged, with how many more there are, in the warning
-// colour; nothing when the file was read whole.
-void drawDamageLine(int row);
+// The picture's first notice, with how many more there are, in the warning colour; nothing
+// when the file was read whole.
+void drawNoticeLine(int row);

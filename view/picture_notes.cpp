@@ -84,13 +84,3 @@ void readPictureNotes(SongPicture& picture, const std::vector<TrackRows>& rows) 
     // A file in real time counts its clocks at its first tempo: later ones change no time.
     if (smfHeader.realTime && smfHeader.tempo > 0) picture.tempos = {PictureTempo{0, smfHeader.tempo}};
 }
-
-void PictureReporter::damage(const std::string& text) {
-    picture_.damage.push_back(text);
-    next_.damage(text);
-}
-
-void PictureReporter::failure(const FileFailure& failure) {
-    picture_.damage.push_back(fileFailureText(failure, true));
-    next_.failure(failure);
-}

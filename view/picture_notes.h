@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/midi_format.h"
-#include "core/reporter.h"
 #include "view/song_picture.h"
 
 constexpr int kNoRow = -1;
@@ -24,18 +23,3 @@ struct TrackRows {
 // Reads the notes of the scanned tracks 1..rows.size() - 1 (rows[0] is not used) into the
 // picture, with the tempos met; the meters are those of the scan's map.
 void readPictureNotes(SongPicture& picture, const std::vector<TrackRows>& rows);
-
-// What a reading finds damaged goes into the picture, and on to the caller's reporter too;
-// the rest goes on to it alone.
-class PictureReporter : public Reporter {
-public:
-    PictureReporter(SongPicture& picture, Reporter& next) : picture_(picture), next_(next) {}
-    void progress(const std::string& text) override { next_.progress(text); }
-    void damage(const std::string& text) override;
-    void warning(const std::string& text) override { next_.warning(text); }
-    void failure(const FileFailure& failure) override;
-
-private:
-    SongPicture& picture_;
-    Reporter& next_;
-};

@@ -22,7 +22,7 @@ constexpr int kTitleRow = 1;
 constexpr int kMeasureNumberRow = 2;
 constexpr int kTopKeyRow = 3;
 constexpr int kLegendRow = 22;
-constexpr int kDamageRow = 23;
+constexpr int kNoticeRow = 23;
 
 constexpr int kKeysShown = 2 * kRollRows;
 constexpr int kKeyCount = 128;
@@ -195,7 +195,7 @@ void drawRoll() {
     drawMeasureNumbers(lines);
     drawKeys(lines);
     drawLegend();
-    drawDamageLine(kDamageRow);
+    drawNoticeLine(kNoticeRow);
 }
 
 bool rollKey(uint8_t key) {

@@ -40,7 +40,7 @@ void orderTempos(std::vector<PictureTempo>& tempos) {
 
 // Measures follow one another in the meter in force; a meter change inside a measure starts
 // a new one there, as a MIDI file's Time Signature does. A picture of nothing has one measure.
-void countMeasures(SongPicture& p) {
+void countMeasures(SongPicture& p, Reporter& reporter) {
     p.measureStarts.clear();
     int32_t clock = 0;
     size_t meter = 0;
@@ -53,7 +53,7 @@ void countMeasures(SongPicture& p) {
         clock = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
     } while (clock < p.endClock && clock < INT32_MAX && static_cast<int>(p.measureStarts.size()) < kMaxPictureMeasures);
     if (clock < p.endClock) {
-        p.damage.push_back("the picture ends at measure " + std::to_string(kMaxPictureMeasures));
+        reporter.damage("the picture ends at measure " + std::to_string(kMaxPictureMeasures));
         p.endClock = clock;
     }
     p.measureStarts.push_back(clock);
@@ -117,17 +117,42 @@ void addPictureNote(SongPicture& picture, PictureTrack& track, PictureNote note)
 }
 
 void finishPicture(SongPicture& picture) {
+    PictureReporter intoNotices(picture, menuReporter);
+    finishPicture(picture, intoNotices);
+}
+
+void finishPicture(SongPicture& picture, Reporter& reporter) {
     if (picture.notesLeftOut)
-        picture.damage.push_back("more than " + std::to_string(kMaxPictureNotes) + " notes: the picture keeps the first");
+        reporter.warning("more than " + std::to_string(kMaxPictureNotes) + " notes: the picture keeps the first");
     for (PictureTrack& t : picture.tracks) {
         std::stable_sort(t.notes.begin(), t.notes.end(), earlier);
         for (const PictureNote& n : t.notes) picture.endClock = std::max(picture.endClock, n.end);
     }
     orderMeters(picture.meters);
     orderTempos(picture.tempos);
-    countMeasures(picture);
+    countMeasures(picture, reporter);
     cutToMeasures(picture);
     for (PictureTrack& t : picture.tracks) countPlayedSixteenths(picture, t);
+}
+
+std::string moreNoticesText(const SongPicture& picture) {
+    const size_t n = picture.notices.size();
+    return n > 1 ? " (and " + std::to_string(n - 1) + " more)" : "";
+}
+
+void PictureReporter::damage(const std::string& text) {
+    picture_.notices.push_back(text);
+    next_.damage(text);
+}
+
+void PictureReporter::warning(const std::string& text) {
+    picture_.notices.push_back(text);
+    next_.warning(text);
+}
+
+void PictureReporter::failure(const FileFailure& failure) {
+    picture_.notices.push_back(fileFailureText(failure, true));
+    next_.failure(failure);
 }
 
 int measureCount(const SongPicture& picture) { return static_cast<int>(picture.measureStarts.size()) - 1; }

@@ -3,14 +3,15 @@
 // The picture of what a file holds, worked out once from a MIDI file or from a TS-10
 // sequence or song, and drawn twice: by the screens of F5 and F6 (the overview and the roll)
 // and as an SVG piano roll by ts10conv. It holds the file's tracks with their notes, its
-// measures, meters and tempos, and what was found damaged on the way. Times are TS-10 clocks,
-// 96 to the quarter note, whatever the resolution of the file.
+// measures, meters and tempos, and what was found damaged or left out on the way. Times are
+// TS-10 clocks, 96 to the quarter note, whatever the resolution of the file.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/reporter.h"
 #include "smf/event_statistics.h"  // kNoProgram
 
 constexpr int32_t kClocksPerSixteenth = 24;
@@ -59,7 +60,24 @@ struct SongPicture {
     std::vector<int32_t> measureStarts;
     size_t noteCount = 0;              // notes kept, over all tracks
     bool notesLeftOut = false;         // the file held more than kMaxPictureNotes
-    std::vector<std::string> damage;   // what was found damaged, where the reading stopped
+    // What was found damaged in the file (where the reading stopped), or what the picture
+    // leaves out; the screens and the SVG show the first of them.
+    std::vector<std::string> notices;
+};
+
+// What a reading finds damaged, and the warnings of what it leaves out, go into the picture's
+// notices and on to the caller's reporter; the rest goes on to it alone.
+class PictureReporter : public Reporter {
+public:
+    PictureReporter(SongPicture& picture, Reporter& next) : picture_(picture), next_(next) {}
+    void progress(const std::string& text) override { next_.progress(text); }
+    void damage(const std::string& text) override;
+    void warning(const std::string& text) override;
+    void failure(const FileFailure& failure) override;
+
+private:
+    SongPicture& picture_;
+    Reporter& next_;
 };
 
 // Adds a note unless the picture holds kMaxPictureNotes already. An end at or before the
@@ -68,8 +86,13 @@ void addPictureNote(SongPicture& picture, PictureTrack& track, PictureNote note)
 
 // Sorts what the reading gathered, counts the measures from the meters up to the end clock,
 // and works out each track's played sixteenths. A picture longer than kMaxPictureMeasures
-// ends there, with a line in `damage`.
+// ends there, which is damage (only a damaged file is that long); that it keeps only
+// kMaxPictureNotes notes is a warning. Both go to the reporter, or without one into the notices.
+void finishPicture(SongPicture& picture, Reporter& reporter);
 void finishPicture(SongPicture& picture);
+
+// How many notices follow the first: " (and 2 more)", or empty.
+std::string moreNoticesText(const SongPicture& picture);
 
 int measureCount(const SongPicture& picture);
 // The measure (from 0) that holds a clock; the last one for a clock past the end.

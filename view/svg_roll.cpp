@@ -74,10 +74,18 @@ std::vector<LegendEntry> legendOf(const SongPicture& p, const SongPicture* again
     return entries;
 }
 
-// Lines of text: the title, the file's tempo and meter, and against a second file the line
-// of the notes that differ (under the title) and the second file's own line.
-int textLines(const SongPicture* against) { return against == nullptr ? 2 : 4; }
-double legendTop(const SongPicture* against) { return kFirstLineY + textLines(against) * kLineHeight - 4; }
+// Lines of text: the title, the file's tempo and meter, against a second file the line of the
+// notes that differ (under the title) and the second file's own line, and the first notice of
+// each file.
+int textLines(const SongPicture& p, const SongPicture* against) {
+    int lines = against == nullptr ? 2 : 4;
+    if (!p.notices.empty()) ++lines;
+    if (against != nullptr && !against->notices.empty()) ++lines;
+    return lines;
+}
+double legendTop(const SongPicture& p, const SongPicture* against) {
+    return kFirstLineY + textLines(p, against) * kLineHeight - 4;
+}
 
 int legendColumns(double width) { return std::max(1, static_cast<int>((width - 2 * 8) / kLegendColumn)); }
 
@@ -99,6 +107,16 @@ void writeTextLine(int line, const std::string& attributes, const std::string& t
     writeElement("text", attribute("x", 8) + attribute("y", kFirstLineY + line * kLineHeight) + attributes, xmlText(text));
 }
 
+// What was found damaged or left out, the first notice of each file, in red.
+void writeNotices(const SongPicture& p, const SongPicture* against) {
+    int line = against == nullptr ? 2 : 4;
+    for (const SongPicture* picture : {&p, against}) {
+        if (picture == nullptr || picture->notices.empty()) continue;
+        const std::string whose = against != nullptr ? picture->title + ": " : "";
+        writeTextLine(line++, attribute("fill", kDifferenceColour), whose + picture->notices.front() + moreNoticesText(*picture));
+    }
+}
+
 void writeHeading(const SongPicture& p, const RollAgainst* against, const RollGeometry& g) {
     writeSvgText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     openElement("svg", " xmlns=\"http://www.w3.org/2000/svg\"" + attribute("width", g.width) +
@@ -108,6 +126,7 @@ void writeHeading(const SongPicture& p, const RollAgainst* against, const RollGe
     writeTextLine(0, " font-size=\"16\" font-weight=\"bold\"", p.title);
     if (against == nullptr) {
         writeTextLine(1, "", infoOf(p));
+        writeNotices(p, nullptr);
         return;
     }
     const int n = against->comparison.differing;
@@ -115,6 +134,7 @@ void writeHeading(const SongPicture& p, const RollAgainst* against, const RollGe
                   differenceText(n));
     writeTextLine(2, "", infoOf(p));
     writeTextLine(3, "", "Outlines: " + against->picture.title + ",  " + infoOf(against->picture));
+    writeNotices(p, &against->picture);
 }
 
 void writeLegend(const SongPicture& p, const SongPicture* against, const RollGeometry& g) {
@@ -122,7 +142,7 @@ void writeLegend(const SongPicture& p, const SongPicture* against, const RollGeo
     const size_t columns = static_cast<size_t>(legendColumns(g.width));
     for (size_t i = 0; i < entries.size(); ++i) {
         const double x = 8 + static_cast<double>(i % columns) * kLegendColumn;
-        const double y = legendTop(against) + static_cast<double>(i / columns) * kLegendRow;
+        const double y = legendTop(p, against) + static_cast<double>(i / columns) * kLegendRow;
         const std::string paint = entries[i].outline
                                       ? attribute("fill", "none") + attribute("stroke", entries[i].colour) + attribute("stroke-width", 1.5)
                                       : attribute("fill", entries[i].colour);
@@ -264,7 +284,7 @@ RollGeometry rollGeometry(const SongPicture& picture, const SongPicture* against
     g.width = std::max(kSmallestWidth, kRollLeft + length * g.pixelsPerClock + kRightMargin);
     const size_t entries = picture.tracks.size() + (against != nullptr ? against->tracks.size() : 0);
     const size_t columns = static_cast<size_t>(legendColumns(g.width));
-    g.rollTop = legendTop(against) + static_cast<double>((entries + columns - 1) / columns) * kLegendRow + kNumbersAbove;
+    g.rollTop = legendTop(picture, against) + static_cast<double>((entries + columns - 1) / columns) * kLegendRow + kNumbersAbove;
     g.height = keyY(g, g.lowKey - 1) + (against != nullptr ? kMarkStrip : 0) + kBottomMargin;
     return g;
 }

@@ -55,13 +55,13 @@ std::vector<ChunkSource> chunkSources(Ts10Conversion kind) {
 }
 
 // What the picture has to say of an entry that gives no MIDI file; false when it gives one.
-bool nothingConverted(Ts10Conversion kind, SongPicture& picture) {
+bool nothingConverted(Ts10Conversion kind, Reporter& reporter) {
     if (kind == Ts10Conversion::ListedSong) {
-        picture.damage.push_back("a song in a one-sequence file plays none of its sequences");
+        reporter.warning("a song in a one-sequence file plays none of its sequences");
         return true;
     }
     if (kind == Ts10Conversion::Sequence && listingContext.measures == 0) {
-        picture.damage.push_back("the sequence has no measures");
+        reporter.warning("the sequence has no measures");
         return true;
     }
     return false;
@@ -117,14 +117,14 @@ SongPicture pictureOfTs10Entry(const std::string& title, Reporter& reporter) {
     PictureReporter told(picture, reporter);
     const Ts10Conversion kind = startTs10Conversion();
     picture.title += "  " + entryTitle();
-    if (nothingConverted(kind, picture)) {
-        finishPicture(picture);
+    if (nothingConverted(kind, told)) {
+        finishPicture(picture, told);
         return picture;
     }
     createScratchOutput();
     const DoorResult result =
         kind == Ts10Conversion::Song ? writeSongMidi(nullptr, told) : writeSequenceMidi(nullptr, told);
-    if (result.outcome == DoorOutcome::NothingToDo) picture.damage.push_back("the song's steps hold no sequences");
+    if (result.outcome == DoorOutcome::NothingToDo) told.warning("the song's steps hold no sequences");
     if (result.outcome == DoorOutcome::Written) {
         const std::vector<ChunkSource> chunks = chunkSources(kind);
         std::vector<std::string> sounds;
@@ -140,6 +140,6 @@ SongPicture pictureOfTs10Entry(const std::string& title, Reporter& reporter) {
         readyTs10Timing();
     }
     discardOutputFile();
-    finishPicture(picture);
+    finishPicture(picture, told);
     return picture;
 }

@@ -50,7 +50,7 @@ TEST_F(ViewTest, AMidiFileIsPictured_PartByPartAsTheConversionNumbersThem) {
     EXPECT_EQ(p.measureStarts[2], 576);
     EXPECT_EQ(p.measureStarts[3], 960);
     EXPECT_EQ(tempoText(p), "Tempo 120");
-    EXPECT_TRUE(p.damage.empty());
+    EXPECT_TRUE(p.notices.empty());
 }
 
 TEST_F(ViewTest, WithoutTheSplitEveryMidiTrackIsOneTrack) {
@@ -71,9 +71,9 @@ TEST_F(ViewTest, ADamagedMidiFileIsPicturedAsFarAsItGoesAndSaysWhereItStopped) {
     ASSERT_EQ(p.tracks.size(), 1u);
     ASSERT_GE(p.tracks[0].notes.size(), 1u);
     EXPECT_EQ(p.tracks[0].notes[0].end, 96);
-    ASSERT_EQ(p.damage.size(), 1u);
-    EXPECT_EQ(p.damage[0], "track 1: End of File before End of Track");
-    EXPECT_EQ(reports.damage_, p.damage);  // and the caller is told
+    ASSERT_EQ(p.notices.size(), 1u);
+    EXPECT_EQ(p.notices[0], "track 1: End of File before End of Track");
+    EXPECT_EQ(reports.damage_, p.notices);  // and the caller is told
 }
 
 TEST_F(ViewTest, TrackNamesShowWithoutTheQuotesOfTheScan) {

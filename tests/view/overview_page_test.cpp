@@ -37,7 +37,7 @@ SongPicture smallSong() {
     addPictureNote(p, p.tracks[0], {3 * kBar, 3 * kBar + 192, 64, 100});
     addPictureNote(p, p.tracks[0], {4 * kBar, 4 * kBar + 288, 65, 100});
     addPictureNote(p, p.tracks[1], {0, 1, 36, 100});
-    p.damage = {"track 2: End of File before End of Track", "track 3: ERROR IN TRACK DATA"};
+    p.notices = {"track 2: End of File before End of Track", "track 3: ERROR IN TRACK DATA"};
     finishPicture(p);
     return p;
 }

@@ -75,8 +75,8 @@ TEST(SongPicture, AHostileLengthEndsThePictureAtItsLastMeasure) {
     const SongPicture p = pictureOf({{0, 96, 60, 100}, {INT32_MAX - 10, INT32_MAX, 61, 100}}, {}, INT32_MAX);
     EXPECT_EQ(measureCount(p), kMaxPictureMeasures);
     EXPECT_EQ(p.tracks[0].notes.size(), 1u);  // the note beyond is not drawn
-    ASSERT_EQ(p.damage.size(), 1u);
-    EXPECT_EQ(p.damage[0], "the picture ends at measure 65535");
+    ASSERT_EQ(p.notices.size(), 1u);
+    EXPECT_EQ(p.notices[0], "the picture ends at measure 65535");
 }
 
 }  // namespace

@@ -125,13 +125,16 @@ TEST_F(ViewTest, AgainstAnotherFileAMovedNoteIsMarkedInRed) {
     EXPECT_NE(image.at(static_cast<int>(noteX(g, agreeing.start) + 20), markY), red);
 }
 
-TEST_F(ViewTest, AnEmptyPictureIsStillAValidRoll) {
+TEST_F(ViewTest, AnEmptyPictureIsStillAValidRollAndSaysWhatWasFound) {
     SongPicture p;
     p.title = "EMPTY.MID";
+    p.notices = {"track 1: End of File before End of Track", "track 2: <gone>"};
     finishPicture(p);
     const std::string path = writeSvg(dir, p);
     EXPECT_TRUE(wellFormedXml(path));
     EXPECT_GT(renderedSvg(path).width, 0);
+    EXPECT_NE(dir.read("roll.svg").find(" fill=\"#e00000\">track 1: End of File before End of Track (and 1 more)</text>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ViewTest, ASequenceIsPicturedTrackByTrackWithItsSounds) {
     EXPECT_EQ(drums.notes[0].key, 36);
     EXPECT_EQ(measureCount(p), 2);
     EXPECT_EQ(tempoText(p), "Tempo 100");
-    EXPECT_TRUE(p.damage.empty());
+    EXPECT_TRUE(p.notices.empty());
 }
 
 TEST_F(ViewTest, TheTs10FileIsReadOnWhereItStoodAfterThePicture) {
@@ -129,7 +129,7 @@ TEST_F(ViewTest, Ts10EntriesThatGiveNoMidiFileSaySo) {
         const SongPicture p = ts10Picture(c.file, 1);
         closeInputFile();
         EXPECT_TRUE(p.tracks.empty()) << c.said;
-        EXPECT_EQ(p.damage, std::vector<std::string>{c.said});
+        EXPECT_EQ(p.notices, std::vector<std::string>{c.said});
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(ViewTest, ADamagedTrackIsPicturedFromWhereItsDataIsFoundAgain) {
     const SongPicture p = ts10Picture(file, 1);
     ASSERT_EQ(p.tracks.size(), 1u);
     EXPECT_EQ(p.tracks[0].notes.size(), 1u);
-    EXPECT_EQ(p.damage, std::vector<std::string>{"track 1: ERROR IN TRACK DATA"});
-    EXPECT_EQ(reports.damage_, p.damage);
+    EXPECT_EQ(p.notices, std::vector<std::string>{"track 1: ERROR IN TRACK DATA"});
+    EXPECT_EQ(reports.damage_, p.notices);
 }
 
 }  // namespace
