@@ -53,7 +53,7 @@ void countMeasures(SongPicture& p, Reporter& reporter) {
         clock = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
     } while (clock < p.endClock && clock < INT32_MAX && static_cast<int>(p.measureStarts.size()) < kMaxPictureMeasures);
     if (clock < p.endClock) {
-        reporter.damage("the picture ends at measure " + std::to_string(kMaxPictureMeasures));
+        reporter.warning("the picture ends at measure " + std::to_string(kMaxPictureMeasures));
         p.endClock = clock;
     }
     p.measureStarts.push_back(clock);

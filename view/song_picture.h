@@ -86,8 +86,8 @@ void addPictureNote(SongPicture& picture, PictureTrack& track, PictureNote note)
 
 // Sorts what the reading gathered, counts the measures from the meters up to the end clock,
 // and works out each track's played sixteenths. A picture longer than kMaxPictureMeasures
-// ends there, which is damage (only a damaged file is that long); that it keeps only
-// kMaxPictureNotes notes is a warning. Both go to the reporter, or without one into the notices.
+// ends there, and one of more than kMaxPictureNotes notes keeps the first: warnings of what
+// it leaves out, to the reporter, or without one into the notices.
 void finishPicture(SongPicture& picture, Reporter& reporter);
 void finishPicture(SongPicture& picture);
 
