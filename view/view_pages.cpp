@@ -1,5 +1,7 @@
 #include "view/view_pages.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/services/app_state.h"
@@ -41,6 +43,14 @@ bool overviewOrRollKey(uint8_t key) {
     return true;
 }
 
+// The page the view came from gets its status row back: the conversion that works out a TS-10
+// picture, and then the view, wrote over it.
+void restoreStatusRow(const ScreenImage& before) {
+    const auto& row = before.cells[kScreenRows - 1];
+    std::copy(std::begin(row), std::end(row), std::begin(console.screen.cells[kScreenRows - 1]));
+    console.changed = true;
+}
+
 }  // namespace
 
 void showPicturePages(SongPicture picture) {
@@ -55,16 +65,19 @@ void showPicturePages(SongPicture picture) {
     if (cursorWasShown) showCursor();
     setColour(kTextColour);
     clearWindow();
-    showStatusLine("");
     lastKey = kKeyBlank;
 }
 
 void viewTs10Selection() {
+    const ScreenImage before = console.screen;
     showPicturePages(pictureOfTs10Entry(shell.selectedFile + settings.ts10Extension, menuReporter));
+    restoreStatusRow(before);
 }
 
 void viewMidiFile() {
+    const ScreenImage before = console.screen;
     showPicturePages(pictureOfMidiFile(shell.selectedFile + settings.midiExtension, menuReporter));
+    restoreStatusRow(before);
     // Nothing of the file is left on the screen to be read before the pick page comes back.
     smfListing.lineCounter = 0;
 }
