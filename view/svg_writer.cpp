@@ -3,90 +3,50 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <optional>
 
 #include "core/byte_writer.h"
-#include "platform/charset.h"
+#include "console/file_text.h"
 
 namespace {
 
-constexpr char32_t kFirstC1 = 0x80;
-constexpr char32_t kLastC1 = 0x9F;
-constexpr char32_t kDelete = 0x7F;
+constexpr uint8_t kFirstPrintable = 0x20;
+constexpr uint8_t kDelete = 0x7F;
+constexpr uint8_t kUtf8C1Lead = 0xC2;  // U+0080 to U+009F are C2 80 to C2 9F
+constexpr uint8_t kFirstC1 = 0x80;
+constexpr uint8_t kLastC1 = 0x9F;
 
-// The characters of a UTF-8 text, or nothing when it is no UTF-8.
-std::optional<std::u32string> utf8Characters(std::string_view text) {
-    std::u32string characters;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<uint8_t>(text[i]);
-        const int length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) return std::nullopt;
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and numbers beyond Unicode are no UTF-8.
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
-        characters.push_back(c);
-        i += static_cast<size_t>(length);
-    }
-    return characters;
-}
-
-std::u32string pcCharacters(std::string_view text) {
-    std::u32string characters;
-    for (char c : text) characters.push_back(cp437ToUnicode(static_cast<uint8_t>(c)));
-    return characters;
-}
-
-// What XML cannot hold, and what would act on a terminal that shows the file.
-bool isControl(char32_t c) {
-    return c < 0x20 || c == kDelete || (c >= kFirstC1 && c <= kLastC1) || c == 0xFFFE || c == 0xFFFF;
-}
-
-bool isPcControl(uint8_t byte) { return byte < 0x20 || byte == kDelete; }
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// The number of bytes at `at` that are one character XML cannot hold or that would act on a
+// terminal showing the file: C0 and DEL, C1, U+FFFE and U+FFFF; 0 for any other.
+size_t controlAt(std::string_view utf8, size_t at) {
+    const auto byte = static_cast<uint8_t>(utf8[at]);
+    const auto next = [&](size_t k) { return at + k < utf8.size() ? static_cast<uint8_t>(utf8[at + k]) : uint8_t{0}; };
+    if (byte < kFirstPrintable || byte == kDelete) return 1;
+    if (byte == kUtf8C1Lead && next(1) >= kFirstC1 && next(1) <= kLastC1) return 2;
+    if (byte == 0xEF && next(1) == 0xBF && (next(2) == 0xBE || next(2) == 0xBF)) return 3;
+    return 0;
 }
 
 }  // namespace
 
 std::string xmlText(std::string_view fileText) {
-    const std::optional<std::u32string> decoded = utf8Characters(fileText);
-    // The PC character set shows its codes below 32 as pictures; from a file they are still
-    // control characters.
-    const std::u32string characters = decoded ? *decoded : pcCharacters(fileText);
+    // UTF-8 as it is, other bytes from the PC character set, as every output of a file's text.
+    const std::string utf8 = utf8TextOf(fileText);
     std::string out;
-    for (size_t i = 0; i < characters.size(); ++i) {
-        // In a text of PC characters each character is one byte of the file.
-        const bool control = decoded ? isControl(characters[i]) : isPcControl(static_cast<uint8_t>(fileText[i]));
-        const char32_t shown = control ? U'?' : characters[i];
-        switch (shown) {
-            case U'&': out += "&amp;"; break;
-            case U'<': out += "&lt;"; break;
-            case U'>': out += "&gt;"; break;
-            case U'"': out += "&quot;"; break;
-            case U'\'': out += "&apos;"; break;
-            default: appendUtf8(out, shown); break;
+    for (size_t at = 0; at < utf8.size();) {
+        if (const size_t control = controlAt(utf8, at); control > 0) {
+            out += '?';
+            at += control;
+            continue;
         }
+        switch (utf8[at]) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += utf8[at]; break;
+        }
+        ++at;
     }
     return out;
 }

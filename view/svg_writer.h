@@ -3,8 +3,8 @@
 // A small writer of SVG: elements with their attributes, written one after another on the
 // output the caller has created (the ByteWriter), so that a picture of many notes is never
 // held whole. Texts taken from files are escaped for XML, with their control characters
-// shown as "?"; a text that is not UTF-8 is taken as written in the PC's character set, as
-// the screens take it.
+// shown as "?"; bytes that are no UTF-8 are taken as characters of the PC character set, as
+// ts10conv's messages take them.
 
 #include <string>
 #include <string_view>
