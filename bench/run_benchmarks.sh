@@ -9,7 +9,9 @@
 #     listing and the conversion of both;
 #   - two files of about 20 MB (3 million notes, in a dozen tracks and in one track): the peak
 #     memory of their conversions, and the length of the TS-10 event blocks they give, which
-#     must stay below what the TS-10 file's length fields hold.
+#     must stay below what the TS-10 file's length fields hold;
+#   - ts10conv roll of the 8 MB file, of one 20 MB file and of the TS-10 file made of it: the
+#     time and the peak memory of the picture and its SVG.
 #
 # Every figure is the best of several runs, taken in turns with midicsv so that a change of
 # the machine's load touches both sides alike; each line gives its ratio to midicsv and the
@@ -39,7 +41,7 @@ fi
 smfBench="$build/bench/ts10_smf_bench"
 convertBench="$build/bench/ts10_convert_bench"
 
-cmake --build "$build" --target ts10_smf_bench ts10_convert_bench >/dev/null
+cmake --build "$build" --target ts10_smf_bench ts10_convert_bench ts10conv >/dev/null
 rm -rf "$data"
 mkdir -p "$data/ts10" "$data/back"
 "$smfBench" generate "$data" "$sizes"
@@ -81,6 +83,21 @@ midicsvPeak() {  # MIDI file: peak resident memory of midicsv in MiB, when it ca
     /usr/bin/time -f %M midicsv "$1" "$data/midicsv.csv" 2>&1 >/dev/null | awk 'END { printf "%.1f", $1 / 1024 }'
 }
 
+# ts10conv roll (the picture F5 and F6 show, drawn as SVG), timed by /usr/bin/time when it is
+# there, which also gives the peak memory.
+measureRoll() {  # figure, file
+    local t m=""
+    if [[ -x /usr/bin/time ]]; then
+        read -r t m < <(/usr/bin/time -f "%e %M" "$build/ts10conv" roll "$2" -o "$data/pics" --force 2>&1 >/dev/null | tail -1)
+        m=$(awk -v k="$m" 'BEGIN { printf "%.1f", k / 1024 }')
+    else
+        TIMEFORMAT=%3R
+        t=$( { time "$build/ts10conv" roll "$2" -o "$data/pics" --force >/dev/null; } 2>&1 )
+    fi
+    echo "  roll  $(basename "$2")  $t s  peak ${m:--} MiB"
+    keepBest "$1" "$t" "$m"
+}
+
 load() { awk '{ print $1, $2, $3 }' /proc/loadavg; }
 
 echo "== $(nproc) processors, load average $(load) at the start"
@@ -98,11 +115,14 @@ for ((round = 1; round <= rounds; ++round)); do
     measure drum-list-offs "$smfBench" list "$data/drumsoff.mid" "$drumRepeats"
     measure drum-convert "$convertBench" to-ts10 "$data/drums.mid" "$data/ts10" "$drumRepeats"
     measure drum-convert-offs "$convertBench" to-ts10 "$data/drumsoff.mid" "$data/ts10" "$drumRepeats"
+    measureRoll roll "$data/big.mid"
 done
 echo "== memory"
 measure huge-to-ts10 "$convertBench" to-ts10 "$data/huge.mid" "$data/ts10" 1
 measure huge-to-midi "$convertBench" to-midi "$data/ts10/HUGE.EFT" "$data/back" 1
 measure hugeone-to-ts10 "$convertBench" to-ts10 "$data/hugeone.mid" "$data/ts10" 1
+measureRoll huge-roll "$data/huge.mid"
+measureRoll huge-roll-ts10 "$data/ts10/HUGE.EFT"
 echo "== load average $(load) at the end"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
@@ -154,6 +174,10 @@ row "conversion of huge.mid ($hugeMb MB, 12 tracks)" "${seconds[huge-to-ts10]}" 
 row "conversion of hugeone.mid ($hugeOneMb MB, 1 track)" "${seconds[hugeone-to-ts10]}" "" \
     "${peak[hugeone-to-ts10]}" "peak < 16 MiB" "$(below "${peak[hugeone-to-ts10]}" 16)"
 row "conversion of HUGE.EFT back to MIDI" "${seconds[huge-to-midi]}" "" "${peak[huge-to-midi]}" "" ""
+r=$(ratio "${seconds[roll]}" "$midicsvTime")
+row "roll of big.mid (picture and SVG)" "${seconds[roll]}" "$r" "${peak[roll]}" "" ""
+row "roll of huge.mid" "${seconds[huge-roll]}" "" "${peak[huge-roll]}" "" ""
+row "roll of HUGE.EFT (through its MIDI file)" "${seconds[huge-roll-ts10]}" "" "${peak[huge-roll-ts10]}" "" ""
 # The TS-10 file holds the event block's length in 24 bits.
 for name in HUGE HUGEONE; do
     block=$(od -An -tu1 -j1024 -N4 "$data/ts10/$name.EFT" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')

@@ -19,9 +19,11 @@ constexpr CommandSet kForList = 1;
 constexpr CommandSet kForToMidi = 2;
 constexpr CommandSet kForToTs10 = 4;
 constexpr CommandSet kForTracks = 8;
+constexpr CommandSet kForRoll = 16;
 constexpr CommandSet kForConversions = kForToMidi | kForToTs10;
-constexpr CommandSet kForParts = kForToTs10 | kForTracks;
-constexpr CommandSet kForAll = kForList | kForConversions | kForTracks;
+constexpr CommandSet kForOutputs = kForConversions | kForRoll;
+constexpr CommandSet kForParts = kForToTs10 | kForTracks | kForRoll;
+constexpr CommandSet kForAll = kForList | kForOutputs | kForTracks;
 
 constexpr int kFilterFirst = 1;
 constexpr int kMaxNumberDigits = 5;
@@ -32,6 +34,7 @@ CommandSet bitOf(CliCommand command) {
         case CliCommand::ToMidi: return kForToMidi;
         case CliCommand::ToTs10: return kForToTs10;
         case CliCommand::Tracks: return kForTracks;
+        case CliCommand::Roll: return kForRoll;
         default: return 0;
     }
 }
@@ -177,6 +180,12 @@ std::string applyTracks(CliRequest& r, const std::string& v) {
     return "";
 }
 
+std::string applyAgainst(CliRequest& r, const std::string& v) {
+    if (v.empty()) return "--against: no file named";
+    r.against = v;
+    return "";
+}
+
 struct OptionRule {
     const char* name;
     const char* shortName;  // nullptr when there is none
@@ -187,24 +196,25 @@ struct OptionRule {
 
 constexpr OptionRule kOptions[] = {
     {"--help", "-h", false, kForAll, applySwitch<&CliRequest::help>},
-    {"--output", "-o", true, kForConversions, applyOutput},
-    {"--force", nullptr, false, kForConversions, applySwitch<&CliRequest::force>},
-    {"--seq", nullptr, true, kForToMidi | kForList, applySequences},
+    {"--output", "-o", true, kForOutputs, applyOutput},
+    {"--force", nullptr, false, kForOutputs, applySwitch<&CliRequest::force>},
+    {"--seq", nullptr, true, kForToMidi | kForList | kForRoll, applySequences},
     {"--prefix", nullptr, false, kForToMidi, applySwitch<&CliRequest::prefix>},
     {"--plain", nullptr, false, kForList, applySwitch<&CliRequest::plain>},
     {"--json", nullptr, false, kForTracks, applySwitch<&CliRequest::json>},
     {"--dos-names", nullptr, false, kForToTs10, applySwitch<&CliRequest::dosNames>},
-    {"--merge-repeats", nullptr, false, kForToMidi, applyMerge},
-    {"--no-merge-repeats", nullptr, false, kForToMidi, applyNoMerge},
+    {"--merge-repeats", nullptr, false, kForToMidi | kForRoll, applyMerge},
+    {"--no-merge-repeats", nullptr, false, kForToMidi | kForRoll, applyNoMerge},
     {"--describe", nullptr, true, kForToMidi, applyDescription},
-    {"--filters", nullptr, true, kForConversions | kForTracks, applyFilters},
-    {"--no-filter", nullptr, true, kForConversions | kForTracks, applyNoFilter},
+    {"--filters", nullptr, true, kForOutputs | kForTracks, applyFilters},
+    {"--no-filter", nullptr, true, kForOutputs | kForTracks, applyNoFilter},
     {"--no-split-channels", nullptr, false, kForParts, applySwitch<&CliRequest::noSplitChannels>},
     {"--patch-map", nullptr, true, kForToTs10, applyPatchMap},
     {"--drum-map", nullptr, true, kForToTs10, applyDrumMap},
     {"--drum-channel", nullptr, true, kForParts, applyDrumChannel},
     {"--drum-track", nullptr, true, kForParts, applyDrumTrack},
     {"--tracks", nullptr, true, kForToTs10, applyTracks},
+    {"--against", nullptr, true, kForRoll, applyAgainst},
 };
 
 const OptionRule* optionNamed(std::string_view name) {
@@ -219,12 +229,13 @@ const char* commandName(CliCommand command) {
         case CliCommand::ToMidi: return "to-midi";
         case CliCommand::ToTs10: return "to-ts10";
         case CliCommand::Tracks: return "tracks";
+        case CliCommand::Roll: return "roll";
         default: return "";
     }
 }
 
 CliCommand commandOf(std::string_view word) {
-    for (CliCommand c : {CliCommand::List, CliCommand::ToMidi, CliCommand::ToTs10, CliCommand::Tracks})
+    for (CliCommand c : {CliCommand::List, CliCommand::ToMidi, CliCommand::ToTs10, CliCommand::Tracks, CliCommand::Roll})
         if (word == commandName(c)) return c;
     return CliCommand::None;
 }

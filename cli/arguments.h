@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class CliCommand { None, List, ToMidi, ToTs10, Tracks };
+enum class CliCommand { None, List, ToMidi, ToTs10, Tracks, Roll };
 
 struct CliRequest {
     CliCommand command = CliCommand::None;
@@ -36,6 +36,7 @@ struct CliRequest {
                                               // its TS-10 file's name
     bool plain = false;                       // --plain: LF line ends and no form feeds
     bool json = false;                        // --json: the parts as a JSON array
+    std::optional<std::string> against;       // --against: the file a roll is drawn against
 };
 
 struct CliParse {

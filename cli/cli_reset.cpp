@@ -2,12 +2,10 @@
 
 #include "cli/output_files.h"
 #include "cli/report.h"
-#include "convert/convert_reset.h"
-#include "smf/to_midi/to_midi_reset.h"
+#include "view/view_reset.h"
 
 void resetCli() {
-    resetConvert();
-    resetSmfToMidi();
+    resetView();
     resetCliReport();
     resetCliOutputs();
 }

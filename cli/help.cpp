@@ -16,6 +16,8 @@ const char* const kProgramUsage =
     "  to-ts10 FILE.MID...   MIDI files into TS-10 sequence files\n"
     "  tracks FILE.MID...    the parts of each MIDI file, numbered as to-ts10 --tracks takes\n"
     "                        them, one per line\n"
+    "  roll FILE...          an SVG piano roll of each MIDI file, and of every sequence and\n"
+    "                        song of each TS-10 file\n"
     "\n"
     "'ts10conv COMMAND --help' tells a command's options; 'ts10conv --version' the version.\n"
     "\n"
@@ -117,6 +119,31 @@ const char* const kTracksUsage =
     "                      none) instead of those of the settings file\n"
     "  --no-filter N       allow class N (repeatable)\n";
 
+const char* const kRollUsage =
+    "Usage: ts10conv roll FILE.MID|FILE.EFT... [OPTION]...\n"
+    "Draws each Standard MIDI File, and each sequence or song of a TS-10 sequence file, as\n"
+    "an SVG piano roll, as ts10brisane's F5 and F6 show them: every track (every part of a\n"
+    "MIDI file, as to-ts10 numbers them) in its own colour, with a legend; measures across,\n"
+    "keys up, velocity as opacity. A song is drawn as its steps play it, unrolled as to-midi\n"
+    "unrolls it. Pictures are named after their input: BLUES.svg for BLUES.MID, SONGS-3.svg\n"
+    "for sequence 3 of SONGS.EFT.\n"
+    "\n"
+    "  --seq N[,N...]      only the sequences or songs numbered N of a TS-10 file\n"
+    "  --against OTHER     draw OTHER into each picture, as outlines over the filled notes;\n"
+    "                      the notes that differ are drawn in red, and a line under the\n"
+    "                      title, also printed as \"PICTURE.svg: N notes differ\", counts\n"
+    "                      them. Two notes agree when they have the same key and start and\n"
+    "                      end within one clock (96 to the quarter note) of each other, in\n"
+    "                      any track. A TS-10 file OTHER is taken at the first sequence of\n"
+    "                      --seq, or its first one\n"
+    "  -o, --output DIR    write into DIR (made when missing) instead of here\n"
+    "  --force             replace existing pictures (without it they are skipped)\n"
+    "  --no-split-channels one track per MIDI track (option SC-)\n"
+    "  --drum-channel N    the parts on MIDI channel N are drum parts (option DC[N])\n"
+    "  --drum-track N      the parts of MIDI track N are drum parts (option DT[N])\n"
+    "  --merge-repeats, --no-merge-repeats, --filters LIST, --no-filter N\n"
+    "                      as for to-midi and to-ts10\n";
+
 }  // namespace
 
 std::string versionText() {
@@ -132,6 +159,7 @@ std::string usageText(CliCommand command) {
         case CliCommand::ToMidi: return kToMidiUsage;
         case CliCommand::ToTs10: return kToTs10Usage;
         case CliCommand::Tracks: return kTracksUsage;
+        case CliCommand::Roll: return kRollUsage;
         default: return kProgramUsage;
     }
 }

@@ -8,6 +8,7 @@
 #include "cli/list_command.h"
 #include "cli/output_files.h"
 #include "cli/report.h"
+#include "cli/roll_command.h"
 #include "cli/run_settings.h"
 #include "cli/to_midi_command.h"
 #include "cli/to_ts10_command.h"
@@ -37,6 +38,7 @@ void runCommand(const CliRequest& request) {
         case CliCommand::ToMidi: runToMidiCommand(request); break;
         case CliCommand::ToTs10: runToTs10Command(request); break;
         case CliCommand::Tracks: runTracksCommand(request); break;
+        case CliCommand::Roll: runRollCommand(request); break;
         case CliCommand::None: break;
     }
 }

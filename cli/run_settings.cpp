@@ -59,7 +59,8 @@ bool prepareCliSettings(const CliRequest& r) {
     applyFilterChanges(r);
     if (r.mergeRepeatedNotes) settings.mergeRepeatedNotes = *r.mergeRepeatedNotes;
     if (!r.descriptions.empty()) settings.askTrackDescription = true;
-    if (r.command != CliCommand::ToTs10 && r.command != CliCommand::Tracks) return true;
+    // The commands that read MIDI files as parts, with their drum parts.
+    if (r.command != CliCommand::ToTs10 && r.command != CliCommand::Tracks && r.command != CliCommand::Roll) return true;
     if (r.noSplitChannels) settings.splitChannels = false;
     settings.batchConvert = true;
     return useMapsAndDrums(r);

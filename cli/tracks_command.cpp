@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/services/settings.h"
 #include "cli/input_files.h"
 #include "cli/report.h"
 #include "cli/script_text.h"
@@ -83,12 +82,8 @@ void printParts(const std::string& file) {
         reportFailure(no);
         return;
     }
-    readyAcceptedMidiFile();
-    resetConversionState();
-    if (settings.drumSelector < kFirstUnusedSelector) conversion.drumSelection = settings.drumSelector;
     // The scan's warnings (damaged tracks, parts beyond the tables) go to standard error.
-    scanSmfTracksTo(cliReporter);
-    markDrumParts();
+    scanPartsAsSettingsSay(cliReporter);
     std::string text;
     if (!tracksRun.json) text = (tracksRun.nameEachFile ? file + "\n" : "") + kTableHeader;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {

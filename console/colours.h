@@ -40,6 +40,11 @@ constexpr uint8_t kDimTextColour = kGreen;
 constexpr uint8_t kDimHeadingColour = kCyan;
 constexpr uint8_t kWorkBackground = kBlue;             // on a colour display; black on a monochrome one
 
+// The view of F5 and F6: each track in a colour of its own, taken in turn; the dim form of a
+// track colour (8 less) shows its soft notes.
+constexpr uint8_t kTrackColours[] = {kLightGreen, kLightCyan, kYellow, kLightMagenta, kLightRed, kWhite};
+constexpr uint8_t kDimFormOffset = 8;
+
 // The frame around the work window: the title row, the half-block borders and the status row.
 constexpr uint8_t kFrameColour = kLightGrey;           // the borders, and double frames at start
 constexpr uint8_t kBarBackground = kLightGrey;         // the title row and the status row

@@ -14,7 +14,9 @@
 #include "smf/event_class.h"
 #include "smf/parts.h"
 #include "smf/reader.h"
+#include "smf/scan.h"
 #include "smf/scan_results.h"
+#include "smf/selection.h"
 #include "tsfile/ts10_format.h"
 #include "tsfile/ts10_text.h"
 
@@ -98,6 +100,14 @@ void takeChannelProgram(TsTrackStart& start) {
 }
 
 }  // namespace
+
+void scanPartsAsSettingsSay(Reporter& reporter) {
+    readyAcceptedMidiFile();
+    resetConversionState();
+    if (settings.drumSelector < kFirstUnusedSelector) conversion.drumSelection = settings.drumSelector;
+    scanSmfTracksTo(reporter);
+    markDrumParts();
+}
 
 void markDrumParts() {
     const uint16_t n = conversion.drumSelection;

@@ -4,6 +4,12 @@
 // what each TS-10 track starts with, and the warnings about what the sequence cannot hold.
 
 #include "convert/track_config.h"
+#include "core/reporter.h"
+
+// The parts of the open MIDI file, its header accepted, for a caller that asks no questions
+// (ts10conv tracks, the view): the track scan, its warnings told to `reporter`, and the drum
+// parts of the settings' drum selection.
+void scanPartsAsSettingsSay(Reporter& reporter);
 
 // Marks the drum parts of the drum selection: a channel marks the parts on it, a track
 // number every part of that track (99: every part). With no selection and the split on, a

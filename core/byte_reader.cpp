@@ -29,6 +29,25 @@ bool openInputFile(const std::string& dosPath) {
     return !inputFailed();
 }
 
+ByteReader putInputAside() {
+    const ByteReader aside = byteReader;
+    byteReader = ByteReader{};
+    return aside;
+}
+
+void openScratchInput(PlatformFile file) {
+    closeInputFile();
+    byteReader = ByteReader{};
+    byteReader.failure = FileFailure{"scratch file", FileOperation::Read, 0};
+    byteReader.file = file;
+    readerStart();
+}
+
+void takeInputBack(const ByteReader& aside) {
+    closeInputFile();
+    byteReader = aside;
+}
+
 bool inputFailed() { return byteReader.failure.errorNumber != 0; }
 
 const FileFailure& inputFailure() { return byteReader.failure; }

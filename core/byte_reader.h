@@ -46,6 +46,14 @@ void closeInputFile();
 // Size of the open input file in bytes.
 uint32_t inputFileSize();
 
+// Reading a scratch file (takeScratchOutput) in the middle of reading another file: the
+// reader's state, with the file it reads, is put aside; the scratch file is read from its
+// start; taking the first file back closes the scratch file and goes on where the first one
+// stood, as if nothing had been read in between.
+ByteReader putInputAside();
+void openScratchInput(PlatformFile file);
+void takeInputBack(const ByteReader& aside);
+
 // After the file has been opened: position 0, empty buffer, so the first read refills.
 void readerStart();
 void readerSeek(uint32_t p);

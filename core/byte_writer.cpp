@@ -56,6 +56,20 @@ void createOutputFileAt(const std::string& path, const SeenTarget& replacing, co
     fail(FileOperation::Create, tryBeginReplacement(byteWriter.output, path, replacing));
 }
 
+void createScratchOutput() {
+    discardOutputFile();
+    byteWriter.failure = FileFailure{"scratch file", FileOperation::Create, 0};
+    fail(FileOperation::Create, tryCreateScratchFile(byteWriter.output.file));
+    byteWriter.scratch = true;
+}
+
+PlatformFile takeScratchOutput() {
+    const PlatformFile file = byteWriter.output.file;
+    byteWriter.output.file = PlatformFile{};
+    byteWriter.scratch = false;
+    return file;
+}
+
 void writeDirect(const uint8_t* bytes, size_t n) { writeOut(bytes, n); }
 
 void writerStart(uint32_t p) {
@@ -111,6 +125,7 @@ bool writerClose(bool padToBlock) {
     else seekOut(w.bufferStart);
     if (padToBlock) padToWholeBlock();
     if (!outputFailed()) fail(FileOperation::Truncate, tryTruncateFile(w.output.file));
+    if (w.scratch && !outputFailed()) return true;
     // Not placed when an end has been asked for meanwhile.
     honourTermination();
     if (!outputFailed()) {
@@ -130,7 +145,11 @@ DoorResult closeOutputFor(Reporter& reporter, bool padToBlock, int tracks) {
     return {DoorOutcome::Failed, 0, outputFailure()};
 }
 
-void discardOutputFile() { abandonReplacement(byteWriter.output); }
+// A scratch file has no temporary name: giving it up only closes it.
+void discardOutputFile() {
+    abandonReplacement(byteWriter.output);
+    byteWriter.scratch = false;
+}
 
 bool outputFileOpen() { return isOpen(byteWriter.output.file); }
 

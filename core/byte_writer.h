@@ -35,6 +35,7 @@ struct ByteWriter {
     uint16_t count = 0;          // valid buffered bytes (highest index written, plus one)
     uint32_t position = 0;       // file position of the next byte written or read back
     FileFailure failure;         // the first failure since the file was created; errorNumber 0: none
+    bool scratch = false;        // the output is a scratch file: kept open when closed, never placed
 };
 
 inline ByteWriter byteWriter;
@@ -47,6 +48,13 @@ void createOutputFile(const std::string& dosPath, const SeenTarget& replacing = 
 // The same for a Linux path, taken as it is written and never looked up in another case or
 // as an alias; failures name the file as `shownAs` (the path itself when empty).
 void createOutputFileAt(const std::string& path, const SeenTarget& replacing, const std::string& shownAs = "");
+// Creates an output that no name shows: a scratch file in memory, for the bytes of a door
+// that the program reads back itself (the view draws a TS-10 sequence from the MIDI file F3
+// would write of it). writerClose keeps it open, and takeScratchOutput hands it over.
+void createScratchOutput();
+// The scratch file writerClose has completed, open, positioned anywhere; the writer lets go
+// of it (the caller closes it).
+PlatformFile takeScratchOutput();
 // Writes bytes straight into the file at its current position, before writerStart (the
 // 512-byte header of a TS-10 file).
 void writeDirect(const uint8_t* bytes, size_t n);

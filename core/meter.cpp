@@ -76,6 +76,11 @@ void setMeter(uint8_t numerator, uint8_t denominatorCode) {
     last = LastMeter{true, numerator, denominatorCode, t.resolution, t};
 }
 
+int32_t clocksPerMeasureOf(uint8_t numerator, uint8_t denominatorCode) {
+    const int32_t n = numerator == 0 ? 1 : numerator;
+    return std::max(scaleByNoteValue(n * kClocksPerQuarter, denominatorCode), int32_t{1});
+}
+
 void clearMeterMap() {
     meterMap.entries.fill(MeterEntry{});
     meterMap.count = 0;

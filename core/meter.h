@@ -60,6 +60,8 @@ inline MeasureState measureState;
 
 // Recomputes all lengths of meterTiming from the meter and the current resolution.
 void setMeter(uint8_t numerator, uint8_t denominatorCode);
+// The TS-10 clocks of one measure of a meter, at least 1, without touching meterTiming.
+int32_t clocksPerMeasureOf(uint8_t numerator, uint8_t denominatorCode);
 void clearMeterMap();
 // A meter change at an absolute tick and clock: counts the measures up to it in the old
 // meter, records it in the map while there is room, and makes it the meter in force.

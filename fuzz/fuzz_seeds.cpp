@@ -206,10 +206,10 @@ int main(int argc, char** argv) {
     }
     outputFolder = argv[1];
     for (const auto& [name, bytes] : midiSeeds())
-        for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_to_ts10_fuzz"})
+        for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_to_ts10_fuzz", "view_fuzz"})
             seed(target, name, bytes);
     for (const auto& [name, bytes] : ts10Seeds())
-        for (const char* target : {"ts10_browser_fuzz", "ts10_to_midi_fuzz"}) seed(target, name, bytes);
+        for (const char* target : {"ts10_browser_fuzz", "ts10_to_midi_fuzz", "view_fuzz"}) seed(target, name, bytes);
     seed("settings_file_fuzz", "full.cfg", settingsText());
     seed("settings_file_fuzz", "filters_only.cfg", settingsText().substr(0, 60));
     seed("setup_files_fuzz", "patch_map.pat", patchMapBytes());

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -233,6 +234,13 @@ int tryCloseFile(PlatformFile& file) {
         return injected;
     }
     return ::close(fd) != 0 ? errno : 0;
+}
+
+int tryCreateScratchFile(PlatformFile& file) {
+    int injected = 0;
+    if (faultDue(FaultPoint::Create, injected)) return injected;
+    file.fd = ::memfd_create("ts10brisane-scratch", MFD_CLOEXEC);
+    return file.fd < 0 ? errno : 0;
 }
 
 int tryBeginReplacement(ReplacementFile& replacement, const std::string& destination, const SeenTarget& replacing) {

@@ -51,6 +51,9 @@ int tryFileSize(PlatformFile& file, uint64_t& size);
 // Cuts the file at its current position.
 int tryTruncateFile(PlatformFile& file);
 int tryCloseFile(PlatformFile& file);
+// A file in memory that no directory shows, open for reading and writing: bytes the program
+// writes there only it reads back, and they go when the file is closed.
+int tryCreateScratchFile(PlatformFile& file);
 
 // Writing a file safely. A file the program writes is built as a temporary file in the
 // destination's directory and put in place only when it is complete, so a failure at any

@@ -65,7 +65,7 @@ void showAcceptedFile(SmfConversion convert) {
         batchFileNotConverted(withoutBlanksAround(unreadableTimeLine()));
         smfListing.lineCounter = 1;
     } else if (use == MidiFileUse::Usable) {
-        if (shell.mainFunction == kFunctionListMidi) listSmfTracks();
+        if (shell.mainFunction == kFunctionListMidi) listSmfTracks();  // 4 converts, 6 views
         else if (convert != nullptr) convert();
     } else {
         newLine();

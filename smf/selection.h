@@ -5,7 +5,8 @@
 // the open file handed to the listing or to the conversion. With "CM" the files are taken
 // one after another without a question, so a whole directory is converted unattended.
 
-// The conversion of an open MIDI file into a TS-10 sequence, passed in by the shell.
+// What function 4 (the conversion into a TS-10 sequence) or 6 (the view) does with the open
+// MIDI file, passed in by the shell.
 using SmfConversion = void (*)();
 
 // One pass of the page. The main menu calls it again while lastKey is not Esc and a file

@@ -36,16 +36,14 @@ void showHeaderOnly(SelectionHandler) {
 void showOneSequence(SelectionHandler convertSelection) {
     pickTs10Entry(1, 1);
     newLine();
-    const bool converting = shell.mainFunction == kFunctionConvertTs10;
-    if (converting)
-        pauseMs(kConversionStartMs);
-    else
-        askListingSink();
+    const bool listing = shell.mainFunction == kFunctionListTs10;
+    if (shell.mainFunction == kFunctionConvertTs10) pauseMs(kConversionStartMs);
+    if (listing) askListingSink();
     if (lastKey == kKeyEsc && !lastKeyExtended) {
         lastKey = kKeyBlank;
         return;
     }
-    if (!converting)
+    if (listing)
         listSelection();
     else if (convertSelection != nullptr)
         convertSelection();
@@ -103,11 +101,12 @@ void browseTs10Files(SelectionHandler convertSelection) {
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
     bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
-    // A file that cannot be read, and in function 3 a file without sequences, is named in a
-    // message and the pick page comes back.
+    // A file that cannot be read, and in functions 3 and 5 a file without sequences, is named
+    // in a message and the pick page comes back.
+    const bool needsSequences = shell.mainFunction == kFunctionConvertTs10 || shell.mainFunction == kFunctionViewTs10;
     if (shown && tellInputFailure()) {
         shown = false;
-    } else if (shown && shell.mainFunction == kFunctionConvertTs10 && sequenceEntryCount(ts10FileType()) == 0) {
+    } else if (shown && needsSequences && sequenceEntryCount(ts10FileType()) == 0) {
         showMessage("Error - " + shell.selectedFile + settings.ts10Extension + " holds no sequences");
         shown = false;
     } else if (shown) {

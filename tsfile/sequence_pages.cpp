@@ -3,6 +3,7 @@
 
 #include "app/services/app_state.h"
 #include "app/services/input_trouble.h"
+#include "app/services/pick_page.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
@@ -23,6 +24,7 @@
 #include "tsfile/ts10_format.h"
 #include "tsfile/ts10_pages.h"
 #include "tsfile/ts10_text.h"
+#include "tsfile/user_programs.h"
 
 namespace {
 
@@ -30,27 +32,6 @@ constexpr int kLayoutTextOffset = 31;  // where the header line names the memory
 constexpr int kViewColumn = 58;
 constexpr int kViewRow = 2;
 constexpr int kPickedNameRow = 9;
-constexpr uint32_t kThirtyProgramArea = 10240;
-constexpr uint32_t kSixtyProgramArea = 20480;
-
-// What the memory configuration keeps besides the sequences: the text that the header line
-// shows for it, and the programs the PgDn view shows (0: no view).
-struct ProgramView {
-    const char* layoutText = nullptr;
-    int programs = 0;
-    uint32_t area = 0;
-};
-
-ProgramView programViewOf(int count, uint8_t configuration) {
-    if (count == 30 && (configuration == 16 || configuration == 17))
-        return {"30 Seqs 30 Progs", 60, kThirtyProgramArea};
-    if (count == 30 && (configuration == 32 || configuration == 33))
-        return {"30 Seqs 60 Progs", 120, kThirtyProgramArea};
-    if (count == 60 && configuration == 16) return {"60 Seqs 30 Progs", 0, 0};
-    if (count == 60 && (configuration == 32 || configuration == 33))
-        return {"60 Seqs 120 Progs", 120, kSixtyProgramArea};
-    return {};
-}
 
 void writeLayoutIntoHeader(const ProgramView& view) {
     if (view.layoutText == nullptr) return;
@@ -73,11 +54,6 @@ void writeProgramViewHint(int count, const ProgramView& view) {
 }
 
 bool isPgUpOrPgDn() { return lastKeyExtended && (lastKey == kScanPgUp || lastKey == kScanPgDn); }
-
-void readProgramBank(const ProgramView& view, int bank) {
-    readProgramNames(ProgramLayout::Pair, kMaxNames, view.area + (bank == 1 ? kSecondBankOffset : 0),
-                     seqFile.programNames);
-}
 
 // The programs of a sequence file, bank by bank where it has two; nothing can be picked.
 void showProgramView(int count, const ProgramView& view) {
@@ -150,9 +126,7 @@ void showDamagedData() {
 
 }  // namespace
 
-std::string promptWord() {
-    return shell.mainFunction == kFunctionConvertTs10 ? "Convert: " : "List: ";
-}
+std::string promptWord() { return functionWord(FileKind::Ts10); }
 
 void showSequencesPage(int count, SelectionHandler convertSelection) {
     const ProgramView view = programViewOf(count, ts10Configuration());
@@ -165,7 +139,8 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
         lastKey = kKeyBlank;
         return;
     }
-    const bool converting = shell.mainFunction == kFunctionConvertTs10;
+    // Functions 3 and 5 hand the pick on; function 1 lists it.
+    const bool listing = shell.mainFunction == kFunctionListTs10;
 
     int32_t number = 1;
     do {
@@ -173,7 +148,7 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
         if (view.programs > 0) writeProgramViewHint(count, view);
         if (!pickSequence(count, view, number)) break;
         newLine();
-        if (!converting) {
+        if (listing) {
             askListingSink();
             // Esc at the question refuses the listing; the page comes back.
             if (isEsc()) {
@@ -187,7 +162,7 @@ void showSequencesPage(int count, SelectionHandler convertSelection) {
             showDamagedData();
             continue;
         }
-        if (!converting)
+        if (listing)
             listSelection();
         else if (convertSelection != nullptr)
             convertSelection();

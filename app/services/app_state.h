@@ -11,6 +11,8 @@ constexpr uint8_t kFunctionListTs10 = 1;
 constexpr uint8_t kFunctionListMidi = 2;
 constexpr uint8_t kFunctionConvertTs10 = 3;
 constexpr uint8_t kFunctionConvertMidi = 4;
+constexpr uint8_t kFunctionViewTs10 = 5;
+constexpr uint8_t kFunctionViewMidi = 6;
 constexpr uint8_t kFunctionSetup = 7;
 constexpr uint8_t kFunctionKalvor = 8;
 

@@ -25,20 +25,22 @@ struct KindTexts {
     const char* title;
     const char* listStatus;
     const char* convertStatus;
+    const char* viewStatus;
     const char* emptyFirstLine;
     const char* emptySecondLine;
-    uint8_t listFunction;  // mainFunction that lists this kind; the other one converts
+    uint8_t listFunction;  // mainFunction that lists this kind
+    uint8_t viewFunction;  // ... that views it; the third one converts
 };
 
 const KindTexts& textsOf(FileKind kind) {
     static const KindTexts ts10{" E N S O N I Q   T S - 1 0   F I L E S", "List TS-10 Sequences",
-                                "Convert TS-10 Sequences", "No Ensoniq Files Found in ",
+                                "Convert TS-10 Sequences", "View TS-10 Sequences", "No Ensoniq Files Found in ",
                                 "Select another Directory or Read Files from Ensoniq Diskettes.",
-                                kFunctionListTs10};
+                                kFunctionListTs10, kFunctionViewTs10};
     static const KindTexts midi{"S T A N D A R D   M I D I   F I L E S", "List SMF Sequences",
-                                "Convert SMF Files to TS-10", "No Midi Files Found in ",
+                                "Convert SMF Files to TS-10", "View SMF Sequences", "No Midi Files Found in ",
                                 "Select another Directory or Copy Midi Files using MS-DOS.",
-                                kFunctionListMidi};
+                                kFunctionListMidi, kFunctionViewMidi};
     return kind == FileKind::Ts10 ? ts10 : midi;
 }
 
@@ -95,11 +97,18 @@ bool pickFinished(FileKind kind) {
 
 }  // namespace
 
+const char* functionWord(FileKind kind) {
+    const KindTexts& texts = textsOf(kind);
+    if (shell.mainFunction == texts.listFunction) return "List: ";
+    return shell.mainFunction == texts.viewFunction ? "View: " : "Convert: ";
+}
+
 int32_t pickPageCount() { return (shell.fileCount - 1) / kFilesPerPage + 1; }
 
 const char* pickStatusText(FileKind kind) {
     const KindTexts& texts = textsOf(kind);
-    return shell.mainFunction == texts.listFunction ? texts.listStatus : texts.convertStatus;
+    if (shell.mainFunction == texts.listFunction) return texts.listStatus;
+    return shell.mainFunction == texts.viewFunction ? texts.viewStatus : texts.convertStatus;
 }
 
 void showFileMask(FileKind kind) {
@@ -163,7 +172,7 @@ void writePickPrompt(FileKind kind) {
     setColour(kTextColour);
     newLine();
     writeText(" Select A File to ");
-    writeText(shell.mainFunction == textsOf(kind).listFunction ? "List: " : "Convert: ");
+    writeText(functionWord(kind));
 }
 
 void runPickPrompt(FileKind kind) {

@@ -16,6 +16,9 @@ int32_t pickPageCount();
 
 // The status-row text of the kind for the current main-menu function.
 const char* pickStatusText(FileKind kind);
+// The word of the current main-menu function behind the number prompts: "List: ",
+// "Convert: " or "View: ".
+const char* functionWord(FileKind kind);
 
 // The search pattern of the kind on the status row, framed when there is room.
 void showFileMask(FileKind kind);

@@ -11,14 +11,17 @@
 #include "smf/selection.h"
 #include "smf/to_midi/sequence_to_midi.h"
 #include "tsfile/browser.h"
+#include "view/view_pages.h"
 
 // Each browser is visited again and again, each visit beginning at its file pick page, until
 // the user leaves the pick page with Esc or picks no file. A sequence or song picked in
-// function 3 goes to the conversion.
+// function 3 goes to the conversion, in function 5 to the view; so does a MIDI file picked in
+// function 4 or 6.
 void runTs10Function() {
     buildFileList(FileKind::Ts10);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
-    do browseTs10Files(convertSelection);
+    const SelectionHandler handler = shell.mainFunction == kFunctionViewTs10 ? viewTs10Selection : convertSelection;
+    do browseTs10Files(handler);
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
 }
 
@@ -33,7 +36,8 @@ void runMidiFunction() {
             return;
         }
     }
-    do selectSmfFile(convertMidiFile != nullptr ? convertMidiFile : scanSmfTracks);
+    const SmfConversion convert = convertMidiFile != nullptr ? convertMidiFile : scanSmfTracks;
+    do selectSmfFile(shell.mainFunction == kFunctionViewMidi ? viewMidiFile : convert);
     while (lastKey != kKeyEsc && !shell.selectedFile.empty());
     if (settings.batchConvert) endBatchRun();
 }

@@ -25,8 +25,8 @@ const MenuLabel kMenuLabels[] = {
     {7, 5, " F2 = List Midi Sequences   ", kTextColour},
     {7, 8, " F3 = Convert TS10 to Midi  ", kTextColour},
     {7, 11, " F4 = Convert Midi to TS10  ", kTextColour},
-    {43, 2, " F5 = Modify TS10 Sequences ", kDimTextColour},
-    {43, 5, " F6 = Modify Midi Sequences ", kDimTextColour},
+    {43, 2, " F5 = View TS10 Sequences   ", kTextColour},
+    {43, 5, " F6 = View Midi Sequences   ", kTextColour},
     {43, 8, " F7 = Setup System Options  ", kTextColour},
 };
 const MenuLabel kKalvorLabel = {43, 11, " F8 = Kalvor                ", kTextColour};
@@ -43,7 +43,6 @@ int functionOfKey(uint8_t key) {
     if (key >= '1' && key <= '8') number = key - '0';
     if (key >= kMappedF1 && key <= kMappedF8) number = key - kMappedF1 + 1;
     if (number == 0) return -1;
-    if (number == 5 || number == 6) return 0;
     if (number == kFunctionKalvor && !shell.kalvorPresent) return 0;
     return number;
 }
@@ -54,7 +53,7 @@ void runMainFunction(uint8_t function) {
         return;
     }
     if (MainFunctionHandler handler = mainFunctionHandlers[function]) handler();
-    if (function <= kFunctionConvertMidi) lastKey = kKeyBlank;
+    if (function <= kFunctionViewMidi) lastKey = kKeyBlank;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "app/shell/main_functions.h"
 #include "convert/midi_to_ts10.h"
 #include "convert/setup/setup_reset.h"
-#include "smf/to_midi/to_midi_reset.h"
+#include "view/view_reset.h"
 
 void resetShell() {
     resetConvertSetup();
-    resetSmfToMidi();
+    resetView();
     convertMidiFile = convertMidiToTs10;
 }

@@ -11,7 +11,7 @@
 #include "console/screen.h"
 #include "convert/map_file.h"
 #include "convert/patch_map.h"
-#include "convert/setup/gm_names.h"
+#include "convert/gm_names.h"
 #include "convert/setup/map_editor_files.h"
 #include "convert/setup/map_grid.h"
 #include "core/midi_format.h"

@@ -72,6 +72,10 @@ DoorResult writeSequenceMidiFile(const MidiFileChoice& file, TrackDescriber desc
     // A sequence of no measures has nothing to write.
     if (listingContext.measures == 0) return {};
     createOutputFile(file.path, file.replacing);
+    return writeSequenceMidi(describe, reporter);
+}
+
+DoorResult writeSequenceMidi(TrackDescriber describe, Reporter& reporter) {
     writerStart(0);
     resetSmfWriter();
     transfer.droppedTempoChanges = 0;

@@ -39,6 +39,9 @@ std::string offeredMidiName();
 // asks for descriptions. NothingToDo for a sequence of no measures; Failed when a file
 // operation failed, with the old file kept; NameTaken when another file took the name.
 DoorResult writeSequenceMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter);
+// The same door writing on an output its caller has created (a scratch output, which the
+// caller reads back); the output is closed as the file's door closes it.
+DoorResult writeSequenceMidi(TrackDescriber describe, Reporter& reporter);
 // The end of a door whose TS-10 file could not be read through: the output is given up and
 // the result is Failed with the reading failure; otherwise Written (the door goes on).
 DoorResult giveUpOnUnreadInput(Reporter& reporter);

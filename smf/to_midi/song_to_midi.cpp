@@ -232,9 +232,13 @@ void showSongConversion() {
 }
 
 DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter) {
+    createOutputFile(file.path, file.replacing);
+    return writeSongMidi(describe, reporter);
+}
+
+DoorResult writeSongMidi(TrackDescriber describe, Reporter& reporter) {
     song.describe = describe;
     song.reporter = &reporter;
-    createOutputFile(file.path, file.replacing);
     writerStart(0);
     resetSmfWriter();
     transfer.droppedTempoChanges = 0;
@@ -316,6 +320,8 @@ void transferStepTrack(int track, int stepNumber, int repeats) {
             song.programAtStepStart = 0;
             song.first = false;
             song.open = true;
+            if (song.midiTracks < song.stepTrackOfChunk.size())
+                song.stepTrackOfChunk[song.midiTracks] = static_cast<uint8_t>(track);
             ++song.midiTracks;
         }
         if (track == kConductorTrack) writeStepMeter();

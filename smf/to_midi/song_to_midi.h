@@ -28,6 +28,8 @@ struct SongConversionState {
     uint8_t writtenDenominator = 255;
     int32_t writtenTempo = -1;           // the tempo last written
     uint8_t midiTracks = 0;              // track chunks written so far
+    // The TS-10 track (0..12) each MIDI track built from the steps plays, in file order.
+    std::array<uint8_t, kTrackCount + 1> stepTrackOfChunk{};
     uint32_t songEntryOffset = 0;        // the song's own entry and block
     uint32_t songBlockOffset = 0;
     bool nothingToConvert = false;       // no step gave a track: no file was written
@@ -52,6 +54,9 @@ void showSongConversion();
 // when "TD+" asks for descriptions. NothingToDo, with the report saying so, when no step
 // gives a track (nothingToConvert).
 DoorResult writeSongMidiFile(const MidiFileChoice& file, TrackDescriber describe, Reporter& reporter);
+// The same door writing on an output its caller has created (a scratch output, which the
+// caller reads back).
+DoorResult writeSongMidi(TrackDescriber describe, Reporter& reporter);
 
 // Makes the sequence a step names the picked entry and loads its header. A step that names a
 // song, or a sequence beyond the file's directory, gets 0 measures and is passed over.

@@ -18,12 +18,12 @@ passed "title screen"
 
 keys x
 waitFor "Select a Function:"
-expectRow 4 "▌      │ F1 = List TS10 Sequences   │      │ F5 = Modify TS10 Sequences │      ▐"
+expectRow 4 "▌      │ F1 = List TS10 Sequences   │      │ F5 = View TS10 Sequences   │      ▐"
 expectRow 13 "▌      │ F4 = Convert Midi to TS10  │                                          ▐"
 expectRow 25 " Press ESC to Exit"
 passed "main menu without F8"
 
-keys F5
+keys F8
 waitFor "║    Function Reserved For Future Use     ║"
 waitFor "║       Press any key to Continue         ║"
 keys Enter

@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/tmux_harness.sh"
 printf 'MThd\0\0\0\6\0\0\0\1\0\140' > "$work/TUNE.MID"
 printf 'MTrk\0\0\0\14\0\220\74\100\140\200\74\100\0\377\57\0' >> "$work/TUNE.MID"
 
-menuRow4="▌      │ F1 = List TS10 Sequences   │      │ F5 = Modify TS10 Sequences │      ▐"
+menuRow4="▌      │ F1 = List TS10 Sequences   │      │ F5 = View TS10 Sequences   │      ▐"
 frameTop="    ╔════════════════════════╗"
 
 toMenu() {
@@ -120,7 +120,7 @@ garbage "5;10" "OUTPUT OF A BACKGROUND JOB"
 waitFor "OUTPUT OF A BACKGROUND JOB"
 keys C-l
 waitScreen "$before"
-keys F5
+keys F8
 waitFor "║       Press any key to Continue         ║"
 repaintAndWait
 screen | grep -qF "║       Press any key to Continue         ║" || fail "Control-L ended the wait"

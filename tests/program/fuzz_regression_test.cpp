@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"setup_files_fuzz", runSetupFiles},
     {"ts10_browser_fuzz", runTs10Browser},
     {"ts10_to_midi_fuzz", runTs10ToMidi},
+    {"view_fuzz", runViews},
 };
 
 class FuzzRegressionTest : public ::testing::Test {

@@ -66,6 +66,26 @@ TEST_F(FuzzRunsTest, Ts10RunsVisitEverySequenceAndSong) {
         EXPECT_TRUE(std::filesystem::exists(fuzzFolder() + file)) << file;
 }
 
+TEST_F(FuzzRunsTest, ViewRunsDrawEveryPictureOfMidiAndTs10Files) {
+    auto svg = [](const char* name) {
+        std::ifstream in(fuzzFolder() + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::vector<uint8_t> ts10 = twoSequencesAndASong().bytes();
+    runTs10Views(ts10.data(), ts10.size());
+    // The last entry drawn is the song, against itself without a difference.
+    EXPECT_NE(svg("FUZZ.svg").find("<title>FUZZ.EFT  Song 4: $CHORUS</title>"), std::string::npos);
+    EXPECT_NE(svg("AGAINST.svg").find(">0 notes differ</text>"), std::string::npos);
+
+    SmfBuilder midi;
+    midi.format(0).division(96).track().trackName(0, "Melody").noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack();
+    const std::vector<uint8_t> bytes = midi.bytes();
+    runMidiViews(bytes.data(), bytes.size());
+    EXPECT_NE(svg("FUZZ.svg").find(">1 Melody  ch 1  prg -</text>"), std::string::npos);
+}
+
 TEST_F(FuzzRunsTest, Ts10BrowserRunShowsThePrograms) {
     const std::vector<uint8_t> bytes = Ts10FileBuilder::programs(kTypeThirtyPrograms)
                                            .programName(1, "PIANO").programName(30, "LAST ONE").bytes();

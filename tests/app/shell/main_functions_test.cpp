@@ -13,6 +13,7 @@
 #include "support/smf_builder.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
+#include "support/ts10_builder.h"
 #include "app/shell/shell_reset.h"
 
 namespace {
@@ -129,6 +130,36 @@ TEST_F(ShellFunctionsTest, F4GoesBackToThePickPageOnTheKeyAfterItsLastWord) {
         EXPECT_EQ(seenRow(reads, 22).substr(0, 28), "\xDD Select A File to Convert: ") << c.what;
         EXPECT_EQ(seenRow(reads + 1, 19).substr(31, 19), "Select a Function: ") << c.what;
         EXPECT_EQ(fileExists(dir.path("ts10/A.EFT")), c.written) << c.what;
+    }
+}
+
+TEST_F(ShellFunctionsTest, F5AndF6ShowThePickedFileAndComeBackToThePickPage) {
+    SmfBuilder().format(0).track().trackName(0, "Tune").noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288)
+        .save(dir.path("songs/A.MID"));
+    ts10::Ts10FileBuilder one = ts10::Ts10FileBuilder::oneSequence();
+    one.entry(1, ts10::SequenceEntry().name("ONLY").measures(1),
+              ts10::EventBlock().track(1, ts10::TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    dir.write("ts10/ALL.EFT", one.bytes());
+    const struct {
+        const char* key;
+        const char* title;
+        const char* firstRow;
+        const char* prompt;
+    } cases[] = {
+        {"{F6}", " A.Mid", "  1 Tune          1   -  \xB3\xB0", " Select A File to View: 1"},
+        {"5", " ALL.EFT  Sequence 1: ONLY", "  1 U0 0          1   0  \xB3\xB0", " Select A File to View: 1"},
+    };
+    for (const auto& c : cases) {
+        startHeadless();
+        resetShellState();
+        // Key reads: 0 the title, 1 the menu, 2 the pick prompt, 3 the overview, 4 the pick
+        // prompt again, 5 the menu, 6 the exit question.
+        EXPECT_EQ(run(std::string("{wait 10}x") + c.key + "{Enter}{Esc}{Esc}{Esc}y"), 0) << c.key;
+        EXPECT_EQ(seenRow(3, 2).substr(1, std::string(c.title).size()), c.title) << c.key;
+        EXPECT_EQ(seenRow(3, 4).substr(1, 27), c.firstRow) << c.key;
+        EXPECT_EQ(seenRow(3, 25).substr(20, 5), "\x1b\x1a Pg") << c.key;
+        EXPECT_EQ(seenRow(4, 22).substr(1, 25), c.prompt) << c.key;
+        EXPECT_EQ(seenRow(5, 19).substr(31, 19), "Select a Function: ") << c.key;
     }
 }
 

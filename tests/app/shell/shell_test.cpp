@@ -109,6 +109,8 @@ void recordFunction1() { ++functionRuns[1]; }
 void recordFunction2() { ++functionRuns[2]; }
 void recordFunction3() { ++functionRuns[3]; }
 void recordFunction4() { ++functionRuns[4]; }
+void recordFunction5() { ++functionRuns[5]; }
+void recordFunction6() { ++functionRuns[6]; }
 void recordFunction7() { ++functionRuns[7]; }
 
 void recordFunctions() {
@@ -117,6 +119,8 @@ void recordFunctions() {
     mainFunctionHandlers[2] = recordFunction2;
     mainFunctionHandlers[3] = recordFunction3;
     mainFunctionHandlers[4] = recordFunction4;
+    mainFunctionHandlers[5] = recordFunction5;
+    mainFunctionHandlers[6] = recordFunction6;
     mainFunctionHandlers[7] = recordFunction7;
 }
 
@@ -125,13 +129,14 @@ TEST_F(ShellTest, MainMenuScreen) {
     writeAt(1, 25, 15, 4, std::string(80, '#'));
     drawMainMenu();
     EXPECT_EQ(work(screenRow(3)), "      \xDA" + std::string(28, '\xC4') + "\xBF      \xDA" + std::string(28, '\xC4') + "\xBF      ");
-    EXPECT_EQ(work(screenRow(4)), "      \xB3 F1 = List TS10 Sequences   \xB3      \xB3 F5 = Modify TS10 Sequences \xB3      ");
-    EXPECT_EQ(work(screenRow(7)), "      \xB3 F2 = List Midi Sequences   \xB3      \xB3 F6 = Modify Midi Sequences \xB3      ");
+    EXPECT_EQ(work(screenRow(4)), "      \xB3 F1 = List TS10 Sequences   \xB3      \xB3 F5 = View TS10 Sequences   \xB3      ");
+    EXPECT_EQ(work(screenRow(7)), "      \xB3 F2 = List Midi Sequences   \xB3      \xB3 F6 = View Midi Sequences   \xB3      ");
     EXPECT_EQ(work(screenRow(10)), "      \xB3 F3 = Convert TS10 to Midi  \xB3      \xB3 F7 = Setup System Options  \xB3      ");
     EXPECT_EQ(work(screenRow(13)), "      \xB3 F4 = Convert Midi to TS10  \xB3" + std::string(42, ' '));
     EXPECT_EQ(work(screenRow(19)).substr(30, 20), "Select a Function:  ");
     EXPECT_EQ(cellAttr(9, 4), 0x1A);    // the labels light green
-    EXPECT_EQ(cellAttr(45, 4), 0x12);   // the reserved ones green
+    EXPECT_EQ(cellAttr(45, 4), 0x1A);   // the view functions too
+    EXPECT_EQ(cellAttr(45, 7), 0x1A);
     EXPECT_EQ(cellAttr(8, 4), 0x12);    // the box lines green
     EXPECT_EQ(cellAttr(32, 19), 0x1A);
     EXPECT_EQ(screenRow(25), " Press ESC to Exit  " + std::string(60, ' '));
@@ -147,7 +152,7 @@ TEST_F(ShellTest, MenuKeysPickTheirFunctions) {
         int function;
     } cases[] = {
         {"1", 1}, {"{F1}", 1}, {"2", 2}, {"{F2}", 2}, {"3", 3}, {"{F3}", 3},
-        {"4", 4}, {"{F4}", 4}, {"7", 7}, {"{F7}", 7},
+        {"4", 4}, {"{F4}", 4}, {"5", 5}, {"{F5}", 5}, {"6", 6}, {"{F6}", 6}, {"7", 7}, {"{F7}", 7},
     };
     for (auto c : cases) {
         startHeadless(std::string("x{F9}{Up}") + c.key + "{Esc}y");   // keys of no function are ignored
@@ -165,16 +170,19 @@ TEST_F(ShellTest, MenuKeysPickTheirFunctions) {
 void endWithEsc() { lastKey = kKeyEsc; }
 
 TEST_F(ShellTest, AnEscEndingAFileFunctionReturnsToTheMenu) {
-    mainFunctionHandlers[1] = endWithEsc;
-    pressKeys("1{Esc}y");
-    drawScreenFrame();
-    runMainMenu();
-    EXPECT_EQ(work(seenRow(1, 19)).substr(30, 19), "Select a Function: ");   // the menu, read anew
-    EXPECT_TRUE(headless().script.empty());
+    for (const char* key : {"1", "5", "6"}) {
+        startHeadless(std::string(key) + "{Esc}y");
+        mainFunctionHandlers[key[0] - '0'] = endWithEsc;
+        drawScreenFrame();
+        runMainMenu();
+        EXPECT_EQ(work(seenRow(1, 19)).substr(30, 19), "Select a Function: ") << key;   // the menu, read anew
+        EXPECT_TRUE(headless().script.empty()) << key;
+    }
 }
 
 TEST_F(ShellTest, ReservedFunctionsShowTheirMessage) {
-    for (const char* key : {"5", "6", "{F5}", "{F6}", "8", "{F8}"}) {
+    // Without "KVR.Exe" F8 is the one function reserved.
+    for (const char* key : {"8", "{F8}"}) {
         startHeadless(std::string(key) + "x{Esc}y");
         recordFunctions();
         drawScreenFrame();

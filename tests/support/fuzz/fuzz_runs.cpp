@@ -46,9 +46,16 @@
 #include "tsfile/sequence_listing.h"
 #include "tsfile/program_display.h"
 #include "tsfile/program_record.h"
+#include "tsfile/entry_pick.h"
 #include "tsfile/track_listing.h"
+#include "view/midi_picture.h"
+#include "view/note_compare.h"
+#include "view/svg_roll.h"
+#include "view/ts10_picture.h"
+#include "view/view_pages.h"
+#include "view/view_state.h"
 #include "convert/setup/setup_reset.h"
-#include "smf/to_midi/to_midi_reset.h"
+#include "view/view_reset.h"
 
 namespace {
 
@@ -128,6 +135,52 @@ void visitTs10Page(uint8_t function) {
     shell.pickNumber = shell.fileCount > 0 ? 1 : 0;
 }
 
+// The keys of a person who looks at every track of a picture: on the overview every key of
+// the page and then Enter on each track in turn; on each roll every key of the roll, then Esc.
+// Other screens get the answers of `others`.
+struct ViewWalk {
+    bool overviewMoved = false;
+    size_t rollsOpened = 0;
+};
+
+KeyResponder viewAnswers(KeyResponder others) {
+    auto walk = std::make_shared<ViewWalk>();
+    return [walk, others]() -> std::string {
+        ViewWalk& w = *walk;
+        const std::string status = screenRow(kScreenRows);
+        if (status.find("Enter Roll") != std::string::npos) {
+            std::string keys;
+            if (!w.overviewMoved) keys = "{End}{Left}{PgUp}{PgDn}{Home}+-+{Right}{Up}";
+            w.overviewMoved = true;
+            if (w.rollsOpened >= viewState.picture.tracks.size()) {
+                w = ViewWalk{};  // the next picture starts afresh
+                return keys + "{Esc}";
+            }
+            return keys + (w.rollsOpened++ > 0 ? "{Down}" : "") + "{Enter}";
+        }
+        if (status.find("Esc Back to the Tracks") != std::string::npos)
+            return "{Up}{Up}{Down}{PgDn}{End}{Right}{Left}{PgUp}{Home}{Esc}";
+        return others ? others() : "";
+    };
+}
+
+// The picture's SVG, alone and against itself, into the scratch folder, in place of those of
+// the picture before.
+void drawPictures(const SongPicture& picture) {
+    std::filesystem::remove(fuzzFolder() + "FUZZ.svg");
+    std::filesystem::remove(fuzzFolder() + "AGAINST.svg");
+    createOutputFile(fuzzFolder() + "FUZZ.svg");
+    writerStart(0);
+    writeSvgRoll(picture);
+    writerClose(false);
+    const NoteComparison itself = compareNotes(picture, picture);
+    const RollAgainst against{picture, itself};
+    createOutputFile(fuzzFolder() + "AGAINST.svg");
+    writerStart(0);
+    writeSvgRoll(picture, &against);
+    writerClose(false);
+}
+
 void startMidiRun(const uint8_t* data, size_t size) {
     resetProgramModules();
     emptyFuzzFolder();
@@ -180,7 +233,7 @@ void emptyFuzzFolder() {
 
 void resetProgramModules() {
     resetConvertSetup();
-    resetSmfToMidi();
+    resetView();
     // What the shell installs at start: the options "PF[" and "DF[" load their maps.
     loadPatchMapHandler = loadPatchMap;
     loadDrumMapHandler = loadDrumMap;
@@ -254,6 +307,37 @@ void runTs10ToMidi(const uint8_t* data, size_t size) {
     startEndlessKeys("", "{Enter}", ts10Answers(false));
     visitTs10Page(kFunctionConvertTs10);
     browseTs10Files(convertSelection);
+}
+
+void runMidiViews(const uint8_t* data, size_t size) {
+    startMidiRun(data, size);
+    startEndlessKeys("{Enter}", "{Esc}", viewAnswers(nullptr));
+    visitMidiPage(kFunctionViewMidi);
+    selectSmfFile(viewMidiFile);
+    if (openInputFile(fuzzFolder() + kMidiInput) && readMidiFileHeader() && midiFileUse() == MidiFileUse::Usable) {
+        readyAcceptedMidiFile();
+        drawPictures(pictureOfMidiFile(kMidiInput, menuReporter));
+    }
+    closeInputFile();
+}
+
+void runTs10Views(const uint8_t* data, size_t size) {
+    startTs10Run(data, size);
+    startEndlessKeys("", "{Esc}", viewAnswers(ts10Answers(false)));
+    visitTs10Page(kFunctionViewTs10);
+    browseTs10Files(viewTs10Selection);
+    if (openTs10File(fuzzFolder() + kTs10Input)) {
+        const int count = readyTs10Entries();
+        for (int k : filledEntries(count))
+            if (pickTs10Entry(k, count).inDirectory && !isDamagedBlock(count, ts10Browser.selectedBlockOffset))
+                drawPictures(pictureOfTs10Entry(kTs10Input, menuReporter));
+    }
+    closeInputFile();
+}
+
+void runViews(const uint8_t* data, size_t size) {
+    runMidiViews(data, size);
+    runTs10Views(data, size);
 }
 
 std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target) {

@@ -52,6 +52,14 @@ void runTs10ToMidi(const uint8_t* data, size_t size);
 // conversion wrote.
 void runMidiToTs10(const uint8_t* data, size_t size);
 
+// F6 on a MIDI file and F5 on a TS-10 file: the overview of the file (of each sequence and
+// song), every key of it pressed, and the roll of every track with every key of its own; then
+// the SVG of each picture, alone and drawn against itself ("FUZZ.svg", "AGAINST.svg").
+void runMidiViews(const uint8_t* data, size_t size);
+void runTs10Views(const uint8_t* data, size_t size);
+// Both on the same bytes.
+void runViews(const uint8_t* data, size_t size);
+
 // The saved inputs of a fuzz target (tests/data/fuzz/<target>), for the regression tests.
 std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const std::string& target);
 std::vector<uint8_t> readWholeFile(const std::string& path);

@@ -1,4 +1,4 @@
-#include "convert/setup/gm_names.h"
+#include "convert/gm_names.h"
 
 #include <array>
 #include <string_view>

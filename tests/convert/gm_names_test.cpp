@@ -1,4 +1,4 @@
-#include "convert/setup/gm_names.h"
+#include "convert/gm_names.h"
 
 #include <gtest/gtest.h>
 

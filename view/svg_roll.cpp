@@ -1,0 +1,309 @@
+#include "view/svg_roll.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "view/svg_writer.h"
+
+namespace {
+
+constexpr double kSmallestWidth = 640;
+constexpr double kLargestPixelsPerSixteenth = 16;  // a short song fills the smallest width, up to this
+constexpr double kRightMargin = 16;
+constexpr double kLineHeight = 18;       // of the lines of text above the legend
+constexpr double kFirstLineY = 24;
+constexpr double kLegendRow = 16;
+constexpr double kLegendColumn = 250;
+constexpr double kNumbersAbove = 18;     // room for the measure numbers over the roll
+constexpr double kMarkStrip = 12;        // under the roll: the marks of the notes that differ
+constexpr double kBottomMargin = 8;
+constexpr double kSmallestNumberGap = 28;  // pixels from one measure number to the next
+constexpr double kSmallestLineGap = 4;     // ... from one measure line to the next
+constexpr int kKeysPerOctave = 12;
+constexpr double kSoftestOpacity = 0.25;
+
+constexpr const char* kTrackFills[] = {"#1f77b4", "#ff7f0e", "#2ca02c", "#9467bd", "#8c564b", "#e377c2",
+                                       "#17becf", "#bcbd22", "#393b79", "#637939", "#8c6d31", "#7b4173"};
+constexpr const char* kBackground = "#ffffff";
+constexpr const char* kBlackKeyRow = "#eeeeee";
+constexpr const char* kCLine = "#b8b8b8";
+constexpr const char* kMeasureLine = "#999999";
+constexpr const char* kLabelColour = "#444444";
+constexpr const char* kAgreeingColour = "#208020";
+
+bool isBlackKey(int key) {
+    const int k = key % kKeysPerOctave;
+    return k == 1 || k == 3 || k == 6 || k == 8 || k == 10;
+}
+
+struct LegendEntry {
+    std::string text;
+    std::string colour;
+    bool outline;  // a track of the second file
+};
+
+constexpr double kOutlineShade = 0.55;  // an outline is darker than its track's fill, so it shows over one
+
+// The colour of the outlines of track `index` of the second file: its fill colour, darker.
+std::string outlineColour(int index) {
+    const std::string fill = svgTrackColour(index);
+    std::string colour = "#";
+    for (size_t i = 1; i + 1 < fill.size(); i += 2) {
+        const int darker = static_cast<int>(std::stoi(fill.substr(i, 2), nullptr, 16) * kOutlineShade);
+        static constexpr char kHex[] = "0123456789abcdef";
+        colour += kHex[darker / 16];
+        colour += kHex[darker % 16];
+    }
+    return colour;
+}
+
+std::string trackLegend(const PictureTrack& t) {
+    std::string text = t.label + " " + t.name + "  ch " + std::to_string(t.channel + 1) + "  prg " +
+                       (t.program == kNoProgram ? std::string("-") : std::to_string(t.program));
+    return t.drums ? text + "  drums" : text;
+}
+
+std::vector<LegendEntry> legendOf(const SongPicture& p, const SongPicture* against) {
+    std::vector<LegendEntry> entries;
+    for (size_t i = 0; i < p.tracks.size(); ++i) entries.push_back({trackLegend(p.tracks[i]), svgTrackColour(static_cast<int>(i)), false});
+    if (against != nullptr)
+        for (size_t i = 0; i < against->tracks.size(); ++i)
+            entries.push_back({trackLegend(against->tracks[i]), outlineColour(static_cast<int>(i)), true});
+    return entries;
+}
+
+// Lines of text: the title, the file's tempo and meter, against a second file the line of the
+// notes that differ (under the title) and the second file's own line, and the first notice of
+// each file.
+int textLines(const SongPicture& p, const SongPicture* against) {
+    int lines = against == nullptr ? 2 : 4;
+    if (!p.notices.empty()) ++lines;
+    if (against != nullptr && !against->notices.empty()) ++lines;
+    return lines;
+}
+double legendTop(const SongPicture& p, const SongPicture* against) {
+    return kFirstLineY + textLines(p, against) * kLineHeight - 4;
+}
+
+int legendColumns(double width) { return std::max(1, static_cast<int>((width - 2 * 8) / kLegendColumn)); }
+
+std::string octaveName(int key) { return "C" + std::to_string(key / kKeysPerOctave - 1); }
+
+std::string rect(double x, double y, double w, double h) {
+    return attribute("x", x) + attribute("y", y) + attribute("width", w) + attribute("height", h);
+}
+
+std::string line(double x1, double y1, double x2, double y2) {
+    return attribute("x1", x1) + attribute("y1", y1) + attribute("x2", x2) + attribute("y2", y2);
+}
+
+std::string infoOf(const SongPicture& p) {
+    return tempoText(p) + ",  " + meterText(p) + ",  " + measuresText(p) + ",  " + playTimeText(p);
+}
+
+void writeTextLine(int line, const std::string& attributes, const std::string& text) {
+    writeElement("text", attribute("x", 8) + attribute("y", kFirstLineY + line * kLineHeight) + attributes, xmlText(text));
+}
+
+// What was found damaged or left out, the first notice of each file, in red.
+void writeNotices(const SongPicture& p, const SongPicture* against) {
+    int line = against == nullptr ? 2 : 4;
+    for (const SongPicture* picture : {&p, against}) {
+        if (picture == nullptr || picture->notices.empty()) continue;
+        const std::string whose = against != nullptr ? picture->title + ": " : "";
+        writeTextLine(line++, attribute("fill", kDifferenceColour), whose + picture->notices.front() + moreNoticesText(*picture));
+    }
+}
+
+void writeHeading(const SongPicture& p, const RollAgainst* against, const RollGeometry& g) {
+    writeSvgText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    openElement("svg", " xmlns=\"http://www.w3.org/2000/svg\"" + attribute("width", g.width) +
+                           attribute("height", g.height) + " font-family=\"sans-serif\" font-size=\"11\"");
+    writeElement("title", "", xmlText(p.title));
+    writeElement("rect", attribute("width", g.width) + attribute("height", g.height) + attribute("fill", kBackground));
+    writeTextLine(0, " font-size=\"16\" font-weight=\"bold\"", p.title);
+    if (against == nullptr) {
+        writeTextLine(1, "", infoOf(p));
+        writeNotices(p, nullptr);
+        return;
+    }
+    const int n = against->comparison.differing;
+    writeTextLine(1, std::string(" font-weight=\"bold\"") + attribute("fill", n > 0 ? kDifferenceColour : kAgreeingColour),
+                  differenceText(n));
+    writeTextLine(2, "", infoOf(p));
+    writeTextLine(3, "", "Outlines: " + against->picture.title + ",  " + infoOf(against->picture));
+    writeNotices(p, &against->picture);
+}
+
+void writeLegend(const SongPicture& p, const SongPicture* against, const RollGeometry& g) {
+    const std::vector<LegendEntry> entries = legendOf(p, against);
+    const size_t columns = static_cast<size_t>(legendColumns(g.width));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const double x = 8 + static_cast<double>(i % columns) * kLegendColumn;
+        const double y = legendTop(p, against) + static_cast<double>(i / columns) * kLegendRow;
+        const std::string paint = entries[i].outline
+                                      ? attribute("fill", "none") + attribute("stroke", entries[i].colour) + attribute("stroke-width", 1.5)
+                                      : attribute("fill", entries[i].colour);
+        writeElement("rect", rect(x + 0.75, y + 0.75, 12.5, 8.5) + paint);
+        writeElement("text", attribute("x", x + 20) + attribute("y", y + 9), xmlText(entries[i].text));
+    }
+}
+
+// Every how many measures a line or a number is drawn, 1, 2, 4 ..., so that they stand at
+// least `gap` pixels apart (the measures of a long song are narrower than a line).
+int measuresApart(double measureWidth, double gap) {
+    int every = 1;
+    while (every * measureWidth < gap && every < kMaxPictureMeasures) every *= 2;
+    return every;
+}
+
+// Black keys as grey rows, a line under every C with its name, and the measure lines with
+// their numbers, as many as there is room for.
+void writeGrid(const SongPicture& p, const RollGeometry& g) {
+    const double right = g.width - kRightMargin;
+    const double bottom = keyY(g, g.lowKey - 1);
+    openElement("g", "");
+    for (int key = g.lowKey; key <= g.highKey; ++key) {
+        if (isBlackKey(key))
+            writeElement("rect", rect(kRollLeft, keyY(g, key), right - kRollLeft, kKeyHeight) + attribute("fill", kBlackKeyRow));
+        if (key % kKeysPerOctave != 0) continue;
+        const double y = keyY(g, key - 1);
+        writeElement("line", line(kRollLeft, y, right, y) + attribute("stroke", kCLine));
+        writeElement("text", attribute("x", kRollLeft - 6) + attribute("y", y - 0.5) + " text-anchor=\"end\"" +
+                                 attribute("fill", kLabelColour),
+                     octaveName(key));
+    }
+    const double first = noteX(g, p.measureStarts[1]) - noteX(g, p.measureStarts[0]);
+    const int linesEvery = measuresApart(first, kSmallestLineGap);
+    const int numbersEvery = measuresApart(first, kSmallestNumberGap);
+    for (int m = 0; m <= measureCount(p); ++m) {
+        // The end of the song always has its line.
+        if (m % linesEvery != 0 && m != measureCount(p)) continue;
+        const double x = noteX(g, p.measureStarts[static_cast<size_t>(m)]);
+        writeElement("line", line(x, g.rollTop, x, bottom) + attribute("stroke", kMeasureLine));
+        if (m < measureCount(p) && m % numbersEvery == 0)
+            writeElement("text", attribute("x", x + 2) + attribute("y", g.rollTop - 5) + attribute("fill", kLabelColour),
+                         std::to_string(m + 1));
+    }
+    closeElement("g");
+}
+
+double opacityOf(uint8_t velocity) { return kSoftestOpacity + (1 - kSoftestOpacity) * velocity / 127.0; }
+
+// The note's rectangle, drawn `inset` pixels inside its row and its length (for outlines,
+// whose strokes stay within the note).
+std::string noteRect(const RollGeometry& g, const PictureNote& n, double inset = 0) {
+    const double x = noteX(g, n.start);
+    const double width = std::max(1.0, noteX(g, n.end) - x);
+    return rect(x + std::min(inset, width / 4), keyY(g, n.key) + inset, std::max(width - 2 * inset, width / 2),
+                kKeyHeight - 2 * inset);
+}
+
+bool differs(const std::vector<std::vector<NoteMatch>>* marks, size_t track, size_t note) {
+    return marks != nullptr && (*marks)[track][note] != NoteMatch::Agrees;
+}
+
+void writeFilledNotes(const SongPicture& p, const RollGeometry& g, const std::vector<std::vector<NoteMatch>>* marks) {
+    for (size_t t = 0; t < p.tracks.size(); ++t) {
+        openElement("g", attribute("fill", svgTrackColour(static_cast<int>(t))));
+        for (const PictureNote& n : p.tracks[t].notes)
+            writeElement("rect", noteRect(g, n) + attribute("fill-opacity", opacityOf(n.velocity)));
+        closeElement("g");
+    }
+    if (marks == nullptr) return;
+    // The first file's notes that differ, ringed.
+    openElement("g", attribute("fill", "none") + attribute("stroke", kDifferenceColour) + attribute("stroke-width", 1.5));
+    for (size_t t = 0; t < p.tracks.size(); ++t)
+        for (size_t i = 0; i < p.tracks[t].notes.size(); ++i)
+            if (differs(marks, t, i)) writeElement("rect", noteRect(g, p.tracks[t].notes[i], -1.5));
+    closeElement("g");
+}
+
+// The second file's notes as outlines in their tracks' colours, darker; those that differ dashed red.
+void writeOutlinedNotes(const RollAgainst& against, const RollGeometry& g) {
+    const SongPicture& p = against.picture;
+    const auto& marks = against.comparison.second;
+    for (size_t t = 0; t < p.tracks.size(); ++t) {
+        openElement("g", attribute("fill", "none") + attribute("stroke", outlineColour(static_cast<int>(t))) +
+                             attribute("stroke-width", 1));
+        for (size_t i = 0; i < p.tracks[t].notes.size(); ++i)
+            if (!differs(&marks, t, i)) writeElement("rect", noteRect(g, p.tracks[t].notes[i], 0.5));
+        closeElement("g");
+    }
+    openElement("g", attribute("fill", "none") + attribute("stroke", kDifferenceColour) + attribute("stroke-width", 1.5) +
+                         " stroke-dasharray=\"3 2\"");
+    for (size_t t = 0; t < p.tracks.size(); ++t)
+        for (size_t i = 0; i < p.tracks[t].notes.size(); ++i)
+            if (differs(&marks, t, i)) writeElement("rect", noteRect(g, p.tracks[t].notes[i], 0.75));
+    closeElement("g");
+}
+
+// A red mark under the roll where each note that differs begins.
+void writeDifferenceMarks(const SongPicture& p, const std::vector<std::vector<NoteMatch>>& marks, const RollGeometry& g) {
+    const double y = keyY(g, g.lowKey - 1) + 3;
+    for (size_t t = 0; t < p.tracks.size(); ++t)
+        for (size_t i = 0; i < p.tracks[t].notes.size(); ++i)
+            if (differs(&marks, t, i))
+                writeElement("rect", rect(noteX(g, p.tracks[t].notes[i].start) - 1, y, 2, kMarkStrip - 5) +
+                                         attribute("fill", kDifferenceColour));
+}
+
+void widenKeys(const SongPicture& p, int& low, int& high) {
+    for (const PictureTrack& t : p.tracks)
+        for (const PictureNote& n : t.notes) {
+            low = std::min<int>(low, n.key);
+            high = std::max<int>(high, n.key);
+        }
+}
+
+}  // namespace
+
+const char* svgTrackColour(int index) {
+    constexpr int kColours = static_cast<int>(std::size(kTrackFills));
+    return kTrackFills[static_cast<size_t>(index % kColours)];
+}
+
+RollGeometry rollGeometry(const SongPicture& picture, const SongPicture* against) {
+    RollGeometry g;
+    int32_t end = picture.measureStarts.back();
+    if (against != nullptr) end = std::max(end, against->measureStarts.back());
+    const double length = std::max<double>(end, 1);
+    const double filling = (kSmallestWidth - kRollLeft - kRightMargin) / length;
+    g.pixelsPerClock = std::clamp(filling, kPixelsPerSixteenth / kClocksPerSixteenth,
+                                  kLargestPixelsPerSixteenth / kClocksPerSixteenth);
+    g.pixelsPerClock = std::min(g.pixelsPerClock, kLargestRollWidth / length);
+    int low = 127, high = 0;
+    widenKeys(picture, low, high);
+    if (against != nullptr) widenKeys(*against, low, high);
+    if (low <= high) {
+        g.lowKey = low / kKeysPerOctave * kKeysPerOctave;
+        g.highKey = high / kKeysPerOctave * kKeysPerOctave + kKeysPerOctave - 1;
+    }
+    g.width = std::max(kSmallestWidth, kRollLeft + length * g.pixelsPerClock + kRightMargin);
+    const size_t entries = picture.tracks.size() + (against != nullptr ? against->tracks.size() : 0);
+    const size_t columns = static_cast<size_t>(legendColumns(g.width));
+    g.rollTop = legendTop(picture, against) + static_cast<double>((entries + columns - 1) / columns) * kLegendRow + kNumbersAbove;
+    g.height = keyY(g, g.lowKey - 1) + (against != nullptr ? kMarkStrip : 0) + kBottomMargin;
+    return g;
+}
+
+double noteX(const RollGeometry& g, int32_t clock) { return kRollLeft + clock * g.pixelsPerClock; }
+
+double keyY(const RollGeometry& g, int key) { return g.rollTop + (g.highKey - key) * kKeyHeight; }
+
+void writeSvgRoll(const SongPicture& picture, const RollAgainst* against) {
+    const SongPicture* second = against != nullptr ? &against->picture : nullptr;
+    const RollGeometry g = rollGeometry(picture, second);
+    writeHeading(picture, against, g);
+    writeLegend(picture, second, g);
+    writeGrid(picture, g);
+    writeFilledNotes(picture, g, against != nullptr ? &against->comparison.first : nullptr);
+    if (against != nullptr) {
+        writeOutlinedNotes(*against, g);
+        writeDifferenceMarks(picture, against->comparison.first, g);
+        writeDifferenceMarks(against->picture, against->comparison.second, g);
+    }
+    closeElement("svg");
+}
