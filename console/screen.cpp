@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include <cstring>
+
 #include "console/colours.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
@@ -18,15 +20,39 @@ bool onScreen(int screenColumn, int screenRow) {
     return screenColumn >= 1 && screenColumn <= kScreenColumns && screenRow >= 1 && screenRow <= kScreenRows;
 }
 
+// Copies cells between two rows, or from the row of blanks: the ranges never overlap.
+void copyCells(ScreenCell* to, const ScreenCell* from, int count) {
+    std::memcpy(to, from, static_cast<size_t>(count) * sizeof(ScreenCell));
+}
+
+// A row of blanks in one attribute, kept for the next fill: a screen clears its window row
+// by row many times over, nearly always in the attribute of the last fill, and each row is
+// then one copy.
+struct BlankRow {
+    uint8_t attribute = ScreenCell{}.attribute;
+    ScreenCell cells[kScreenColumns];
+};
+BlankRow blankRow;
+
+const ScreenCell* blanksIn(uint8_t attribute) {
+    if (blankRow.attribute != attribute) {
+        for (ScreenCell& cell : blankRow.cells) cell = {' ', attribute};
+        blankRow.attribute = attribute;
+    }
+    return blankRow.cells;
+}
+
 void fillRow(int screenRow, int fromColumn, int toColumn) {
-    for (int column = fromColumn; column <= toColumn; ++column) cellAt(column, screenRow) = {' ', console.attribute};
+    if (fromColumn <= toColumn) copyCells(&cellAt(fromColumn, screenRow), blanksIn(console.attribute), toColumn - fromColumn + 1);
     console.changed = true;
 }
 
+// A listing scrolls once for every line it writes, so each row of the window moves up in one
+// copy, not cell by cell.
 void scrollWindowUp() {
     const ConsoleWindow& w = console.window;
-    for (int row = w.top; row < w.bottom; ++row)
-        for (int column = w.left; column <= w.right; ++column) cellAt(column, row) = cellAt(column, row + 1);
+    const int width = w.right - w.left + 1;
+    for (int row = w.top; row < w.bottom; ++row) copyCells(&cellAt(w.left, row), &cellAt(w.left, row + 1), width);
     fillRow(w.bottom, w.left, w.right);
 }
 
@@ -221,9 +247,10 @@ void finishScreen() {
 }
 
 std::string screenRow(int row) {
-    std::string text;
-    if (row < 1 || row > kScreenRows) return text;
-    for (const ScreenCell& cell : console.screen.cells[row - 1]) text += static_cast<char>(cell.character);
+    if (row < 1 || row > kScreenRows) return {};
+    std::string text(kScreenColumns, ' ');
+    for (int column = 1; column <= kScreenColumns; ++column)
+        text[static_cast<size_t>(column - 1)] = static_cast<char>(cellAt(column, row).character);
     return text;
 }
 
