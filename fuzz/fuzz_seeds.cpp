@@ -38,6 +38,40 @@ void seed(const std::string& target, const std::string& name, const std::string&
 
 // --- MIDI files, for every target that reads one --------------------------------------------
 
+// The shape of a whole song as sequencers of the time wrote it, about 190 kB: a tempo track
+// with tempo and meter changes and markers, then fifteen tracks of 1400 notes each,
+// with their controllers, bends and a lyric now and then, track 10 on the drum channel. What a
+// screen or a conversion costs per event shows on a file like this one.
+SmfBuilder longSong() {
+    constexpr int kTracks = 15;
+    constexpr int kNotesPerTrack = 1400;
+    SmfBuilder song;
+    song.format(1).division(192).track().trackName(0, "Long Song").timeSignature(0, 4, 2).tempo(0, 500000);
+    for (int bar = 1; bar <= 64; ++bar) {
+        song.text(768, 0x06, "Bar " + std::to_string(bar));
+        if (bar % 8 == 0) song.tempo(0, static_cast<uint32_t>(450000 + bar * 1000));
+        if (bar == 32) song.timeSignature(0, 3, 2);
+    }
+    song.endOfTrack();
+    for (int t = 0; t < kTracks; ++t) {
+        const uint8_t channel = static_cast<uint8_t>(t);
+        song.track().runningStatus(true).trackName(0, "Part " + std::to_string(t + 1))
+            .program(0, channel, static_cast<uint8_t>(t * 8)).controller(0, channel, 7, 100)
+            .controller(0, channel, 10, static_cast<uint8_t>(t * 9));
+        for (int n = 0; n < kNotesPerTrack; ++n) {
+            const uint8_t key = static_cast<uint8_t>(28 + (n * 5 + t * 3) % 72);
+            song.noteOn(n % 3 == 0 ? 0 : 48, channel, key, static_cast<uint8_t>(30 + (n * 13) % 97));
+            if (n % 12 == 0) song.controller(0, channel, 1, static_cast<uint8_t>(n % 128));
+            if (n % 20 == 0) song.pitchWheel(0, channel, 0, static_cast<uint8_t>(48 + n % 32));
+            if (n % 64 == 0) song.controller(0, channel, 64, n % 128 == 0 ? 127 : 0);
+            if (t == 0 && n % 50 == 0) song.text(0, 0x05, "la");
+            song.noteOff(n % 3 == 2 ? 144 : 40, channel, key);
+        }
+        song.endOfTrack();
+    }
+    return song;
+}
+
 std::vector<std::pair<std::string, Bytes>> midiSeeds() {
     std::vector<std::pair<std::string, Bytes>> seeds;
     SmfBuilder everyEvent;
@@ -86,6 +120,8 @@ std::vector<std::pair<std::string, Bytes>> midiSeeds() {
             .noteOn(0, static_cast<uint8_t>(t % 16), static_cast<uint8_t>(30 + t), 80)
             .noteOff(192, static_cast<uint8_t>(t % 16), static_cast<uint8_t>(30 + t)).endOfTrack();
     seeds.push_back({"fourteen_tracks.mid", manyTracks.bytes()});
+
+    seeds.push_back({"long_song.mid", longSong().bytes()});
 
     SmfBuilder formatTwo;
     formatTwo.format(2).division(96).track().endOfTrack().track().endOfTrack();
