@@ -1,5 +1,6 @@
 #include "console/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/colours.h"
@@ -72,18 +73,46 @@ void carriageReturn() {
     console.changed = true;
 }
 
-void putCharacter(uint8_t character) {
-    if (console.wrapPending) {
-        carriageReturn();
-        lineFeed();
-    }
-    cellAt(console.screen.cursorColumn, console.screen.cursorRow) = {character, console.attribute};
-    if (console.screen.cursorColumn >= console.window.right) {
-        console.wrapPending = true;
-    } else {
-        ++console.screen.cursorColumn;
+// Writes characters at the cursor, as much of them at a time as the cursor's row holds up to
+// the right edge of the window. The last column written keeps the cursor until the next
+// character, which goes to the start of the next row (scrolling past the bottom).
+void putCharacters(std::string_view characters) {
+    while (!characters.empty()) {
+        if (console.wrapPending) {
+            carriageReturn();
+            lineFeed();
+        }
+        const int column = console.screen.cursorColumn;
+        const int room = std::max(1, console.window.right - column + 1);
+        const int count = static_cast<int>(std::min(characters.size(), static_cast<size_t>(room)));
+        ScreenCell* cells = &cellAt(column, console.screen.cursorRow);
+        for (int i = 0; i < count; ++i) cells[i] = {static_cast<uint8_t>(characters[static_cast<size_t>(i)]), console.attribute};
+        if (count == room) {
+            console.screen.cursorColumn = std::max(column, console.window.right);
+            console.wrapPending = true;
+        } else {
+            console.screen.cursorColumn = column + count;
+        }
+        characters.remove_prefix(static_cast<size_t>(count));
     }
     console.changed = true;
+}
+
+// The codes that act on the console rather than show a character.
+bool isConsoleControl(char c) {
+    return static_cast<uint8_t>(c) <= '\r' && (c == '\r' || c == '\n' || c == '\b' || c == '\a');
+}
+
+void actOnControl(char c) {
+    switch (c) {
+    case '\r': carriageReturn(); break;
+    case '\n': lineFeed(); break;
+    case '\b':
+        if (console.screen.cursorColumn > console.window.left && !console.wrapPending) --console.screen.cursorColumn;
+        console.wrapPending = false;
+        break;
+    default: beep(); break;
+    }
 }
 
 }  // namespace
@@ -167,19 +196,15 @@ void clearToBottom() {
 }
 
 // Carriage return, line feed, backspace and bell act as on the PC console; every other code
-// is a character of its own.
+// is a character of its own. The characters between them are written a row at a time.
 void writeText(std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '\r': carriageReturn(); break;
-        case '\n': lineFeed(); break;
-        case '\b':
-            if (console.screen.cursorColumn > console.window.left && !console.wrapPending) --console.screen.cursorColumn;
-            console.wrapPending = false;
-            break;
-        case '\a': beep(); break;
-        default: putCharacter(static_cast<uint8_t>(c)); break;
-        }
+    while (!text.empty()) {
+        size_t run = 0;
+        while (run < text.size() && !isConsoleControl(text[run])) ++run;
+        putCharacters(text.substr(0, run));
+        if (run == text.size()) return;
+        actOnControl(text[run]);
+        text.remove_prefix(run + 1);
     }
 }
 
@@ -193,7 +218,10 @@ void writeLine(std::string_view text) {
     newLine();
 }
 
-void writeCharacter(uint8_t code) { putCharacter(code); }
+void writeCharacter(uint8_t code) {
+    const char character = static_cast<char>(code);
+    putCharacters(std::string_view(&character, 1));
+}
 
 SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
     SavedWindow saved{console.window, console.screen.cursorColumn, console.screen.cursorRow, console.wrapPending};
