@@ -64,7 +64,36 @@ bool decodeUtf8(std::string_view text, size_t maxCells, TextEnd end, std::string
     return true;
 }
 
+// How many bytes at `at` make one control character (0 when none): a C0 byte, or a C1
+// character in UTF-8 (C2 followed by 80 to 9F).
+size_t controlLengthAt(std::string_view text, size_t at) {
+    const uint8_t byte = static_cast<uint8_t>(text[at]);
+    if (byte < 0x20) return byte == '\t' ? 0 : 1;
+    if (byte != 0xC2 || at + 1 >= text.size()) return 0;
+    const uint8_t next = static_cast<uint8_t>(text[at + 1]);
+    return next >= 0x80 && next <= 0x9F ? 2 : 0;
+}
+
 }  // namespace
+
+std::string printableText(std::string_view text) {
+    std::string out;
+    appendPrintable(out, text);
+    return out;
+}
+
+void appendPrintable(std::string& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const size_t length = controlLengthAt(text, at);
+        if (length == 0) continue;
+        out.append(text.substr(from, at - from));
+        out += text[at] == '\0' ? ' ' : kNoPcCharacter;
+        at += length - 1;
+        from = at + 1;
+    }
+    out.append(text.substr(from));
+}
 
 ScreenText screenTextOf(std::string_view text, size_t maxCells, TextEnd end) {
     ScreenText shown;
