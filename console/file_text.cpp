@@ -85,6 +85,8 @@ std::string printableText(std::string_view text) {
 void appendPrintable(std::string& out, std::string_view text) {
     size_t from = 0;
     for (size_t at = 0; at < text.size(); ++at) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte >= 0x20 && byte != 0xC2) continue;  // the bytes no control character begins with
         const size_t length = controlLengthAt(text, at);
         if (length == 0) continue;
         out.append(text.substr(from, at - from));

@@ -13,8 +13,18 @@ namespace {
 // most this often.
 constexpr int kPollPaintIntervalMs = 40;
 
+// The row of `screen` that holds a cell: in the scrolled window its rows are turned.
+int storedRow(int screenColumn, int screenRow) {
+    const ConsoleWindow& w = console.turnedWindow;
+    if (console.turned == 0 || screenColumn < w.left || screenColumn > w.right || screenRow < w.top ||
+        screenRow > w.bottom)
+        return screenRow;
+    return w.top + (screenRow - w.top + console.turned) % (w.bottom - w.top + 1);
+}
+
+// A cell by its screen position. The cells of one row of a window lie side by side.
 ScreenCell& cellAt(int screenColumn, int screenRow) {
-    return console.screen.cells[screenRow - 1][screenColumn - 1];
+    return console.screen.cells[storedRow(screenColumn, screenRow) - 1][screenColumn - 1];
 }
 
 bool onScreen(int screenColumn, int screenRow) {
@@ -48,12 +58,27 @@ void fillRow(int screenRow, int fromColumn, int toColumn) {
     console.changed = true;
 }
 
-// A listing scrolls once for every line it writes, so each row of the window moves up in one
-// copy, not cell by cell.
+// Puts the rows of the scrolled window back in their order.
+void straightenRows() {
+    if (console.turned == 0) return;
+    const ConsoleWindow w = console.turnedWindow;
+    const int height = w.bottom - w.top + 1;
+    const int width = w.right - w.left + 1;
+    ScreenCell rows[kScreenRows][kScreenColumns];
+    for (int i = 0; i < height; ++i) copyCells(rows[i], &cellAt(w.left, w.top + i), width);
+    console.turned = 0;
+    for (int i = 0; i < height; ++i) copyCells(&cellAt(w.left, w.top + i), rows[i], width);
+}
+
+// A listing scrolls once for every line it writes, so the window's rows are not moved: they
+// turn by one, and the row that was the top is blanked as the new bottom row.
 void scrollWindowUp() {
     const ConsoleWindow& w = console.window;
-    const int width = w.right - w.left + 1;
-    for (int row = w.top; row < w.bottom; ++row) copyCells(&cellAt(w.left, row), &cellAt(w.left, row + 1), width);
+    if (console.turned != 0 && (w.left != console.turnedWindow.left || w.top != console.turnedWindow.top ||
+                                w.right != console.turnedWindow.right || w.bottom != console.turnedWindow.bottom))
+        straightenRows();
+    console.turnedWindow = w;
+    console.turned = (console.turned + 1) % (w.bottom - w.top + 1);
     fillRow(w.bottom, w.left, w.right);
 }
 
@@ -175,6 +200,7 @@ int whereY() { return console.screen.cursorRow - console.window.top + 1; }
 
 void setWindow(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
+    straightenRows();
     console.window = ConsoleWindow{left, top, right, bottom};
     gotoXY(1, 1);
 }
@@ -231,6 +257,7 @@ SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
 }
 
 void restoreWindow(const SavedWindow& saved) {
+    straightenRows();
     console.window = saved.window;
     console.screen.cursorColumn = saved.cursorColumn;
     console.screen.cursorRow = saved.cursorRow;
@@ -252,7 +279,7 @@ void beep() { tone(1760, 35); }
 
 void presentScreen() {
     if (!console.changed) return;
-    terminal().present(console.screen);
+    terminal().present(screenImage());
     console.changed = false;
     console.lastPresentAt = terminal().nowMs();
 }
@@ -270,8 +297,13 @@ bool keyWaiting() {
 }
 
 void finishScreen() {
-    terminal().finish(console.screen);
+    terminal().finish(screenImage());
     console.changed = false;
+}
+
+const ScreenImage& screenImage() {
+    straightenRows();
+    return console.screen;
 }
 
 std::string screenRow(int row) {
@@ -288,4 +320,10 @@ uint8_t cellChar(int screenColumn, int screenRow) {
 
 uint8_t cellAttr(int screenColumn, int screenRow) {
     return onScreen(screenColumn, screenRow) ? cellAt(screenColumn, screenRow).attribute : 0;
+}
+
+void putCell(int screenColumn, int screenRow, ScreenCell cell) {
+    if (!onScreen(screenColumn, screenRow)) return;
+    cellAt(screenColumn, screenRow) = cell;
+    console.changed = true;
 }
