@@ -111,7 +111,7 @@ void writeFileText(std::string_view text, size_t maxCells, TextEnd end) {
         return;
     }
     // Codes such as 13 are pictures here (a note), not a carriage return.
-    for (char code : shown.cells) writeCharacter(static_cast<uint8_t>(code));
+    writeCharacters(shown.cells);
 }
 
 std::string utf8TextOf(std::string_view text) {

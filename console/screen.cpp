@@ -249,6 +249,8 @@ void writeCharacter(uint8_t code) {
     putCharacters(std::string_view(&character, 1));
 }
 
+void writeCharacters(std::string_view codes) { putCharacters(codes); }
+
 SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
     SavedWindow saved{console.window, console.screen.cursorColumn, console.screen.cursorRow, console.wrapPending};
     setFullScreenWindow();

@@ -83,8 +83,9 @@ void writeText(std::string_view text);
 void newLine();
 void writeLine(std::string_view text);
 // One cell's character as it is: 7, 8, 10 and 13 are the PC's pictures here, not the bell,
-// backspace, line feed and carriage return.
+// backspace, line feed and carriage return; writeCharacters writes a run of them.
 void writeCharacter(uint8_t code);
+void writeCharacters(std::string_view codes);
 
 // Leaving the active window for a moment: remember window and cursor, make the whole screen
 // the window and go to a screen position; restoreWindow brings both back.
