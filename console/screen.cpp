@@ -310,9 +310,9 @@ const ScreenImage& screenImage() {
 
 std::string screenRow(int row) {
     if (row < 1 || row > kScreenRows) return {};
+    const ScreenCell* cells = screenImage().cells[row - 1];
     std::string text(kScreenColumns, ' ');
-    for (int column = 1; column <= kScreenColumns; ++column)
-        text[static_cast<size_t>(column - 1)] = static_cast<char>(cellAt(column, row).character);
+    for (size_t column = 0; column < text.size(); ++column) text[column] = static_cast<char>(cells[column].character);
     return text;
 }
 

@@ -39,9 +39,12 @@ void seed(const std::string& target, const std::string& name, const std::string&
 // --- MIDI files, for every target that reads one --------------------------------------------
 
 // The shape of a whole song as sequencers of the time wrote it, about 190 kB: a tempo track
-// with tempo and meter changes and markers, then fifteen tracks of 1400 notes each,
-// with their controllers, bends and a lyric now and then, track 10 on the drum channel. What a
-// screen or a conversion costs per event shows on a file like this one.
+// with tempo and meter changes and markers, then fifteen tracks of 1400 notes each, with
+// their controllers, bends and a lyric now and then, track 10 on the drum channel. What a
+// screen costs per line shows on a file like this one, so the listing and the scan have it
+// among their seeds. The conversion target does without: every input it makes from such a
+// seed is a whole song to convert twice and list back, and it is there to try many small
+// damaged files a second.
 SmfBuilder longSong() {
     constexpr int kTracks = 15;
     constexpr int kNotesPerTrack = 1400;
@@ -120,8 +123,6 @@ std::vector<std::pair<std::string, Bytes>> midiSeeds() {
             .noteOn(0, static_cast<uint8_t>(t % 16), static_cast<uint8_t>(30 + t), 80)
             .noteOff(192, static_cast<uint8_t>(t % 16), static_cast<uint8_t>(30 + t)).endOfTrack();
     seeds.push_back({"fourteen_tracks.mid", manyTracks.bytes()});
-
-    seeds.push_back({"long_song.mid", longSong().bytes()});
 
     SmfBuilder formatTwo;
     formatTwo.format(2).division(96).track().endOfTrack().track().endOfTrack();
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : midiSeeds())
         for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_to_ts10_fuzz"})
             seed(target, name, bytes);
+    for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz"}) seed(target, "long_song.mid", longSong().bytes());
     for (const auto& [name, bytes] : ts10Seeds())
         for (const char* target : {"ts10_browser_fuzz", "ts10_to_midi_fuzz"}) seed(target, name, bytes);
     seed("settings_file_fuzz", "full.cfg", settingsText());
