@@ -91,22 +91,24 @@ TEST_F(ScreenTest, ManyScrollsKeepEveryRowInItsPlace) {
     pauseMs(1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rowOf(headless().lastPresented, 5 + i).substr(9, 13), rows[i]) << i;
 
-    // The whole screen is the window again: a text across the scrolled window's edges.
+    // The whole screen is the window again, after restoreWindow and after setWindow: a text
+    // across the scrolled window's edges.
+    const auto writeAcross = [](int row, const std::string& text) {
+        gotoXY(9, row);
+        writeText(text);
+        EXPECT_EQ(textAt(9, row, 14), text);
+    };
     writeLine("");
     restoreWindow(whole);
-    gotoXY(9, 6);
-    writeText("abcdefghijklmn");
+    writeAcross(6, "abcdefghijklmn");
     EXPECT_EQ(textAt(10, 5, 13), "Lline 100    ");
-    EXPECT_EQ(textAt(9, 6, 14), "abcdefghijklmn");
     EXPECT_EQ(textAt(10, 7, 13), "             ");
     setWindow(11, 5, 20, 7);
     gotoXY(1, 3);
     writeLine("x");
     writeLine("y");
     setFullScreenWindow();
-    gotoXY(9, 5);
-    writeText("ABCDEFGHIJKLMN");
-    EXPECT_EQ(textAt(9, 5, 14), "ABCDEFGHIJKLMN");
+    writeAcross(5, "ABCDEFGHIJKLMN");
     EXPECT_EQ(textAt(10, 6, 13), "by         mn");
     EXPECT_EQ(textAt(10, 7, 13), "             ");
 
