@@ -115,4 +115,18 @@ TEST(FileTextTest, PrintableTextShowsControlCharactersAsQuestionMarks) {
         appendPrintable(gathered, c.text);
         EXPECT_EQ(gathered, "> " + c.printed) << c.what;
     }
+    // Long texts are looked at eight bytes at a time: a control character at every place of
+    // a word, and plain bytes around it on both sides of the ones it is told by (0x1F, 0x20;
+    // 0xC1, 0xC2, 0xC3).
+    const std::string plain = "\x20\x7E\xC1\xC3\x80\xFF\x21\x9F" "abcdefgh" "ABCDEFGH";
+    EXPECT_EQ(printableText(plain), plain);
+    for (size_t at = 0; at + 1 < plain.size(); ++at) {
+        for (const std::string control : {"\x1F", "\x01", "\xC2\x9B"}) {
+            std::string text = plain;
+            text.replace(at, control.size(), control);
+            std::string printed = plain;
+            printed.replace(at, control.size(), "?");
+            EXPECT_EQ(printableText(text), printed) << at;
+        }
+    }
 }
