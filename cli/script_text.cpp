@@ -51,12 +51,8 @@ std::string jsonEscape(uint8_t code) {
 
 }  // namespace
 
-std::string messageText(std::string_view text) {
-    return showing(text, "", [](uint8_t code) -> std::string {
-        if (code == '\t') return "\t";
-        return code == 0 ? " " : "?";
-    });
-}
+// The rule of everything the programs print (console/file_text.h), on the UTF-8 form.
+std::string messageText(std::string_view text) { return printableText(utf8TextOf(text)); }
 
 std::string tabFieldText(std::string_view text) {
     return showing(text, "\\", [](uint8_t code) -> std::string {

@@ -1,5 +1,7 @@
 #include "console/file_text.h"
 
+#include <cstring>
+
 #include "console/screen.h"
 #include "platform/charset.h"
 
@@ -64,7 +66,64 @@ bool decodeUtf8(std::string_view text, size_t maxCells, TextEnd end, std::string
     return true;
 }
 
+// How many bytes at `at` make one control character (0 when none): a C0 byte, or a C1
+// character in UTF-8 (C2 followed by 80 to 9F).
+size_t controlLengthAt(std::string_view text, size_t at) {
+    const uint8_t byte = static_cast<uint8_t>(text[at]);
+    if (byte < 0x20) return byte == '\t' ? 0 : 1;
+    if (byte != 0xC2 || at + 1 >= text.size()) return 0;
+    const uint8_t next = static_cast<uint8_t>(text[at + 1]);
+    return next >= 0x80 && next <= 0x9F ? 2 : 0;
+}
+
+// Whether a text holds a byte that a control character begins with: one below 0x20, or
+// 0xC2. A listing prints hundreds of megabytes, nearly all of them plain, so eight bytes are
+// tested at a time. For a word w, (w - 0x20 in each byte) & ~w has a high bit set exactly
+// when a byte of w lies below 0x20; for v = w ^ (0xC2 in each byte), (v - 0x01 in each
+// byte) & ~v has one exactly when a byte of w is 0xC2.
+bool mayHoldControls(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const uint64_t leadC2 = word ^ (0xC2 * kOnes);
+        if ((((word - 0x20 * kOnes) & ~word) | ((leadC2 - kOnes) & ~leadC2)) & kHighBits) return true;
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (byte < 0x20 || byte == 0xC2) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string printableText(std::string_view text) {
+    std::string out;
+    appendPrintable(out, text);
+    return out;
+}
+
+void appendPrintable(std::string& out, std::string_view text) {
+    if (!mayHoldControls(text)) {
+        out.append(text);
+        return;
+    }
+    size_t from = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        if (byte >= 0x20 && byte != 0xC2) continue;  // the bytes no control character begins with
+        const size_t length = controlLengthAt(text, at);
+        if (length == 0) continue;
+        out.append(text.substr(from, at - from));
+        out += text[at] == '\0' ? ' ' : kNoPcCharacter;
+        at += length - 1;
+        from = at + 1;
+    }
+    out.append(text.substr(from));
+}
 
 ScreenText screenTextOf(std::string_view text, size_t maxCells, TextEnd end) {
     ScreenText shown;
@@ -80,7 +139,7 @@ void writeFileText(std::string_view text, size_t maxCells, TextEnd end) {
         return;
     }
     // Codes such as 13 are pictures here (a note), not a carriage return.
-    for (char code : shown.cells) writeCharacter(static_cast<uint8_t>(code));
+    writeCharacters(shown.cells);
 }
 
 std::string utf8TextOf(std::string_view text) {

@@ -38,6 +38,15 @@ void writeFileText(std::string_view text, size_t maxCells = kWholeText, TextEnd 
 // decides about them.
 std::string utf8TextOf(std::string_view text);
 
+// A text on its way out of the program, to standard output, standard error or the printer,
+// where it may reach a terminal: a control character from a file (C0 but TAB, and the C1
+// characters U+0080 to U+009F written in UTF-8) is printed as "?", so that a track name
+// cannot move the cursor, ring, retitle or clear the terminal. NUL prints as the blank the
+// screen shows for it. What a listing adds itself, its CR LF line ends and form feeds, is
+// written after this and never passes through it.
+std::string printableText(std::string_view text);
+void appendPrintable(std::string& out, std::string_view text);
+
 // The length to cut a text to so that it keeps at most `maxBytes` bytes and does not end inside
 // a UTF-8 character; a text that is no UTF-8 before the limit is cut where the limit falls.
 size_t cutLengthBetweenCharacters(std::string_view text, size_t maxBytes);

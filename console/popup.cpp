@@ -77,7 +77,7 @@ void closePopup() {
     const uint8_t* in = popupStack.bytes + popupStack.used;
     for (int row = record.top; row <= record.bottom; ++row)
         for (int column = record.left; column <= record.right; ++column) {
-            console.screen.cells[row - 1][column - 1] = ScreenCell{in[0], in[1]};
+            putCell(column, row, ScreenCell{in[0], in[1]});
             in += 2;
         }
     console.changed = true;

@@ -1,17 +1,19 @@
 #include "console/printer.h"
 
+#include <string>
+
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/messages.h"
 #include "platform/pc_keys.h"
 #include "platform/printer_device.h"
 
-void showPrinterFailure(const FileFailure& failure) { showMessage("Error - " + fileFailureText(failure)); }
+namespace {
 
-void startPrinterListing() { printerListing.stopped = false; }
-
-void printText(std::string_view text) {
+// Every byte a listing prints goes out here, as it is.
+void printBytes(std::string_view bytes) {
     if (printerListing.stopped) return;
-    const int error = tryPrinterWrite(text);
+    const int error = tryPrinterWrite(bytes);
     if (error == 0) return;
     printerListing.stopped = true;
     printerListing.tellFailure(FileFailure{printerPath(), FileOperation::Write, error});
@@ -20,11 +22,23 @@ void printText(std::string_view text) {
     lastKeyExtended = false;
 }
 
+}  // namespace
+
+void showPrinterFailure(const FileFailure& failure) { showMessage("Error - " + fileFailureText(failure)); }
+
+void startPrinterListing() { printerListing.stopped = false; }
+
+void printText(std::string_view text) { printBytes(printableText(text)); }
+
+// One write for the line and its end.
 void printLine(std::string_view text) {
-    printText(text);
-    printText("\r\n");
+    std::string line = printableText(text);
+    line += "\r\n";
+    printBytes(line);
 }
 
-void printFormFeed() { printText("\f"); }
+void printFormFeed() { printBytes("\f"); }
+
+void printGathered(std::string_view lines) { printBytes(lines); }
 
 void resetPrinterListing() { printerListing = PrinterListingState{}; }

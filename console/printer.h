@@ -22,8 +22,12 @@ inline PrinterListingState printerListing;
 
 // A listing to the printer begins: a printer that failed before is tried again.
 void startPrinterListing();
+// A text printed here may hold text from a file, so it is printed as printableText makes it.
 void printText(std::string_view text);
 void printLine(std::string_view text = "");
 void printFormFeed();
+// Lines a listing has gathered itself, each made printable (appendPrintable) and ended in
+// CR LF as it was gathered: printed as they are.
+void printGathered(std::string_view lines);
 
 void resetPrinterListing();

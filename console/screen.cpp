@@ -1,5 +1,8 @@
 #include "console/screen.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/colours.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
@@ -10,23 +13,72 @@ namespace {
 // most this often.
 constexpr int kPollPaintIntervalMs = 40;
 
+// The row of `screen` that holds a cell: in the scrolled window its rows are turned.
+int storedRow(int screenColumn, int screenRow) {
+    const ConsoleWindow& w = console.turnedWindow;
+    if (console.turned == 0 || screenColumn < w.left || screenColumn > w.right || screenRow < w.top ||
+        screenRow > w.bottom)
+        return screenRow;
+    return w.top + (screenRow - w.top + console.turned) % (w.bottom - w.top + 1);
+}
+
+// A cell by its screen position. The cells of one row of a window lie side by side.
 ScreenCell& cellAt(int screenColumn, int screenRow) {
-    return console.screen.cells[screenRow - 1][screenColumn - 1];
+    return console.screen.cells[storedRow(screenColumn, screenRow) - 1][screenColumn - 1];
 }
 
 bool onScreen(int screenColumn, int screenRow) {
     return screenColumn >= 1 && screenColumn <= kScreenColumns && screenRow >= 1 && screenRow <= kScreenRows;
 }
 
+// Copies cells between two rows, or from the row of blanks: the ranges never overlap.
+void copyCells(ScreenCell* to, const ScreenCell* from, int count) {
+    std::memcpy(to, from, static_cast<size_t>(count) * sizeof(ScreenCell));
+}
+
+// A row of blanks in one attribute, kept for the next fill: a screen clears its window row
+// by row many times over, nearly always in the attribute of the last fill, and each row is
+// then one copy.
+struct BlankRow {
+    uint8_t attribute = ScreenCell{}.attribute;
+    ScreenCell cells[kScreenColumns];
+};
+BlankRow blankRow;
+
+const ScreenCell* blanksIn(uint8_t attribute) {
+    if (blankRow.attribute != attribute) {
+        for (ScreenCell& cell : blankRow.cells) cell = {' ', attribute};
+        blankRow.attribute = attribute;
+    }
+    return blankRow.cells;
+}
+
 void fillRow(int screenRow, int fromColumn, int toColumn) {
-    for (int column = fromColumn; column <= toColumn; ++column) cellAt(column, screenRow) = {' ', console.attribute};
+    if (fromColumn <= toColumn) copyCells(&cellAt(fromColumn, screenRow), blanksIn(console.attribute), toColumn - fromColumn + 1);
     console.changed = true;
 }
 
+// Puts the rows of the scrolled window back in their order.
+void straightenRows() {
+    if (console.turned == 0) return;
+    const ConsoleWindow w = console.turnedWindow;
+    const int height = w.bottom - w.top + 1;
+    const int width = w.right - w.left + 1;
+    ScreenCell rows[kScreenRows][kScreenColumns];
+    for (int i = 0; i < height; ++i) copyCells(rows[i], &cellAt(w.left, w.top + i), width);
+    console.turned = 0;
+    for (int i = 0; i < height; ++i) copyCells(&cellAt(w.left, w.top + i), rows[i], width);
+}
+
+// A listing scrolls once for every line it writes, so the window's rows are not moved: they
+// turn by one, and the row that was the top is blanked as the new bottom row.
 void scrollWindowUp() {
     const ConsoleWindow& w = console.window;
-    for (int row = w.top; row < w.bottom; ++row)
-        for (int column = w.left; column <= w.right; ++column) cellAt(column, row) = cellAt(column, row + 1);
+    if (console.turned != 0 && (w.left != console.turnedWindow.left || w.top != console.turnedWindow.top ||
+                                w.right != console.turnedWindow.right || w.bottom != console.turnedWindow.bottom))
+        straightenRows();
+    console.turnedWindow = w;
+    console.turned = (console.turned + 1) % (w.bottom - w.top + 1);
     fillRow(w.bottom, w.left, w.right);
 }
 
@@ -46,18 +98,46 @@ void carriageReturn() {
     console.changed = true;
 }
 
-void putCharacter(uint8_t character) {
-    if (console.wrapPending) {
-        carriageReturn();
-        lineFeed();
-    }
-    cellAt(console.screen.cursorColumn, console.screen.cursorRow) = {character, console.attribute};
-    if (console.screen.cursorColumn >= console.window.right) {
-        console.wrapPending = true;
-    } else {
-        ++console.screen.cursorColumn;
+// Writes characters at the cursor, as much of them at a time as the cursor's row holds up to
+// the right edge of the window. The last column written keeps the cursor until the next
+// character, which goes to the start of the next row (scrolling past the bottom).
+void putCharacters(std::string_view characters) {
+    while (!characters.empty()) {
+        if (console.wrapPending) {
+            carriageReturn();
+            lineFeed();
+        }
+        const int column = console.screen.cursorColumn;
+        const int room = std::max(1, console.window.right - column + 1);
+        const int count = static_cast<int>(std::min(characters.size(), static_cast<size_t>(room)));
+        ScreenCell* cells = &cellAt(column, console.screen.cursorRow);
+        for (int i = 0; i < count; ++i) cells[i] = {static_cast<uint8_t>(characters[static_cast<size_t>(i)]), console.attribute};
+        if (count == room) {
+            console.screen.cursorColumn = std::max(column, console.window.right);
+            console.wrapPending = true;
+        } else {
+            console.screen.cursorColumn = column + count;
+        }
+        characters.remove_prefix(static_cast<size_t>(count));
     }
     console.changed = true;
+}
+
+// The codes that act on the console rather than show a character.
+bool isConsoleControl(char c) {
+    return static_cast<uint8_t>(c) <= '\r' && (c == '\r' || c == '\n' || c == '\b' || c == '\a');
+}
+
+void actOnControl(char c) {
+    switch (c) {
+    case '\r': carriageReturn(); break;
+    case '\n': lineFeed(); break;
+    case '\b':
+        if (console.screen.cursorColumn > console.window.left && !console.wrapPending) --console.screen.cursorColumn;
+        console.wrapPending = false;
+        break;
+    default: beep(); break;
+    }
 }
 
 }  // namespace
@@ -120,6 +200,7 @@ int whereY() { return console.screen.cursorRow - console.window.top + 1; }
 
 void setWindow(int left, int top, int right, int bottom) {
     if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
+    straightenRows();
     console.window = ConsoleWindow{left, top, right, bottom};
     gotoXY(1, 1);
 }
@@ -141,19 +222,15 @@ void clearToBottom() {
 }
 
 // Carriage return, line feed, backspace and bell act as on the PC console; every other code
-// is a character of its own.
+// is a character of its own. The characters between them are written a row at a time.
 void writeText(std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-        case '\r': carriageReturn(); break;
-        case '\n': lineFeed(); break;
-        case '\b':
-            if (console.screen.cursorColumn > console.window.left && !console.wrapPending) --console.screen.cursorColumn;
-            console.wrapPending = false;
-            break;
-        case '\a': beep(); break;
-        default: putCharacter(static_cast<uint8_t>(c)); break;
-        }
+    while (!text.empty()) {
+        size_t run = 0;
+        while (run < text.size() && !isConsoleControl(text[run])) ++run;
+        putCharacters(text.substr(0, run));
+        if (run == text.size()) return;
+        actOnControl(text[run]);
+        text.remove_prefix(run + 1);
     }
 }
 
@@ -167,7 +244,12 @@ void writeLine(std::string_view text) {
     newLine();
 }
 
-void writeCharacter(uint8_t code) { putCharacter(code); }
+void writeCharacter(uint8_t code) {
+    const char character = static_cast<char>(code);
+    putCharacters(std::string_view(&character, 1));
+}
+
+void writeCharacters(std::string_view codes) { putCharacters(codes); }
 
 SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
     SavedWindow saved{console.window, console.screen.cursorColumn, console.screen.cursorRow, console.wrapPending};
@@ -177,6 +259,7 @@ SavedWindow saveWindowAndGoto(int screenColumn, int screenRow) {
 }
 
 void restoreWindow(const SavedWindow& saved) {
+    straightenRows();
     console.window = saved.window;
     console.screen.cursorColumn = saved.cursorColumn;
     console.screen.cursorRow = saved.cursorRow;
@@ -198,7 +281,7 @@ void beep() { tone(1760, 35); }
 
 void presentScreen() {
     if (!console.changed) return;
-    terminal().present(console.screen);
+    terminal().present(screenImage());
     console.changed = false;
     console.lastPresentAt = terminal().nowMs();
 }
@@ -216,14 +299,20 @@ bool keyWaiting() {
 }
 
 void finishScreen() {
-    terminal().finish(console.screen);
+    terminal().finish(screenImage());
     console.changed = false;
 }
 
+const ScreenImage& screenImage() {
+    straightenRows();
+    return console.screen;
+}
+
 std::string screenRow(int row) {
-    std::string text;
-    if (row < 1 || row > kScreenRows) return text;
-    for (const ScreenCell& cell : console.screen.cells[row - 1]) text += static_cast<char>(cell.character);
+    if (row < 1 || row > kScreenRows) return {};
+    const ScreenCell* cells = screenImage().cells[row - 1];
+    std::string text(kScreenColumns, ' ');
+    for (size_t column = 0; column < text.size(); ++column) text[column] = static_cast<char>(cells[column].character);
     return text;
 }
 
@@ -233,4 +322,10 @@ uint8_t cellChar(int screenColumn, int screenRow) {
 
 uint8_t cellAttr(int screenColumn, int screenRow) {
     return onScreen(screenColumn, screenRow) ? cellAt(screenColumn, screenRow).attribute : 0;
+}
+
+void putCell(int screenColumn, int screenRow, ScreenCell cell) {
+    if (!onScreen(screenColumn, screenRow)) return;
+    cellAt(screenColumn, screenRow) = cell;
+    console.changed = true;
 }

@@ -22,7 +22,10 @@ struct ConsoleWindow {
 };
 
 struct ConsoleState {
-    ScreenImage screen;                 // cells and the screen position of the cursor
+    // Cells and the screen position of the cursor. While a window scrolls, its rows are
+    // turned like a ring rather than moved (see `turned`), so the cells are read through
+    // screenRow, cellChar, cellAttr or screenImage, which see them in order.
+    ScreenImage screen;
     // Text attribute
     uint8_t attribute = 0x07;           // fg bits 0-3, bg bits 4-6, blink bit 7
     uint8_t startAttribute = 0x07;      // found at start, restored by normalVideo
@@ -35,6 +38,11 @@ struct ConsoleState {
     // Output switches set by options; they have no visible effect on a terminal.
     bool checkSnow = false;
     bool directVideo = false;
+    // Scrolling: row i (from 0) of the scrolled window lies in screen row
+    // top + (i + turned) % height of `screen` until the rows are put straight, which happens
+    // when the window changes and before the cells are painted or handed out whole.
+    ConsoleWindow turnedWindow;
+    int turned = 0;
     // Painting
     bool changed = true;                // cells or cursor differ from what was last painted
     int64_t lastPresentAt = 0;
@@ -75,8 +83,9 @@ void writeText(std::string_view text);
 void newLine();
 void writeLine(std::string_view text);
 // One cell's character as it is: 7, 8, 10 and 13 are the PC's pictures here, not the bell,
-// backspace, line feed and carriage return.
+// backspace, line feed and carriage return; writeCharacters writes a run of them.
 void writeCharacter(uint8_t code);
+void writeCharacters(std::string_view codes);
 
 // Leaving the active window for a moment: remember window and cursor, make the whole screen
 // the window and go to a screen position; restoreWindow brings both back.
@@ -100,6 +109,9 @@ void presentScreen();
 void finishScreen();
 
 // Reading the cells back (tests, and the exit screen's text copy).
+const ScreenImage& screenImage();        // the whole screen, its rows in order
 std::string screenRow(int row);          // 80 bytes of screen row 1..25
 uint8_t cellChar(int screenColumn, int screenRow);
 uint8_t cellAttr(int screenColumn, int screenRow);
+// Writes one cell at a screen position, as a popup puts back what it covered.
+void putCell(int screenColumn, int screenRow, ScreenCell cell);

@@ -11,6 +11,7 @@
 #include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -207,7 +208,9 @@ void reportWarnings() {
     if (!conversion.warnings.empty()) newLine();
     for (const std::string& line : conversion.warnings) {
         setColour(kWarningColour);
-        writeText(line);
+        // A line may name a track as the file does: its characters as the screen shows a text
+        // from a file, and its control characters as "?".
+        writeFileText(printableText(line));
         newLine();
         conversionReporter->warning(withoutBlanksAround(line));
     }

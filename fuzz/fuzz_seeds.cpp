@@ -38,6 +38,43 @@ void seed(const std::string& target, const std::string& name, const std::string&
 
 // --- MIDI files, for every target that reads one --------------------------------------------
 
+// The shape of a whole song as sequencers of the time wrote it, about 190 kB: a tempo track
+// with tempo and meter changes and markers, then fifteen tracks of 1400 notes each, with
+// their controllers, bends and a lyric now and then, track 10 on the drum channel. What a
+// screen costs per line shows on a file like this one, so the listing and the scan have it
+// among their seeds. The conversion target does without: every input it makes from such a
+// seed is a whole song to convert twice and list back, and it is there to try many small
+// damaged files a second.
+SmfBuilder longSong() {
+    constexpr int kTracks = 15;
+    constexpr int kNotesPerTrack = 1400;
+    SmfBuilder song;
+    song.format(1).division(192).track().trackName(0, "Long Song").timeSignature(0, 4, 2).tempo(0, 500000);
+    for (int bar = 1; bar <= 64; ++bar) {
+        song.text(768, 0x06, "Bar " + std::to_string(bar));
+        if (bar % 8 == 0) song.tempo(0, static_cast<uint32_t>(450000 + bar * 1000));
+        if (bar == 32) song.timeSignature(0, 3, 2);
+    }
+    song.endOfTrack();
+    for (int t = 0; t < kTracks; ++t) {
+        const uint8_t channel = static_cast<uint8_t>(t);
+        song.track().runningStatus(true).trackName(0, "Part " + std::to_string(t + 1))
+            .program(0, channel, static_cast<uint8_t>(t * 8)).controller(0, channel, 7, 100)
+            .controller(0, channel, 10, static_cast<uint8_t>(t * 9));
+        for (int n = 0; n < kNotesPerTrack; ++n) {
+            const uint8_t key = static_cast<uint8_t>(28 + (n * 5 + t * 3) % 72);
+            song.noteOn(n % 3 == 0 ? 0 : 48, channel, key, static_cast<uint8_t>(30 + (n * 13) % 97));
+            if (n % 12 == 0) song.controller(0, channel, 1, static_cast<uint8_t>(n % 128));
+            if (n % 20 == 0) song.pitchWheel(0, channel, 0, static_cast<uint8_t>(48 + n % 32));
+            if (n % 64 == 0) song.controller(0, channel, 64, n % 128 == 0 ? 127 : 0);
+            if (t == 0 && n % 50 == 0) song.text(0, 0x05, "la");
+            song.noteOff(n % 3 == 2 ? 144 : 40, channel, key);
+        }
+        song.endOfTrack();
+    }
+    return song;
+}
+
 std::vector<std::pair<std::string, Bytes>> midiSeeds() {
     std::vector<std::pair<std::string, Bytes>> seeds;
     SmfBuilder everyEvent;
@@ -208,6 +245,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : midiSeeds())
         for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz", "midi_to_ts10_fuzz", "view_fuzz"})
             seed(target, name, bytes);
+    for (const char* target : {"midi_listing_fuzz", "midi_scan_fuzz"}) seed(target, "long_song.mid", longSong().bytes());
     for (const auto& [name, bytes] : ts10Seeds())
         for (const char* target : {"ts10_browser_fuzz", "ts10_to_midi_fuzz", "view_fuzz"}) seed(target, name, bytes);
     seed("settings_file_fuzz", "full.cfg", settingsText());

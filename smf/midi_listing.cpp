@@ -29,13 +29,13 @@ enum class TrackEnd { Listed, FileEnded, NotFound };
 
 // Every line goes either to the screen or, gathered in blocks, to the printer.
 void put(const std::string& text) {
-    if (smfListing.printer) smfListing.printBuffer += text;
+    if (smfListing.printer) appendPrintable(smfListing.printBuffer, text);
     else writeText(text);
 }
 
 void flushPrinter() {
     if (smfListing.printBuffer.empty()) return;
-    printText(smfListing.printBuffer);
+    printGathered(smfListing.printBuffer);
     smfListing.printBuffer.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/services/file_list.h"
 #include "app/services/settings.h"
+#include "console/file_text.h"
 #include "console/messages.h"
 #include "console/screen.h"
 #include "core/reporter.h"
@@ -94,10 +95,12 @@ std::string batchSummaryText() {
     if (!batchRun.notConverted.empty())
         text += ", " + std::to_string(batchRun.notConverted.size()) + " not converted";
     text += "\n";
-    for (const std::string& refusal : batchRun.refusals) text += "  " + refusal + "\n";
-    for (const BatchFileNote& note : batchRun.notConverted) text += "  " + note.file + ": " + note.reason + "\n";
-    for (const BatchFileNote& note : batchRun.cutShort) text += "  " + note.file + ": converted, but " + note.reason + "\n";
-    for (const BatchFileNote& note : batchRun.warned) text += "  " + note.file + ": " + note.reason + "\n";
+    // A reason or a warning may quote a name from a file, and the summary goes to a terminal.
+    const auto line = [&text](const std::string& said) { text += "  " + printableText(said) + "\n"; };
+    for (const std::string& refusal : batchRun.refusals) line(refusal);
+    for (const BatchFileNote& note : batchRun.notConverted) line(note.file + ": " + note.reason);
+    for (const BatchFileNote& note : batchRun.cutShort) line(note.file + ": converted, but " + note.reason);
+    for (const BatchFileNote& note : batchRun.warned) line(note.file + ": " + note.reason);
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     return text;
 }

@@ -94,3 +94,39 @@ TEST(FileTextTest, TextsForAUtf8TerminalAreUtf8) {
 }
 
 }  // namespace
+
+TEST(FileTextTest, PrintableTextShowsControlCharactersAsQuestionMarks) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string printed;
+    } cases[] = {
+        {"ASCII and UTF-8 letters stay", "Caf\xC3\xA9 \xE2\x99\xAA", "Caf\xC3\xA9 \xE2\x99\xAA"},
+        {"C0 codes but TAB", "a\x1b[2Jb\x07\rc\nd\be\tf\x1F", "a?[2Jb??c?d?e\tf?"},
+        {"NUL as the blank the screen shows", std::string("ab\0c", 4), "ab c"},
+        {"C1 in UTF-8, CSI among them", "x\xC2\x9B" "31m\xC2\x80\xC2\x9F" "y", "x?31m??y"},
+        {"U+00A0 and on are characters", "\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF"},
+        {"bytes of an older character set stay", "\x9B\x85 \xC2", "\x9B\x85 \xC2"},
+        {"DEL stays", "a\x7F", "a\x7F"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(printableText(c.text), c.printed) << c.what;
+        std::string gathered = "> ";
+        appendPrintable(gathered, c.text);
+        EXPECT_EQ(gathered, "> " + c.printed) << c.what;
+    }
+    // Long texts are looked at eight bytes at a time: a control character at every place of
+    // a word, and plain bytes around it on both sides of the ones it is told by (0x1F, 0x20;
+    // 0xC1, 0xC2, 0xC3).
+    const std::string plain = "\x20\x7E\xC1\xC3\x80\xFF\x21\x9F" "abcdefgh" "ABCDEFGH";
+    EXPECT_EQ(printableText(plain), plain);
+    for (size_t at = 0; at + 1 < plain.size(); ++at) {
+        for (const std::string control : {"\x1F", "\x01", "\xC2\x9B"}) {
+            std::string text = plain;
+            text.replace(at, control.size(), control);
+            std::string printed = plain;
+            printed.replace(at, control.size(), "?");
+            EXPECT_EQ(printableText(text), printed) << at;
+        }
+    }
+}

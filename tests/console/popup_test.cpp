@@ -14,7 +14,7 @@ using Cells = std::array<std::array<ScreenCell, kScreenColumns>, kScreenRows>;
 Cells cellsNow() {
     Cells cells;
     for (int row = 0; row < kScreenRows; ++row)
-        for (int column = 0; column < kScreenColumns; ++column) cells[row][column] = console.screen.cells[row][column];
+        for (int column = 0; column < kScreenColumns; ++column) cells[row][column] = screenImage().cells[row][column];
     return cells;
 }
 
@@ -31,8 +31,8 @@ bool sameCells(const Cells& a, const Cells& b) {
 void fillPattern() {
     for (int row = 0; row < kScreenRows; ++row)
         for (int column = 0; column < kScreenColumns; ++column)
-            console.screen.cells[row][column] = ScreenCell{static_cast<uint8_t>(row * 80 + column),
-                                                           static_cast<uint8_t>(row * 7 + column)};
+            putCell(column + 1, row + 1, ScreenCell{static_cast<uint8_t>(row * 80 + column),
+                                                    static_cast<uint8_t>(row * 7 + column)});
 }
 
 class PopupTest : public ::testing::Test {

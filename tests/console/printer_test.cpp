@@ -73,7 +73,7 @@ TEST_F(PrinterTest, WhatWasPrintedBeforeTheFailureStaysAndNothingAfterIt) {
     startHeadless("{Enter}");
     setWorkWindow();
     startPrinterListing();
-    injectFault(FaultPoint::Write, 3, ENOSPC);
+    injectFault(FaultPoint::Write, 2, ENOSPC);  // a line and its end are one write
     for (const char* line : {"one", "two", "three"}) printLine(line);
     clearInjectedFaults();
     EXPECT_EQ(dir.read("printer.txt"), "one\r\n");

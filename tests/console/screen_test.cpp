@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/frames.h"
+#include "console/popup.h"
 #include "support/console/headless.h"
 
 namespace {
@@ -73,6 +74,53 @@ TEST_F(ScreenTest, WritingPastTheBottomScrollsOnlyTheWindow) {
     EXPECT_EQ(cellAttr(11, 7), 0x17);   // the new row in the current colours
     EXPECT_EQ(textAt(11, 8, 1), "Z");
     EXPECT_EQ(whereY(), 3);
+}
+
+// A window that scrolls many times over keeps its rows in their order, whatever reads them:
+// the cells, the painted screen, writes beside it and across its edges once another window
+// is in use, and a popup that covers them.
+TEST_F(ScreenTest, ManyScrollsKeepEveryRowInItsPlace) {
+    writeAt(10, 5, 7, 0, "L");
+    writeAt(21, 6, 7, 0, "R");
+    SavedWindow whole = saveWindowAndGoto(1, 1);
+    setWindow(11, 5, 20, 7);
+    for (int n = 1; n <= 100; ++n) writeLine("line " + std::to_string(n));
+    writeText("end");
+    const std::string rows[] = {"Lline 99     ", " line 100  R ", " end         "};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(textAt(10, 5 + i, 13), rows[i]) << i;
+    pauseMs(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rowOf(headless().lastPresented, 5 + i).substr(9, 13), rows[i]) << i;
+
+    // The whole screen is the window again, after restoreWindow and after setWindow: a text
+    // across the scrolled window's edges.
+    const auto writeAcross = [](int row, const std::string& text) {
+        gotoXY(9, row);
+        writeText(text);
+        EXPECT_EQ(textAt(9, row, 14), text);
+    };
+    writeLine("");
+    restoreWindow(whole);
+    writeAcross(6, "abcdefghijklmn");
+    EXPECT_EQ(textAt(10, 5, 13), "Lline 100    ");
+    EXPECT_EQ(textAt(10, 7, 13), "             ");
+    setWindow(11, 5, 20, 7);
+    gotoXY(1, 3);
+    writeLine("x");
+    writeLine("y");
+    setFullScreenWindow();
+    writeAcross(5, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(textAt(10, 6, 13), "by         mn");
+    EXPECT_EQ(textAt(10, 7, 13), "             ");
+
+    // A popup over the scrolled rows puts back exactly what it covered.
+    setWindow(11, 5, 20, 7);
+    for (int n = 1; n <= 7; ++n) writeLine("more " + std::to_string(n));
+    std::string before[3];
+    for (int i = 0; i < 3; ++i) before[i] = textAt(10, 5 + i, 13);
+    EXPECT_EQ(before[1], "bmore 7    mn");
+    openPopup(8, 4, 16, 8);
+    closePopup();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(textAt(10, 5 + i, 13), before[i]) << i;
 }
 
 TEST_F(ScreenTest, CursorPositionsAreRelativeToTheWindow) {

@@ -156,7 +156,7 @@ TEST_F(SmfListingTest, TextsFromTheFileShowAsPcCharactersAndArePrintedAsTheyAre)
         .text(0, 0x05, accents).endOfTrack();
     const std::string start = pos(1, 1, 1);
     list(file, "{Enter}");
-    const ScreenImage& shown = console.screen;
+    const ScreenImage& shown = screenImage();
     EXPECT_TRUE(shows(shown, start + "  Seq/Track Name:  Caf\x82 M\x81ller  "));
     EXPECT_TRUE(shows(shown, start + "  Marker Pointer:  Caf\xE9  "));   // no UTF-8: its bytes
     EXPECT_TRUE(shows(shown, start + "  Lyric:           x\x82\x82"));
@@ -214,7 +214,7 @@ TEST_F(SmfListingTest, EscAtAPauseEndsTheListingAfterTheBarsLine) {
     volumeTrack(file, 10);
     list(file, "{Enter}{wait 10}{Esc}");
     EXPECT_EQ(headless().seenAtRead.size(), 2u);
-    const ScreenImage& now = console.screen;
+    const ScreenImage& now = screenImage();
     EXPECT_TRUE(shows(now, volumeLine(17)));
     EXPECT_FALSE(shows(now, volumeLine(18)));
     EXPECT_TRUE(shows(now, " Track Bars: 1  Out of 1"));
@@ -242,7 +242,7 @@ TEST_F(SmfListingTest, EscAtThePrinterQuestionListsNothing) {
     list(file, "{Esc}");
     EXPECT_EQ(smfListing.lineCounter, 0);
     EXPECT_EQ(lastKey, kKeyBlank);
-    EXPECT_FALSE(shows(console.screen, " Track 1"));
+    EXPECT_FALSE(shows(screenImage(), " Track 1"));
     EXPECT_EQ(printed(), "");
 }
 
@@ -259,7 +259,7 @@ TEST_F(SmfListingTest, DisplacedTrackIsSearchedFor) {
     const int column = static_cast<int>(screenRow(row).find(" Error")) + 2;
     EXPECT_EQ(cellAttr(column, row) & 0x8F, 0x8E);  // blinking yellow
     EXPECT_EQ(cellAttr(column + 33, row) & 0x8F, 0x0A);
-    EXPECT_TRUE(shows(console.screen, volumeLine(1)));
+    EXPECT_TRUE(shows(screenImage(), volumeLine(1)));
     EXPECT_EQ(trackPositions.position[2], 26u);
 
     resetSmfModules();

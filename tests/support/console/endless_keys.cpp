@@ -28,7 +28,7 @@ PcKey EndlessKeysTerminal::readKey() {
     if (now < nextKeyAt) now = nextKeyAt;
     nextKeyAt = now + kEndlessKeyIntervalMs;
     if (keysRead++ >= budget_) return PcKey{kKeyEsc, 0};
-    if (pending_.empty() && responder_) pending_ = keysOf(responder_());
+    if (pending_.empty() && responder_) pending_ = keysOf(responder_(screenRow(console.screen.cursorRow)));
     if (pending_.empty()) return filler_;
     const PcKey key = pending_.front();
     pending_.pop_front();
@@ -48,6 +48,4 @@ EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view
     return terminalInUse;
 }
 
-std::string cursorRowText() { return screenRow(console.screen.cursorRow); }
-
-bool cursorRowHas(std::string_view text) { return cursorRowText().find(text) != std::string::npos; }
+bool rowHas(std::string_view row, std::string_view text) { return row.find(text) != std::string_view::npos; }

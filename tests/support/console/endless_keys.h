@@ -22,9 +22,10 @@
 constexpr size_t kEndlessKeyBudget = 5000;
 constexpr int64_t kEndlessKeyIntervalMs = 1000;
 
-// Given the screen as it stands when a key is read (the console's cells), a key script that
-// answers it, or "" for the filler key.
-using KeyResponder = std::function<std::string()>;
+// Given the row of the screen that holds the cursor when a key is read (the question asked
+// there), a key script that answers it, or "" for the filler key. The row is read once per
+// key, however many questions a responder looks for.
+using KeyResponder = std::function<std::string(std::string_view cursorRow)>;
 
 class EndlessKeysTerminal : public TerminalBackend {
 public:
@@ -61,6 +62,5 @@ private:
 EndlessKeysTerminal& startEndlessKeys(std::string_view opening, std::string_view filler = "{Enter}",
                                       KeyResponder responder = nullptr, size_t budget = kEndlessKeyBudget);
 
-// The row of the screen that holds the cursor, and whether it holds a text.
-std::string cursorRowText();
-bool cursorRowHas(std::string_view text);
+// Whether a row holds a text.
+bool rowHas(std::string_view row, std::string_view text);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -86,14 +85,14 @@ std::string numberKeys(int number) { return "{CtrlBS}" + std::to_string(number) 
 KeyResponder ts10Answers(bool toPrinter) {
     auto walk = std::make_shared<Ts10Walk>();
     walk->toPrinter = toPrinter;
-    return [walk]() -> std::string {
+    return [walk](std::string_view row) -> std::string {
         Ts10Walk& w = *walk;
-        if (cursorRowHas("Select A File to")) {
+        if (rowHas(row, "Select A File to")) {
             if (w.filePicked) return "{Esc}";
             w.filePicked = true;
             return "{Enter}";
         }
-        if (cursorRowHas("Enter Seq/Song Number to")) {
+        if (rowHas(row, "Enter Seq/Song Number to")) {
             if (!w.programViewSeen && screenRow(kScreenRows).find("PageDn to View Programs") != std::string::npos) {
                 w.programViewSeen = true;
                 return "{PgDn}";
@@ -101,18 +100,18 @@ KeyResponder ts10Answers(bool toPrinter) {
             const int number = ++w.numbersEntered;
             return number > kMaxNames ? "{Esc}" : numberKeys(number);
         }
-        if (cursorRowHas(" User Bank")) return w.bankChanges++ < 2 ? "{PgDn}" : "{Esc}";
-        if (cursorRowHas("Enter Program Number:")) {
+        if (rowHas(row, " User Bank")) return w.bankChanges++ < 2 ? "{PgDn}" : "{Esc}";
+        if (rowHas(row, "Enter Program Number:")) {
             const int number = w.numbersEntered++ + 1;
             return number > kMaxNames + 1 ? "{Esc}" : numberKeys(number);
         }
-        if (cursorRowHas("Select a Preset")) {
+        if (rowHas(row, "Select a Preset")) {
             const int number = w.numbersEntered++;
             return number >= kMaxPresets ? "{Esc}" : numberKeys(number);
         }
-        if (cursorRowHas("Send Listing to Printer?")) return w.toPrinter ? "Y" : "N";
-        if (cursorRowHas("Overwrite Existing File?")) return "Y";
-        if (cursorRowHas("Enter Track Description:")) return "{CtrlBS}fuzz track{Enter}";
+        if (rowHas(row, "Send Listing to Printer?")) return w.toPrinter ? "Y" : "N";
+        if (rowHas(row, "Overwrite Existing File?")) return "Y";
+        if (rowHas(row, "Enter Track Description:")) return "{CtrlBS}fuzz track{Enter}";
         return "";
     };
 }
@@ -193,11 +192,20 @@ void startMidiRun(const uint8_t* data, size_t size) {
 
 namespace {
 
+// Every run writes, renames and removes a few files, which on a disk's file system costs
+// more than the rest of the run; the folder lies in memory where the system has a place
+// for it, unless TMPDIR names another.
+std::string scratchParent() {
+    const char* chosen = std::getenv("TMPDIR");
+    if ((chosen == nullptr || *chosen == '\0') && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path().string();
+}
+
 // Made on first use, removed with everything in it when the process ends normally.
 struct ScratchFolder {
     std::string path;
     ScratchFolder() {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/ts10fuzz.XXXXXX";
+        std::string pattern = scratchParent() + "/ts10fuzz.XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
         path = pattern + "/";
     }
@@ -351,7 +359,11 @@ std::vector<std::string> savedFuzzInputs(const std::string& dataDirectory, const
 }
 
 std::vector<uint8_t> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("cannot read " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot read " + path);
+    return bytes;
 }

@@ -76,15 +76,15 @@ namespace {
 // replaced, and the tracks picked one by one, every other one taken.
 KeyResponder dialogueAnswers() {
     auto trackAnswers = std::make_shared<int>(0);
-    return [trackAnswers]() -> std::string {
-        if (cursorRowHas("Convert Program Changes?") || cursorRowHas("Convert Drum Note Assignments?") ||
-            cursorRowHas("Overwrite Existing File?"))
+    return [trackAnswers](std::string_view row) -> std::string {
+        if (rowHas(row, "Convert Program Changes?") || rowHas(row, "Convert Drum Note Assignments?") ||
+            rowHas(row, "Overwrite Existing File?"))
             return "Y";
-        if (cursorRowHas("Conversion File Name:")) return "{CtrlBS}fuzz{Enter}";
-        if (cursorRowHas("Enter Drum Midi Channel #:")) return "{CtrlBS}0{Enter}";
-        if (cursorRowHas("Track #:")) return "{CtrlBS}2{Enter}";
-        if (cursorRowHas("Too Many Tracks") || cursorRowHas("Too Many Parts")) return "N";
-        if (cursorRowHas("Transfer Track #") || cursorRowHas("Transfer Part #")) return ++*trackAnswers % 2 == 0 ? "N" : "Y";
+        if (rowHas(row, "Conversion File Name:")) return "{CtrlBS}fuzz{Enter}";
+        if (rowHas(row, "Enter Drum Midi Channel #:")) return "{CtrlBS}0{Enter}";
+        if (rowHas(row, "Track #:")) return "{CtrlBS}2{Enter}";
+        if (rowHas(row, "Too Many Tracks") || rowHas(row, "Too Many Parts")) return "N";
+        if (rowHas(row, "Transfer Track #") || rowHas(row, "Transfer Part #")) return ++*trackAnswers % 2 == 0 ? "N" : "Y";
         return "";
     };
 }
