@@ -46,9 +46,8 @@ bool overviewOrRollKey(uint8_t key) {
 // The page the view came from gets its status row back: the conversion that works out a TS-10
 // picture, and then the view, wrote over it.
 void restoreStatusRow(const ScreenImage& before) {
-    const auto& row = before.cells[kScreenRows - 1];
-    std::copy(std::begin(row), std::end(row), std::begin(console.screen.cells[kScreenRows - 1]));
-    console.changed = true;
+    for (int column = 1; column <= kScreenColumns; ++column)
+        putCell(column, kScreenRows, before.cells[kScreenRows - 1][column - 1]);
 }
 
 }  // namespace
@@ -69,13 +68,13 @@ void showPicturePages(SongPicture picture) {
 }
 
 void viewTs10Selection() {
-    const ScreenImage before = console.screen;
+    const ScreenImage before = screenImage();
     showPicturePages(pictureOfTs10Entry(shell.selectedFile + settings.ts10Extension, menuReporter));
     restoreStatusRow(before);
 }
 
 void viewMidiFile() {
-    const ScreenImage before = console.screen;
+    const ScreenImage before = screenImage();
     showPicturePages(pictureOfMidiFile(shell.selectedFile + settings.midiExtension, menuReporter));
     restoreStatusRow(before);
     // Nothing of the file is left on the screen to be read before the pick page comes back.

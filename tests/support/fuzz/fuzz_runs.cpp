@@ -144,7 +144,7 @@ struct ViewWalk {
 
 KeyResponder viewAnswers(KeyResponder others) {
     auto walk = std::make_shared<ViewWalk>();
-    return [walk, others]() -> std::string {
+    return [walk, others](std::string_view cursorRow) -> std::string {
         ViewWalk& w = *walk;
         const std::string status = screenRow(kScreenRows);
         if (status.find("Enter Roll") != std::string::npos) {
@@ -159,7 +159,7 @@ KeyResponder viewAnswers(KeyResponder others) {
         }
         if (status.find("Esc Back to the Tracks") != std::string::npos)
             return "{Up}{Up}{Down}{PgDn}{End}{Right}{Left}{PgUp}{Home}{Esc}";
-        return others ? others() : "";
+        return others ? others(cursorRow) : "";
     };
 }
 
