@@ -119,8 +119,7 @@ TEST_F(SmfSelectionTest, AFileThatCannotBeReadOrIsNoMidiFileIsNamedAndThePageCom
         clearInjectedFaults();
         // The number, Enter, and the key that ends the message.
         ASSERT_EQ(headless().seenAtRead.size(), before + 3) << c.name;
-        // The two text rows inside the message frame, read as one text.
-        const std::string shown = seenRow(before + 2, 11).substr(19, 41) + seenRow(before + 2, 12).substr(19, 41);
+        const std::string shown = messageAtRead(before + 2);
         const std::string expected = "Error - " + std::string(unreadable ? "Can't read " : "") + file + c.says;
         EXPECT_NE(shown.find(expected), std::string::npos) << c.name << ": " << shown;
         EXPECT_TRUE(converted.empty());

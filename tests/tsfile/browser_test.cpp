@@ -396,8 +396,7 @@ TEST_F(BrowserTest, AFileThatCannotBeReadOrHoldsNoSequencesIsNamedAndThePageCome
         EXPECT_FALSE(visit("{Enter}x", c.function, recordConversion)) << c.file;
         clearInjectedFaults();
         ASSERT_EQ(headless().seenAtRead.size(), 2u) << c.file;
-        // The two text rows inside the message frame, read as one text.
-        const std::string shown = seenRow(1, 11).substr(19, 41) + seenRow(1, 12).substr(19, 41);
+        const std::string shown = messageAtRead(1);
         EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
         EXPECT_EQ(conversions, 0);
         EXPECT_EQ(lastKey, kKeyBlank);
