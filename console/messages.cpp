@@ -14,6 +14,7 @@
 
 namespace {
 constexpr std::string_view kStatusPrefix = " Press ESC to Exit  ";
+static_assert(kStatusPrefix.size() + 1 == kStatusContextColumn);
 constexpr std::string_view kMessagePrompt = "       Press any key to Continue ";
 
 // The message popup: at least the rectangle (19, 10, 61, 14), 41 columns and three rows

@@ -41,7 +41,7 @@ void pickNextFile() {
         lastKey = kKeyEsc;
         return;
     }
-    shell.selectedFile = fileList.names[shell.pickNumber];
+    takeListedFile(shell.pickNumber);
     batchFileTaken(shell.selectedFile);
     lastKey = kKeyEnter;
 }
@@ -92,6 +92,7 @@ bool openPickedFile(SmfConversion convert) {
         batchFileNotConverted(name + " can't be found");
         return false;
     }
+    showPickedFile(FileKind::Midi);
     if (!openInputFile(path)) {
         tellInputFailure();
         return false;

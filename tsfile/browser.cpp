@@ -100,6 +100,7 @@ void browseTs10Files(SelectionHandler convertSelection) {
     readyTs10Timing();
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
+    if (picked) showPickedFile(FileKind::Ts10);
     bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
     // A file that cannot be read, and in functions 3 and 5 a file without sequences, is named
     // in a message and the pick page comes back.

@@ -19,6 +19,7 @@ enum class FileKind { Ts10, Midi };
 // Entry 0 is always empty; entries 1 to shell.fileCount hold the stems found, ascending.
 struct DosFileList {
     std::array<std::string, kMaxFiles + 1> names;
+    std::array<std::string, kMaxFiles + 1> realNames;  // each file's own name, as the folder holds it
     int32_t leftOut = 0;  // names found past the first kMaxFiles in sorted order
 };
 
@@ -31,7 +32,8 @@ std::string fileListStem(const std::string& dosName);
 std::string filePattern(FileKind kind);
 // Fills and sorts the list from the directory search; sets and returns shell.fileCount.
 int32_t buildFileList(FileKind kind);
-// Sorts entries 1 to count by plain character codes, a text before its continuations.
+// Sorts entries 1 to count by plain character codes, a text before its continuations; each
+// own name goes with its stem.
 void sortFileList(int32_t count);
 // "N more files not listed; a list holds 10000 names", or "" when none was left out.
 std::string filesLeftOutText();

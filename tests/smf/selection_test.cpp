@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "app/services/app_state.h"
@@ -15,6 +17,7 @@
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
+#include "support/temp_dir.h"
 #include "smf/smf_reset.h"
 
 namespace {
@@ -66,6 +69,20 @@ TEST_F(SmfSelectionTest, ListModeShowsTheHeaderLineAndListsTheFile) {
     EXPECT_TRUE(converted.empty());
     EXPECT_FALSE(isOpen(byteReader.file));
     EXPECT_EQ(shell.selectedFile, "SONG");
+}
+
+// The pick page shows the alias; once picked, the status row shows the file under its own name.
+TEST_F(SmfSelectionTest, APickedFileShowsItsOwnNameOnTheStatusRow) {
+    settings.midiDirectory = "songs/";   // the folder as the settings give it, relative
+    ScopedCurrentDir here(dir.path());
+    ::mkdir("songs", 0755);
+    smallFile(1, 2).save("songs/Chemistry Homework.mid");
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{Enter}{wait 10}x");
+    selectSmfFile(noteConversion);
+    EXPECT_EQ(fileList.names[1], "CHEMIS~1");
+    EXPECT_EQ(seenRow(0, 25).substr(38), std::string(15, ' ') + "[songs/*.MID]" + std::string(14, ' '));
+    EXPECT_EQ(seenRow(1, 25).substr(38), std::string(6, ' ') + "[songs/Chemistry Homework.mid]" + std::string(5, ' '));
 }
 
 TEST_F(SmfSelectionTest, ConvertModeHandsTheOpenFileOn) {
