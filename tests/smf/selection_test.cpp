@@ -82,7 +82,7 @@ TEST_F(SmfSelectionTest, APickedFileShowsItsOwnNameOnTheStatusRow) {
     selectSmfFile(noteConversion);
     EXPECT_EQ(fileList.names[1], "CHEMIS~1");
     EXPECT_EQ(seenRow(0, 25).substr(38), std::string(15, ' ') + "[songs/*.MID]" + std::string(14, ' '));
-    EXPECT_EQ(seenRow(1, 25).substr(38), std::string(6, ' ') + "[songs/Chemistry Homework.mid]" + std::string(5, ' '));
+    EXPECT_EQ(seenRow(1, 25).substr(38), std::string(6, ' ') + "[songs/Chemistry Homework.mid]" + std::string(6, ' '));
 }
 
 TEST_F(SmfSelectionTest, ConvertModeHandsTheOpenFileOn) {
