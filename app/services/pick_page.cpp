@@ -100,12 +100,9 @@ int promptRow() {
     return 22;
 }
 
-// The TS-10 page asks again for a number above the list; the MIDI page takes it as leaving.
-bool pickFinished(FileKind kind) {
-    if (shell.pickNumber > shell.fileCount && kind == FileKind::Midi) {
-        lastKey = kKeyEsc;
-        lastKeyExtended = false;
-    }
+// A number above the list is asked again, on both pages: leaving the MIDI page on a number
+// typed one too high would look like being thrown out. Batch mode's end of the list is its own.
+bool pickFinished() {
     if (lastKey == kKeyEsc && !lastKeyExtended) return true;
     return lastKey == kKeyEnter && !lastKeyExtended && shell.pickNumber <= shell.fileCount;
 }
@@ -231,7 +228,7 @@ void runPickPrompt(FileKind kind) {
             takeListedFile(shell.pickNumber);
         clampPageNumber();
         if (editor.pageNumber != shownPage) drawPickPage(kind);
-        if (pickFinished(kind)) break;
+        if (pickFinished()) break;
     }
     writeText("    ");
 }

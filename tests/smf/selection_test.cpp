@@ -187,12 +187,15 @@ TEST_F(SmfSelectionTest, RealTimeDivisionIsShownAsItIs) {
     }
 }
 
-TEST_F(SmfSelectionTest, NumberAboveTheListLeavesThePage) {
+TEST_F(SmfSelectionTest, NumberAboveTheListIsAskedAgain) {
+    addFile("SONG", smallFile(1, 2));
     startVisit(kFunctionListMidi);
-    pressKeys("5{Enter}");
+    pressKeys("5{Enter}{CtrlBS}0{Enter}");
     selectSmfFile(noteConversion);
-    EXPECT_TRUE(screenShows("No Midi Files Found in "));
-    EXPECT_EQ(lastKey, kKeyEsc);
+    EXPECT_EQ(headless().seenAtRead.size(), 5u);   // 5, Enter, the field cleared, 0, Enter
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.pickNumber, 0);
+    EXPECT_EQ(shell.selectedFile, "");
 }
 
 TEST_F(SmfSelectionTest, ThePageOfTheChosenFileIsRemembered) {

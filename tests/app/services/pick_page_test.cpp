@@ -201,28 +201,27 @@ TEST_F(PickPageTest, ZeroEmptiesTheSelectionAndEndsThePrompt) {
     EXPECT_EQ(shell.selectedFile, "");
 }
 
-TEST_F(PickPageTest, NumberAboveTheListRepeatsOnTheTs10PageAndLeavesTheMidiPage) {
-    fillList(3);
-    shell.selectedFile = "OLD";
-    shell.pickNumber = 1;
-    pick(FileKind::Ts10, "9{Enter}2{Enter}");
+TEST_F(PickPageTest, NumberAboveTheListIsAskedAgainOnBothPages) {
+    for (const FileKind kind : {FileKind::Ts10, FileKind::Midi}) {
+        fillList(11);
+        shell.selectedFile = "OLD";
+        shell.pickNumber = 1;
+        pick(kind, "12{Enter}{CtrlBS}2{Enter}");
+        EXPECT_EQ(lastKey, kKeyEnter);
+        EXPECT_EQ(shell.pickNumber, 2);
+        EXPECT_EQ(shell.selectedFile, "F002");
+        EXPECT_TRUE(headless().script.empty());
+        // Esc still leaves after a number past the list.
+        pick(kind, "{CtrlBS}99{Enter}{Esc}");
+        EXPECT_EQ(lastKey, kKeyEsc);
+        EXPECT_EQ(shell.selectedFile, "F002");
+    }
+    // An empty MIDI list too: 0 or Esc leave it.
+    fillList(0);
+    pick(FileKind::Midi, "3{Enter}{CtrlBS}0{Enter}");
     EXPECT_EQ(lastKey, kKeyEnter);
-    EXPECT_EQ(shell.selectedFile, "F002");
-    EXPECT_TRUE(headless().script.empty());
-
-    shell.selectedFile = "OLD";
-    shell.pickNumber = 1;
-    pick(FileKind::Midi, "9{Enter}");
-    EXPECT_EQ(lastKey, kKeyEsc);
-    EXPECT_FALSE(lastKeyExtended);
-    EXPECT_EQ(shell.pickNumber, 9);
-    EXPECT_EQ(shell.selectedFile, "OLD");
-
-    // Also when the entry ended on another key.
-    shell.pickNumber = 1;
-    pick(FileKind::Midi, "9{PgDn}");
-    EXPECT_EQ(lastKey, kKeyEsc);
-    EXPECT_FALSE(lastKeyExtended);
+    EXPECT_EQ(shell.pickNumber, 0);
+    EXPECT_EQ(shell.selectedFile, "");
 }
 
 TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
