@@ -1,6 +1,7 @@
 #include "app/services/file_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -90,8 +91,16 @@ std::string filePattern(FileKind kind) {
                                   : settings.midiDirectory + "*" + settings.midiExtension;
 }
 
+std::string folderTrouble(const std::string& directory) {
+    const int error = directoryReadError(directory);
+    if (error == 0) return "";
+    return (directory.empty() ? std::string("Can't read the current folder") : "Can't read the folder " + directory) +
+           ": " + std::strerror(error);
+}
+
 int32_t buildFileList(FileKind kind) {
     resetFileList();
+    fileList.folderTrouble = folderTrouble(kind == FileKind::Ts10 ? settings.otherDirectory : settings.midiDirectory);
     // Every name is sorted first, so a folder of more than 10,000 keeps the first ones in
     // order, not the ones the search happened to find first.
     std::vector<ListedFile> files;
@@ -124,4 +133,5 @@ void resetFileList() {
     for (std::string& name : fileList.names) name.clear();
     for (std::string& name : fileList.realNames) name.clear();
     fileList.leftOut = 0;
+    fileList.folderTrouble.clear();
 }
