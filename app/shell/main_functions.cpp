@@ -1,5 +1,7 @@
 #include "app/shell/main_functions.h"
 
+#include <optional>
+
 #include "app/services/app_state.h"
 #include "app/services/batch_run.h"
 #include "app/services/file_list.h"
@@ -7,6 +9,7 @@
 #include "console/keys.h"
 #include "console/messages.h"
 #include "convert/setup/setup_menu.h"
+#include "platform/dos_folders.h"
 #include "platform/pc_keys.h"
 #include "smf/scan.h"
 #include "smf/selection.h"
@@ -38,6 +41,9 @@ void runTs10Function() {
 }
 
 void runMidiFunction() {
+    // A batch run reads each folder once; a visit of the pages does that on each page.
+    std::optional<FolderReadScope> wholeRun;
+    if (settings.batchConvert) wholeRun.emplace();
     buildListAndTellTrouble(FileKind::Midi);
     shell.pickNumber = shell.fileCount > 0 && !settings.batchConvert ? 1 : 0;
     if (settings.batchConvert) {
