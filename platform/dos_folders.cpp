@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -34,14 +35,37 @@ void addNamedEntry(DosFolder& folder, const DosDirEntry& entry) {
     indexUpperName(folder.realByUpperName, entry.realName);
 }
 
+// Tells the listener once when the read of a folder has taken long, so the user learns what
+// the program is doing; looked at every so many entries.
+constexpr int kEntriesBetweenLooks = 256;
+
+class SlowReadWatch {
+public:
+    explicit SlowReadWatch(const std::string& directory) : directory_(directory) {}
+    void look() {
+        if (told_ || dosFolders.slowReadNotice == nullptr) return;
+        const auto spent = std::chrono::steady_clock::now() - start_;
+        if (std::chrono::duration_cast<std::chrono::milliseconds>(spent).count() < dosFolders.slowReadMs) return;
+        told_ = true;
+        dosFolders.slowReadNotice(directory_);
+    }
+
+private:
+    const std::string& directory_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool told_ = false;
+};
+
 DosFolder readFolder(const std::string& directory) {
     ++dosFolders.reads;
+    SlowReadWatch watch(directory);
     DosFolder folder;
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) return folder;
     folder.readable = true;
     std::vector<DosDirEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
+    for (int seen = 0; const dirent* entry = ::readdir(dir); ++seen) {
+        if (seen % kEntriesBetweenLooks == 0) watch.look();
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         const EntryKind kind = kindOf(::dirfd(dir), *entry);
@@ -49,6 +73,7 @@ DosFolder readFolder(const std::string& directory) {
         else entries.push_back(DosDirEntry{"", name, kind == EntryKind::Directory});
     }
     ::closedir(dir);
+    watch.look();
     std::sort(entries.begin(), entries.end(),
               [](const DosDirEntry& a, const DosDirEntry& b) { return a.realName < b.realName; });
     assignDosNames(entries, folder.assignment);
@@ -162,4 +187,6 @@ void resetDosFolders() {
     dosFolders.kept.clear();
     dosFolders.unkept = DosFolder{};
     dosFolders.reads = 0;
+    dosFolders.slowReadNotice = nullptr;
+    dosFolders.slowReadMs = kSlowFolderReadMs;
 }

@@ -34,9 +34,15 @@ struct DosFolder {
     bool aliasesStale = false;  // an entry placed since would renumber aliases: read again for them
 };
 
+// A read that has taken this long so far is told about, once, where someone listens.
+constexpr int64_t kSlowFolderReadMs = 1000;
+using SlowFolderReadNotice = void (*)(const std::string& directory);
+
 struct DosFolderState {
     int openScopes = 0;   // FolderReadScopes open; while above 0, folders are kept
     int64_t reads = 0;    // folders read from the disk, for the tests that count them
+    SlowFolderReadNotice slowReadNotice = nullptr;  // says what takes so long (a screen line)
+    int64_t slowReadMs = kSlowFolderReadMs;         // tests make every read slow
     std::map<std::pair<uint64_t, uint64_t>, DosFolder> kept;  // by device and inode
     DosFolder unkept;     // the last folder read outside a scope
 };

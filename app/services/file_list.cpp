@@ -8,7 +8,10 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "console/messages.h"
+#include "console/screen.h"
 #include "platform/dir_search.h"
+#include "platform/dos_folders.h"
 #include "platform/dos_names.h"
 
 namespace {
@@ -79,6 +82,11 @@ void storeListedFiles(std::vector<ListedFile>& files) {
     }
 }
 
+void tellSlowFolderRead(const std::string& directory) {
+    showStatusLine("Reading " + (directory.empty() ? std::string("the current folder") : directory) + " ...");
+    presentScreen();
+}
+
 }  // namespace
 
 std::string fileListStem(const std::string& dosName) {
@@ -100,6 +108,9 @@ std::string folderTrouble(const std::string& directory) {
 
 int32_t buildFileList(FileKind kind) {
     resetFileList();
+    // A folder that takes long to read says so on the status row while it is read.
+    const SlowFolderReadNotice before = dosFolders.slowReadNotice;
+    dosFolders.slowReadNotice = tellSlowFolderRead;
     fileList.folderTrouble = folderTrouble(kind == FileKind::Ts10 ? settings.otherDirectory : settings.midiDirectory);
     // Every name is sorted first, so a folder of more than 10,000 keeps the first ones in
     // order, not the ones the search happened to find first.
@@ -111,6 +122,7 @@ int32_t buildFileList(FileKind kind) {
     storeListedFiles(files);
     fileList.leftOut = static_cast<int32_t>(files.size()) - count;
     shell.fileCount = count;
+    dosFolders.slowReadNotice = before;
     return count;
 }
 
