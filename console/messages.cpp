@@ -19,13 +19,13 @@ constexpr std::string_view kMessagePrompt = "       Press any key to Continue ";
 
 // The message popup: at least the rectangle (19, 10, 61, 14), 41 columns and three rows
 // inside, widened for a longer text up to the work window's width and grown downwards, then
-// upwards, for a text of more rows. The text stands one blank in from the frame, on the first
-// inner rows; an empty row and the prompt follow.
+// upwards, for a text of more rows. The text stands one blank in from the frame on both sides,
+// on the first inner rows; an empty row and the prompt follow.
 constexpr int kMessageLeft = 19, kMessageTop = 10;
 constexpr int kMessageMinWidth = 41;                                    // inside the frame
 constexpr int kMessageMaxWidth = kWorkWindow.right - kWorkWindow.left - 1;  // 76
 constexpr int kMessageCentre = kMessageLeft + (kMessageMinWidth + 1) / 2;  // column 40
-constexpr int kMessageIndent = 1;
+constexpr int kMessageIndent = 1;  // blanks before the text, and at least as many after it
 
 struct MessageBox {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -35,8 +35,9 @@ struct MessageBox {
 // As wide as the text wants before any row is broken, then as high as its rows want.
 MessageBox messageBox(std::string_view text) {
     MessageBox box;
-    const int width = std::clamp(kMessageIndent + static_cast<int>(text.size()), kMessageMinWidth, kMessageMaxWidth);
-    box.rows = breakAtBlanks(text, static_cast<size_t>(width - kMessageIndent));
+    const int width =
+        std::clamp(2 * kMessageIndent + static_cast<int>(text.size()), kMessageMinWidth, kMessageMaxWidth);
+    box.rows = breakAtBlanks(text, static_cast<size_t>(width - 2 * kMessageIndent));
     const int maxRows = kWorkWindow.bottom - kWorkWindow.top + 1 - 2 - 2;  // frame, empty row, prompt
     if (static_cast<int>(box.rows.size()) > maxRows) box.rows.resize(static_cast<size_t>(maxRows));
     const int height = static_cast<int>(box.rows.size()) + 2;

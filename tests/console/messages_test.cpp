@@ -77,12 +77,12 @@ std::string presentedText(int column, int row, int length) {
 TEST_F(MessagesTest, ALongerMessageWidensThePopupBeforeBreakingARow) {
     pressKeys("x");
     const std::string text = "Error - Can't write /home/someone/midi/SONGBOOK.EFT: Permission denied";
-    showMessage(text);   // 70 characters: one row of a popup 71 wide inside
+    showMessage(text);   // 70 characters: one row of a popup 72 wide inside, a blank each side
     EXPECT_EQ(presentedText(4, 10, 1), "\xC9");
-    EXPECT_EQ(presentedText(76, 10, 1), "\xBB");
-    EXPECT_EQ(presentedText(5, 11, 71), " " + text);
-    EXPECT_EQ(presentedText(5, 12, 71), std::string(71, ' '));
-    EXPECT_EQ(presentedText(5, 13, 71), std::string(15, ' ') + "       Press any key to Continue" + std::string(24, ' '));
+    EXPECT_EQ(presentedText(77, 10, 1), "\xBB");
+    EXPECT_EQ(presentedText(5, 11, 72), " " + text + " ");
+    EXPECT_EQ(presentedText(5, 12, 72), std::string(72, ' '));
+    EXPECT_EQ(presentedText(5, 13, 72), std::string(15, ' ') + "       Press any key to Continue" + std::string(25, ' '));
     EXPECT_EQ(presentedText(4, 14, 1), "\xC8");
 }
 

@@ -317,7 +317,7 @@ TEST_F(SequenceConversionTest, FailedWriteIsNamedAndLeavesTheOldFile) {
         ASSERT_EQ(pages.pages.size(), 4u);
         // The message popup at the third key, as wide as its text.
         const std::vector<std::string>& message = pages.pages[2];
-        EXPECT_EQ(message[10].substr(13, 54), " Error - Can't write KEEP.Mid: No space left on device");
+        EXPECT_EQ(message[10].substr(12, 55), " Error - Can't write KEEP.Mid: No space left on device ");
         for (const std::vector<std::string>& page : pages.pages)
             for (const std::string& row : page) EXPECT_EQ(row.find("File Transfer Complete."), std::string::npos);
         EXPECT_EQ(lastKey, kKeyBlank);  // back to the sequences page
