@@ -31,6 +31,16 @@ std::string filterLines(const std::string& row, const char* end = "\r\n") {
     return lines;
 }
 
+// The values read from a file given as "TsFilter.Cfg": the filters, the two folders, the
+// extension.
+using Values = std::vector<std::string>;
+Values valuesReadFrom(const TempDir& dir, const std::string& file) {
+    resetSettings();
+    dir.write("TsFilter.Cfg", file);
+    loadSettings();
+    return {filterRow(), settings.midiDirectory, settings.otherDirectory, settings.midiExtension};
+}
+
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,13 +97,7 @@ TEST_F(SettingsTest, ShortFilesKeepOrEmptyTheLaterValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        resetSettings();
-        dir.write("TsFilter.Cfg", c.file);
-        loadSettings();
-        EXPECT_EQ(filterRow(), c.filters);
-        EXPECT_EQ(settings.midiDirectory, c.midiDirectory);
-        EXPECT_EQ(settings.otherDirectory, c.otherDirectory);
-        EXPECT_EQ(settings.midiExtension, c.extension);
+        EXPECT_EQ(valuesReadFrom(dir, c.file), (Values{c.filters, c.midiDirectory, c.otherDirectory, c.extension}));
     }
 }
 
@@ -131,13 +135,7 @@ TEST_F(SettingsTest, HandWrittenFilesAreReadAsEverAndNamedWhereTheyMayNotBeMeant
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        resetSettings();
-        dir.write("TsFilter.Cfg", c.file);
-        loadSettings();
-        EXPECT_EQ(filterRow(), c.filters);
-        EXPECT_EQ(settings.midiDirectory, c.midiDirectory);
-        EXPECT_EQ(settings.otherDirectory, c.otherDirectory);
-        EXPECT_EQ(settings.midiExtension, c.extension);
+        EXPECT_EQ(valuesReadFrom(dir, c.file), (Values{c.filters, c.midiDirectory, c.otherDirectory, c.extension}));
         EXPECT_TRUE(settings.splitChannels);
         EXPECT_EQ(settings.fileNote, c.note);
         EXPECT_EQ(folderTrouble(settings.midiDirectory), c.folder);
