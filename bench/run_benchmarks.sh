@@ -183,3 +183,8 @@ for name in HUGE HUGEONE; do
     block=$(od -An -tu1 -j1024 -N4 "$data/ts10/$name.EFT" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
     row "event block of $name.EFT, bytes" "$block" "" "" "< 16777215" "$(below "$block" 16777215)"
 done
+
+# Folders of thousands of files: ts10conv and batch runs over them, and the pick page.
+echo
+if $short; then "$root/bench/folder_benchmarks.sh" --short "$build"
+else "$root/bench/folder_benchmarks.sh" "$build"; fi

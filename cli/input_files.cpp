@@ -12,6 +12,7 @@
 #include "cli/report.h"
 #include "core/byte_reader.h"
 #include "platform/dir_search.h"
+#include "platform/dos_folders.h"
 #include "platform/dos_names.h"
 #include "smf/reader.h"
 #include "smf/selection.h"
@@ -75,12 +76,6 @@ bool usable(const std::string& path, std::string& why) {
     return true;
 }
 
-std::string upperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // A file that could not be opened or read (a FIFO put at the name since it was looked at, a
 // failing disk): nothing stays open, and `why` tells the reason.
 bool readFailed(std::string& why) {
@@ -128,9 +123,10 @@ std::string listedStem(const std::string& path) {
     const size_t slash = real.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : real.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
-    for (const DosDirEntry& entry : dosDirectory(directory))
-        if (entry.realName == name) return fileListStem(entry.dosName);
-    return fileListStem(upperCased(name));
+    const DosFolder& folder = dosFolder(directory, true);
+    if (const auto found = folder.entries.find(name); found != folder.entries.end())
+        return fileListStem(found->second.dosName);
+    return fileListStem(dosUpperCase(name));
 }
 
 std::string ownStem(const std::string& path) {
@@ -146,9 +142,12 @@ bool settingsDirectory(const std::string& directory, std::string& asSetting, std
     why = directoryRefusal(real);
     if (!why.empty()) return false;
     std::error_code error;
-    if (!isDirectory(real) && !std::filesystem::create_directories(real, error) && error) {
-        why = "cannot create the directory: " + error.message();
-        return false;
+    if (!isDirectory(real)) {
+        if (!std::filesystem::create_directories(real, error) && error) {
+            why = "cannot create the directory: " + error.message();
+            return false;
+        }
+        forgetFolders();  // the folders made are new entries of the folders kept
     }
     asSetting = directory;
     if (asSetting.back() != '/' && asSetting.back() != '\\') asSetting += '/';

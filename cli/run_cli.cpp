@@ -15,6 +15,7 @@
 #include "cli/tracks_command.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "platform/dos_folders.h"
 #include "platform/terminal.h"
 #include "platform/terminal_unseen.h"
 
@@ -33,6 +34,8 @@ void startUnseenConsole() {
 }
 
 void runCommand(const CliRequest& request) {
+    // Each folder is read once for the whole command, however many files it converts.
+    const FolderReadScope folders;
     switch (request.command) {
         case CliCommand::List: runListCommand(request); break;
         case CliCommand::ToMidi: runToMidiCommand(request); break;

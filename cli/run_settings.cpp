@@ -1,5 +1,7 @@
 #include "cli/run_settings.h"
 
+#include <cstring>
+
 #include "app/services/app_state.h"
 #include "cli/report.h"
 #include "app/services/options.h"
@@ -7,6 +9,7 @@
 #include "convert/drum_map.h"
 #include "convert/map_loading.h"
 #include "convert/patch_map.h"
+#include "platform/dir_search.h"
 
 namespace {
 
@@ -37,6 +40,16 @@ bool useMapsAndDrums(const CliRequest& r) {
     return mapUsable(settings.drumMapFault) && patchMapUsable;
 }
 
+// Warnings that leave the exit status as it is: what a settings file edited by hand was read
+// as, and an other folder it names that cannot be read, where the maps are looked for.
+void tellSettingsFileTrouble() {
+    if (!settings.fileNote.empty()) cliReporter.warning(settings.fileNote);
+    if (settings.otherDirectory.empty()) return;
+    if (const int error = directoryReadError(settings.otherDirectory); error != 0)
+        cliReporter.warning(std::string(kSettingsFileName) + ": cannot read the other folder " +
+                            settings.otherDirectory + ": " + std::strerror(error));
+}
+
 }  // namespace
 
 bool prepareCliSettings(const CliRequest& r) {
@@ -55,6 +68,7 @@ bool prepareCliSettings(const CliRequest& r) {
     if (failure.errorNumber != 0) reportFailure(errorText(failure.errorNumber));
     cliReport.subject.clear();
     if (failure.errorNumber != 0) return false;
+    tellSettingsFileTrouble();
 
     applyFilterChanges(r);
     if (r.mergeRepeatedNotes) settings.mergeRepeatedNotes = *r.mergeRepeatedNotes;

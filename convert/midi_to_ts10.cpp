@@ -105,6 +105,8 @@ bool askDrumTracks() {
 bool askDestination() {
     newLine();
     writeText(" Enter Destination File Name: ");
+    // The name offered is the one that would be written: the MIDI file's stem as a file name.
+    conversion.destinationName = fileNameFromText(conversion.destinationName);
     editLine(kDosStemLength, conversion.destinationName);
     newLine();
     if (escaped()) return false;

@@ -1,6 +1,9 @@
 #include "platform/dir_search.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <array>
 
@@ -55,6 +58,14 @@ std::vector<DosDirEntry> findDosFiles(std::string_view pattern, bool includeDire
         if ((includeDirectories || !e.isDirectory) && matchesDosPattern(namePattern, e.dosName))
             found.push_back(std::move(e));
     return found;
+}
+
+int directoryReadError(std::string_view directory) {
+    const std::string path = directory.empty() ? std::string(".") : resolveDosPath(directory);
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) return errno;
+    ::closedir(dir);
+    return 0;
 }
 
 bool fileExists(std::string_view path) {

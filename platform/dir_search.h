@@ -19,6 +19,10 @@ bool matchesDosPattern(std::string_view pattern, std::string_view dosName);
 // directories only when asked for. A directory that does not exist gives no entries.
 std::vector<DosDirEntry> findDosFiles(std::string_view pattern, bool includeDirectories = false);
 
+// 0 when a directory (a DOS path; "" is the current directory) can be read, else the system's
+// reason: ENOENT for one that does not exist, ENOTDIR for a file, EACCES, ...
+int directoryReadError(std::string_view directory);
+
 // True when the path names an existing file (not a directory) by its DOS name, alias or real
 // name in any case, and holds no "?" or "*".
 bool fileExists(std::string_view path);

@@ -1,22 +1,14 @@
 #include "platform/dos_names.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <set>
-#include <strings.h>
+
+#include "platform/dos_folders.h"
 
 namespace {
 
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upperCased(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = upperAscii(c);
-    return upper;
-}
 
 // Characters DOS accepts in a name besides letters and digits. Bytes above 127 are refused
 // here: a Linux name holds them as UTF-8, which the PC character set of the screen cannot
@@ -63,55 +55,26 @@ AliasParts aliasParts(std::string_view realName) {
     return parts;
 }
 
-// "FIRSTL~n.EXT": the stem gives way to the "~" and the number, so the alias keeps 8.
-std::string aliasName(const AliasParts& parts, int number) {
-    const std::string tail = "~" + std::to_string(number);
-    std::string alias = parts.stem.substr(0, kDosStemLength - tail.size()) + tail;
+// The alias numbers of d digits: 1 to 9, 10 to 99, ...; past 7 digits no letter is left.
+constexpr int kMaxAliasDigits = static_cast<int>(kDosStemLength) - 1;
+
+int firstNumberOf(int digits) {
+    int n = 1;
+    for (int d = 1; d < digits; ++d) n *= 10;
+    return n;
+}
+
+// "FIRSTL~n.EXT": the stem gives way to the "~" and the number, so the alias keeps 8. An alias
+// of d digits is its first 7 - d letters, the tail and the extension; names that share those
+// letters and the extension compete for the same aliases of d digits.
+std::string aliasPrefix(const AliasParts& parts, int digits) {
+    return parts.stem.substr(0, kDosStemLength - 1 - static_cast<size_t>(digits));
+}
+
+std::string aliasName(const std::string& prefix, const AliasParts& parts, int number) {
+    std::string alias = prefix + "~" + std::to_string(number);
     if (!parts.extension.empty()) alias += "." + parts.extension;
     return alias;
-}
-
-// Only regular files and directories take part; devices, pipes and sockets are no DOS files.
-bool readEntryKind(int directoryFd, const char* name, bool& isDirectory) {
-    struct stat info {};
-    if (::fstatat(directoryFd, name, &info, 0) != 0) return false;
-    isDirectory = S_ISDIR(info.st_mode);
-    return isDirectory || S_ISREG(info.st_mode);
-}
-
-std::vector<DosDirEntry> readEntries(const std::string& directory) {
-    std::vector<DosDirEntry> entries;
-    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        DosDirEntry found;
-        if (!readEntryKind(::dirfd(dir), entry->d_name, found.isDirectory)) continue;
-        found.realName = name;
-        entries.push_back(std::move(found));
-    }
-    ::closedir(dir);
-    std::sort(entries.begin(), entries.end(),
-              [](const DosDirEntry& a, const DosDirEntry& b) { return a.realName < b.realName; });
-    return entries;
-}
-
-// Names that fit keep them (the first in order, when two differ only in case); every other
-// entry gets the alias with the lowest number not yet taken in the directory.
-void assignDosNames(std::vector<DosDirEntry>& entries) {
-    std::set<std::string> taken;
-    for (DosDirEntry& e : entries)
-        if (fitsDosName(e.realName) && taken.insert(upperCased(e.realName)).second)
-            e.dosName = upperCased(e.realName);
-    for (DosDirEntry& e : entries) {
-        if (!e.dosName.empty()) continue;
-        const AliasParts parts = aliasParts(e.realName);
-        int number = 1;
-        while (taken.count(aliasName(parts, number)) != 0) ++number;
-        e.dosName = aliasName(parts, number);
-        taken.insert(e.dosName);
-    }
 }
 
 bool pathExists(const std::string& path) {
@@ -120,14 +83,18 @@ bool pathExists(const std::string& path) {
 }
 
 // The real name in a directory of a name given in DOS form: the entry with that DOS name,
-// else the entry whose real name matches without regard to case.
+// else the entry whose real name matches without regard to case. A name without "~" can only
+// be the DOS name of an entry whose real name reads so in capitals, so the aliases are needed
+// only for a name with one.
 std::string findRealName(const std::string& directory, const std::string& name) {
-    const std::vector<DosDirEntry> entries = dosDirectory(directory);
-    const std::string upper = upperCased(name);
-    for (const DosDirEntry& e : entries)
-        if (e.dosName == upper) return e.realName;
-    for (const DosDirEntry& e : entries)
-        if (::strcasecmp(e.realName.c_str(), name.c_str()) == 0) return e.realName;
+    const bool alias = name.find('~') != std::string::npos;
+    const DosFolder& folder = dosFolder(directory, alias);
+    const std::string upper = dosUpperCase(name);
+    if (alias)
+        if (const auto found = folder.realByDosName.find(upper); found != folder.realByDosName.end())
+            return found->second;
+    if (const auto found = folder.realByUpperName.find(upper); found != folder.realByUpperName.end())
+        return found->second;
     return name;
 }
 
@@ -149,9 +116,45 @@ bool fitsDosName(std::string_view name) {
            allDosCharacters(extension);
 }
 
+std::string dosUpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = upperAscii(c);
+    return upper;
+}
+
+std::string takeAlias(DosNameAssignment& assignment, std::string_view realName) {
+    const AliasParts parts = aliasParts(realName);
+    for (int digits = 1; digits <= kMaxAliasDigits; ++digits) {
+        const std::string prefix = aliasPrefix(parts, digits);
+        const int last = firstNumberOf(digits + 1) - 1;
+        // Every number of these digits below the one kept for the prefix is taken already.
+        int& next = assignment.nextAliasNumber[std::to_string(digits) + prefix + "." + parts.extension];
+        for (int number = std::max(next, firstNumberOf(digits)); number <= last; ++number) {
+            std::string alias = aliasName(prefix, parts, number);
+            if (assignment.taken.insert(alias).second) {
+                next = number + 1;
+                return alias;
+            }
+        }
+        next = last + 1;
+    }
+    // Ten million names of one extension: none is left, and the last one is given again.
+    return aliasName("", parts, firstNumberOf(kMaxAliasDigits + 1) - 1);
+}
+
+void assignDosNames(std::vector<DosDirEntry>& entries, DosNameAssignment& assignment) {
+    // Names that fit keep them (the first in order, when two differ only in case)...
+    for (DosDirEntry& e : entries)
+        if (fitsDosName(e.realName) && assignment.taken.insert(dosUpperCase(e.realName)).second)
+            e.dosName = dosUpperCase(e.realName);
+    // ... and every other entry gets an alias, in order.
+    for (DosDirEntry& e : entries)
+        if (e.dosName.empty()) e.dosName = takeAlias(assignment, e.realName);
+}
+
 std::vector<DosDirEntry> dosDirectory(const std::string& directory) {
-    std::vector<DosDirEntry> entries = readEntries(directory);
-    assignDosNames(entries);
+    std::vector<DosDirEntry> entries;
+    for (const auto& [name, entry] : dosFolder(directory, true).entries) entries.push_back(entry);
     return entries;
 }
 

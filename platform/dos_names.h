@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 constexpr size_t kDosStemLength = 8;
@@ -28,6 +30,24 @@ std::string linuxPathText(std::string_view dosPath);
 
 // True when a Linux name can stand as a DOS name as it is (apart from case).
 bool fitsDosName(std::string_view name);
+
+// The text in capitals, as DOS names are compared.
+std::string dosUpperCase(std::string_view text);
+
+// The DOS names of a folder's entries, given out in the order of their real names: a name
+// that fits keeps it in capitals while no other entry has it, every other entry gets the
+// alias with the lowest number not taken. The numbers tried are kept for each alias prefix
+// (the letters before "~" and the extension), so thousands of names of one prefix are named
+// in one pass, and a name added later is named as a fresh look would name it.
+struct DosNameAssignment {
+    std::unordered_set<std::string> taken;                // DOS names given out
+    // By the digits, letters and extension of an alias: the numbers below it are all taken.
+    std::unordered_map<std::string, int> nextAliasNumber;
+};
+// Names the entries (ordered by real name): first the names that fit, then the aliases.
+void assignDosNames(std::vector<DosDirEntry>& entries, DosNameAssignment& assignment);
+// The alias with the lowest number free for a real name, taken.
+std::string takeAlias(DosNameAssignment& assignment, std::string_view realName);
 
 // Regular files and directories of a directory (a Linux path; "" is the current directory)
 // under their DOS names, ordered by real name. Empty when the directory cannot be read.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dos_folders.h"
 
 namespace {
 
@@ -274,7 +275,10 @@ int placeReplacement(ReplacementFile& replacement) {
     const int error =
         placeInsteadOf(replacement.temporary, replacement.destination, replacement.replacing, theirsAtTemporary);
     // The file that stood at the name could not be swapped back: it is never removed.
-    if (theirsAtTemporary) releaseTemporary(replacement);
+    if (theirsAtTemporary) {
+        releaseTemporary(replacement);
+        forgetFolders();
+    }
     return error;
 }
 
@@ -292,9 +296,12 @@ int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep
     if (placed == EEXIST) {
         replacement.nameTaken = true;
         abandonReplacement(replacement);
+        // Another program's file took the name meanwhile: the folders kept are read again.
+        forgetFolders();
         return 0;
     }
     if (placed != 0) return placed;
+    noteEntryPlaced(replacement.destination);
     releaseTemporary(replacement);
     return 0;
 }
@@ -302,7 +309,8 @@ int tryCommitReplacement(ReplacementFile& replacement, FileOperation& failedStep
 void abandonReplacement(ReplacementFile& replacement) {
     if (replacement.file.fd >= 0) ::close(replacement.file.fd);
     replacement.file.fd = -1;
-    if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
+    if (!replacement.temporary.empty() && ::unlink(replacement.temporary.c_str()) == 0)
+        noteEntryRemoved(replacement.temporary);
     forgetReplacement(&replacement);
     replacement.temporary.clear();
 }

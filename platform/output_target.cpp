@@ -1,14 +1,13 @@
 #include "platform/output_target.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/dos_folders.h"
 #include "platform/dos_names.h"
 
 namespace {
@@ -47,20 +46,6 @@ int replaceAfterLooking(const std::string& temporary, const std::string& destina
     return ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
 }
 
-// The entry of a directory whose name is `name` in any case, of any kind; "" when none is.
-std::string entryInAnyCase(const std::string& directory, const std::string& name) {
-    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return "";
-    std::string found;
-    while (const dirent* entry = ::readdir(dir))
-        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
-    ::closedir(dir);
-    return found;
-}
-
 }  // namespace
 
 SeenTarget seenTargetAt(const std::string& linuxPath) {
@@ -85,7 +70,7 @@ SeenTarget seenOutputName(const std::string& dosPath) {
     // device or a dangling symlink has none, so it is looked for by its name in any case.
     const size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string other = entryInAnyCase(directory, path.substr(slash == std::string::npos ? 0 : slash + 1));
+    const std::string other = entryNameInAnyCase(directory, path.substr(slash == std::string::npos ? 0 : slash + 1));
     return other.empty() ? seen : seenTargetAt(directory + other);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/platform_reset.h"
 
+#include "platform/dos_folders.h"
 #include "platform/printer_device.h"
 #include "platform/speaker.h"
 #include "platform/termination.h"
@@ -8,4 +9,5 @@ void resetPlatform() {
     resetTermination();
     resetSpeaker();
     closePrinterDevice();
+    resetDosFolders();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/dos_folders.h"
 #include "platform/file_io.h"
 
 std::string printerPath() {
@@ -18,7 +19,10 @@ std::string printerPath() {
 int tryOpenPrinter() {
     if (printerDevice.fd >= 0) return 0;
     printerDevice.fd = ::open(printerPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    return printerDevice.fd < 0 ? errno : 0;
+    if (printerDevice.fd < 0) return errno;
+    // A printer file made here is a new entry of its folder.
+    noteEntryPlaced(printerPath());
+    return 0;
 }
 
 std::string plainPrinterText(std::string_view bytes) {

@@ -18,6 +18,7 @@
 #include "core/midi_format.h"
 #include "core/reporter.h"
 #include "platform/dir_search.h"
+#include "platform/dos_folders.h"
 #include "platform/pc_keys.h"
 #include "smf/event_statistics.h"
 #include "smf/midi_listing.h"
@@ -41,7 +42,7 @@ void pickNextFile() {
         lastKey = kKeyEsc;
         return;
     }
-    shell.selectedFile = fileList.names[shell.pickNumber];
+    takeListedFile(shell.pickNumber);
     batchFileTaken(shell.selectedFile);
     lastKey = kKeyEnter;
 }
@@ -92,6 +93,7 @@ bool openPickedFile(SmfConversion convert) {
         batchFileNotConverted(name + " can't be found");
         return false;
     }
+    showPickedFile(FileKind::Midi);
     if (!openInputFile(path)) {
         tellInputFailure();
         return false;
@@ -126,6 +128,8 @@ void readyAcceptedMidiFile() {
 }
 
 void selectSmfFile(SmfConversion convert) {
+    // Each folder is read once for the page and the file it opens, listing or converting.
+    const FolderReadScope folders;
     openPickPage(FileKind::Midi);
     if (settings.batchConvert) pickNextFile();
     else runPickPrompt(FileKind::Midi);

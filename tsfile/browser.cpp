@@ -12,6 +12,7 @@
 #include "core/byte_reader.h"
 #include "core/meter.h"
 #include "platform/dir_search.h"
+#include "platform/dos_folders.h"
 #include "platform/pc_keys.h"
 #include "tsfile/browser_state.h"
 #include "tsfile/container.h"
@@ -96,10 +97,13 @@ std::string ts10FilePath() {
 }  // namespace
 
 void browseTs10Files(SelectionHandler convertSelection) {
+    // Each folder is read once for the page and the file it opens, listing or converting.
+    const FolderReadScope folders;
     openPickPage(FileKind::Ts10);
     readyTs10Timing();
     runPickPrompt(FileKind::Ts10);
     const bool picked = !(lastKey == kKeyEsc && !lastKeyExtended) && shell.pickNumber > 0;
+    if (picked) showPickedFile(FileKind::Ts10);
     bool shown = picked && fileExists(ts10FilePath()) && openTs10File(ts10FilePath());
     // A file that cannot be read, and in functions 3 and 5 a file without sequences, is named
     // in a message and the pick page comes back.

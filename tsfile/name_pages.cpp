@@ -1,6 +1,10 @@
 #include "tsfile/name_pages.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/services/app_state.h"
+#include "app/services/pick_page.h"
 #include "console/colours.h"
 #include "console/keys.h"
 #include "console/printer.h"
@@ -13,6 +17,9 @@ namespace {
 constexpr int kDosFileColumn = 3;
 constexpr int kHeaderColumn = 29;
 constexpr int kHeaderRow = 2;
+constexpr std::string_view kDosFileLabel = "Dos File: ";
+// The picked file's own name fits between the label and the header text, a blank before it.
+constexpr int kDosFileNameCells = kHeaderColumn - kDosFileColumn - static_cast<int>(kDosFileLabel.size()) - 1;
 
 int namesPerRow(NamePageLayout layout) { return layout == NamePageLayout::Sixty ? 4 : 3; }
 
@@ -29,13 +36,17 @@ void writeName(NamePageLayout layout, int number, const std::string& name) {
 
 }  // namespace
 
+void writeTs10PageHeader() {
+    gotoXY(kDosFileColumn, kHeaderRow);
+    writeText(std::string(kDosFileLabel) + pickedFileName(kDosFileNameCells));
+    gotoXY(kHeaderColumn, kHeaderRow);
+    writeText(ts10HeaderText());
+}
+
 void drawNamePage(NamePageLayout layout, const NameList& names, int count) {
     clearWindow();
     setColour(kHeadingColour);
-    gotoXY(kDosFileColumn, kHeaderRow);
-    writeText("Dos File: " + shell.selectedFile);
-    gotoXY(kHeaderColumn, kHeaderRow);
-    writeText(ts10HeaderText());
+    writeTs10PageHeader();
     const int breaks = layout == NamePageLayout::Sixty ? 2 : 3;
     for (int i = 0; i < breaks; ++i) newLine();
     for (int k = 1; k <= count && k <= kMaxNames; ++k) {
@@ -50,7 +61,7 @@ void printNameList(const NameList& names, int count) {
     const uint8_t key = lastKey;
     const bool extended = lastKeyExtended;
     startPrinterListing();
-    printLine("  Dos File: " + shell.selectedFile + "     " + ts10HeaderText());
+    printLine("  " + std::string(kDosFileLabel) + pickedFileName() + "     " + ts10HeaderText());
     printLine();
     for (int k = 1; k <= count && k <= kMaxNames; ++k) {
         printText("  " + numberText(k, 2) + " " + names[k] + "  O L R B ");

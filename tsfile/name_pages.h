@@ -13,6 +13,10 @@ enum class NamePageLayout {
 
 constexpr int kNamePromptRow = 20;  // the number prompt below every name page
 
+// Row 2 of every page of a TS-10 file: "Dos File: " and the picked file's own name at column
+// 3, cut to fit before the file's header text at column 29.
+void writeTs10PageHeader();
+
 // Clears the window and draws the file's header line and names 1..count; empty slots
 // ("Blank      ") are drawn in low intensity.
 void drawNamePage(NamePageLayout layout, const NameList& names, int count);

@@ -12,6 +12,7 @@
 #include "core/byte_reader.h"
 #include "platform/pc_keys.h"
 #include "tsfile/container.h"
+#include "tsfile/name_pages.h"
 #include "tsfile/param_block.h"
 #include "tsfile/track_params.h"
 #include "tsfile/ts10_format.h"
@@ -38,10 +39,7 @@ std::array<uint8_t, kTrackWindowSize> presetWindow(int at) {
 void showPresetPageHeader() {
     clearWindow();
     setColour(kHeadingColour);
-    gotoXY(3, 2);
-    writeText("Dos File: " + shell.selectedFile);
-    gotoXY(29, 2);
-    writeText(ts10HeaderText());
+    writeTs10PageHeader();
     newLine();
     newLine();
     setColour(kTextColour);

@@ -50,14 +50,14 @@ void writeProgramViewHint(int count, const ProgramView& view) {
     lowVideo();
     writeText(programsText(view));
     setColour(kTextColour);
-    showStatusLine("Press PageDn to View Programs");
+    showStatusWithPickedFile(FileKind::Ts10, "Press PageDn to View Programs");
 }
 
 bool isPgUpOrPgDn() { return lastKeyExtended && (lastKey == kScanPgUp || lastKey == kScanPgDn); }
 
 // The programs of a sequence file, bank by bank where it has two; nothing can be picked.
 void showProgramView(int count, const ProgramView& view) {
-    showStatusLine(view.programs == 60
+    showStatusWithPickedFile(FileKind::Ts10, view.programs == 60
                        ? "Press ESC to return to Sequences"
                        : "Press ESC to return to Sequences  Page Up/Dn - Programs");
     int bank = 0;
@@ -93,7 +93,7 @@ bool pickSequence(int count, const ProgramView& view, int32_t& number) {
         number = std::max(number, int32_t{1});
         number = enterNumber(2, number);
         if (lastKeyExtended && lastKey == kScanPgDn && view.programs > 0) {
-            showStatusLine("Press PageUp to View Sequences");
+            showStatusWithPickedFile(FileKind::Ts10, "Press PageUp to View Sequences");
             showProgramView(count, view);
             drawNamePage(layout, seqFile.sequenceNames, count);
             number = 0;

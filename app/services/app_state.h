@@ -20,6 +20,7 @@ struct ShellState {
     uint8_t mainFunction = kFunctionListTs10;  // the main-menu function chosen last
     bool kalvorPresent = false;                 // "KVR.Exe" was found at start
     std::string selectedFile;                   // picked file name stem, up to 8 characters
+    std::string selectedRealName;               // the picked file's own name in its folder
     int32_t fileCount = 0;                      // names in the current file list
     int32_t pickNumber = 0;                     // the number shown in the file pick prompt
     int32_t ts10ListPage = 1;                   // remembered page of the TS-10 pick page

@@ -102,12 +102,14 @@ std::string batchSummaryText() {
     for (const BatchFileNote& note : batchRun.cutShort) line(note.file + ": converted, but " + note.reason);
     for (const BatchFileNote& note : batchRun.warned) line(note.file + ": " + note.reason);
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
+    if (!fileList.folderTrouble.empty()) text += "  " + fileList.folderTrouble + "\n";
+    if (!settings.fileNote.empty()) text += "  " + settings.fileNote + "\n";
     return text;
 }
 
 int batchExitStatus() {
     const bool whole = batchRun.notConverted.empty() && batchRun.cutShort.empty() && batchRun.refusals.empty();
-    return whole && fileList.leftOut == 0 ? 0 : 1;
+    return whole && fileList.leftOut == 0 && fileList.folderTrouble.empty() ? 0 : 1;
 }
 
 void resetBatchRun() {

@@ -61,10 +61,12 @@ inline BatchReporter batchReporter;
 bool writtenInThisRun(const std::string& path);
 
 // The lines after the exit screen: the count converted, each file not converted with its
-// reason, each file converted with warnings (the first one, and how many more), and the
-// names the file list left out.
+// reason, each file converted with warnings (the first one, and how many more), the names the
+// file list left out, a MIDI folder that could not be read, and what a settings file edited
+// by hand was read as.
 std::string batchSummaryText();
-// 0 when every file of the list was converted whole, 1 otherwise.
+// 0 when every file of the list was converted whole, 1 otherwise, also when names were left
+// out or the MIDI folder could not be read.
 int batchExitStatus();
 
 void resetBatchRun();

@@ -19,7 +19,9 @@ enum class FileKind { Ts10, Midi };
 // Entry 0 is always empty; entries 1 to shell.fileCount hold the stems found, ascending.
 struct DosFileList {
     std::array<std::string, kMaxFiles + 1> names;
+    std::array<std::string, kMaxFiles + 1> realNames;  // each file's own name, as the folder holds it
     int32_t leftOut = 0;  // names found past the first kMaxFiles in sorted order
+    std::string folderTrouble;  // why the folder could not be read; "" when it could
 };
 
 inline DosFileList fileList;
@@ -29,9 +31,14 @@ std::string fileListStem(const std::string& dosName);
 // Directory, "*" and extension of the kind: "*.EFT" in the current directory when the
 // other directory is empty.
 std::string filePattern(FileKind kind);
-// Fills and sorts the list from the directory search; sets and returns shell.fileCount.
+// "Can't read the folder DIR: reason" for a folder (a setting; "" is the current folder) that
+// cannot be read, as one that does not exist; "" when it can.
+std::string folderTrouble(const std::string& directory);
+// Fills and sorts the list from the directory search; sets and returns shell.fileCount. A
+// folder that cannot be read gives an empty list and says why in fileList.folderTrouble.
 int32_t buildFileList(FileKind kind);
-// Sorts entries 1 to count by plain character codes, a text before its continuations.
+// Sorts entries 1 to count by plain character codes, a text before its continuations; each
+// own name goes with its stem.
 void sortFileList(int32_t count);
 // "N more files not listed; a list holds 10000 names", or "" when none was left out.
 std::string filesLeftOutText();

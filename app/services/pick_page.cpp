@@ -10,6 +10,7 @@
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
+#include "platform/dos_names.h"
 #include "platform/pc_keys.h"
 
 namespace {
@@ -20,6 +21,9 @@ constexpr int kPageNumberColumn = 68;
 constexpr int kEntryColumns[kFilesPerRow] = {4, 19, 34, 49, 64};
 constexpr size_t kMaxMaskLength = 39;
 constexpr int kStatusRow = 25;
+// Columns a picked file's path needs behind a screen's name to say anything: the blank, the
+// frame, the mark that it is cut and a few letters.
+constexpr int kMinPickedPathRoom = 12;
 
 struct KindTexts {
     const char* title;
@@ -66,6 +70,17 @@ std::string rightAligned(int32_t value, int width) {
     return text;
 }
 
+// A path on the status row at a column, in black on light grey, framed in dark grey or not.
+void writeStatusPath(int column, const std::string& text, bool framed) {
+    if (!framed) {
+        writeAt(column, kStatusRow, kBarTextColour, kBarBackground, text);
+        return;
+    }
+    writeAt(column, kStatusRow, kDarkGrey, kBarBackground, "[");
+    writeAt(column + 1, kStatusRow, kBarTextColour, kBarBackground, text);
+    writeAt(column + 1 + static_cast<int>(text.size()), kStatusRow, kDarkGrey, kBarBackground, "]");
+}
+
 void clampPageNumber() { editor.pageNumber = std::clamp(editor.pageNumber, 1, pickPageCount()); }
 
 void drawEmptyListLines(FileKind kind) {
@@ -85,12 +100,9 @@ int promptRow() {
     return 22;
 }
 
-// The TS-10 page asks again for a number above the list; the MIDI page takes it as leaving.
-bool pickFinished(FileKind kind) {
-    if (shell.pickNumber > shell.fileCount && kind == FileKind::Midi) {
-        lastKey = kKeyEsc;
-        lastKeyExtended = false;
-    }
+// A number above the list is asked again, on both pages: leaving the MIDI page on a number
+// typed one too high would look like being thrown out. Batch mode's end of the list is its own.
+bool pickFinished() {
     if (lastKey == kKeyEsc && !lastKeyExtended) return true;
     return lastKey == kKeyEnter && !lastKeyExtended && shell.pickNumber <= shell.fileCount;
 }
@@ -103,6 +115,34 @@ const char* functionWord(FileKind kind) {
     return shell.mainFunction == texts.viewFunction ? "View: " : "Convert: ";
 }
 
+void takeListedFile(int32_t number) {
+    shell.selectedFile = fileList.names[number];
+    shell.selectedRealName = fileList.realNames[number];
+}
+
+const std::string& pickedFileName() {
+    // A name that DOS shows as it is keeps its stem, as the list shows it.
+    const bool alias = !shell.selectedRealName.empty() && !fitsDosName(shell.selectedRealName);
+    return alias ? shell.selectedRealName : shell.selectedFile;
+}
+
+std::string pickedFileName(int cells) {
+    const std::string& name = pickedFileName();
+    if (cells <= 0) return "";
+    if (name.size() <= static_cast<size_t>(cells)) return name;
+    return name.substr(0, static_cast<size_t>(cells - 1)) + kFieldCutAfter;
+}
+
+void showPickedFile(FileKind kind) { showStatusWithPickedFile(kind, pickStatusText(kind)); }
+
+void showStatusWithPickedFile(FileKind kind, std::string_view context) {
+    showStatusLine(context);
+    const int room = kScreenColumns - (kStatusContextColumn + static_cast<int>(context.size()));
+    if (room < kMinPickedPathRoom) return;
+    const std::string& name = shell.selectedRealName.empty() ? shell.selectedFile : shell.selectedRealName;
+    showOnStatusRow(context, directoryOf(kind) + name);
+}
+
 int32_t pickPageCount() { return (shell.fileCount - 1) / kFilesPerPage + 1; }
 
 const char* pickStatusText(FileKind kind) {
@@ -111,18 +151,21 @@ const char* pickStatusText(FileKind kind) {
     return shell.mainFunction == texts.viewFunction ? texts.viewStatus : texts.convertStatus;
 }
 
-void showFileMask(FileKind kind) {
-    const std::string pattern = filePattern(kind).substr(0, kMaxMaskLength);
-    const int length = static_cast<int>(pattern.size());
-    int column = 60 - length / 2;
-    if (length >= 38) {
-        writeAt(column, kStatusRow, kBarTextColour, kBarBackground, pattern);
+void showFileMask(FileKind kind) { showOnStatusRow(pickStatusText(kind), filePattern(kind)); }
+
+void showOnStatusRow(std::string_view context, const std::string& path) {
+    const int length = static_cast<int>(std::min(path.size(), kMaxMaskLength));
+    const bool framed = length < 38;
+    const int column = 60 - length / 2 - (framed ? 1 : 0);
+    // One blank at least between the screen's text and the path.
+    const int firstFree = kStatusContextColumn + static_cast<int>(context.size()) + 1;
+    if (path.size() <= kMaxMaskLength && column >= firstFree) {
+        writeStatusPath(column, path, framed);
         return;
     }
-    --column;
-    writeAt(column, kStatusRow, kDarkGrey, kBarBackground, "[");
-    writeAt(column + 1, kStatusRow, kBarTextColour, kBarBackground, pattern);
-    writeAt(column + 1 + length, kStatusRow, kDarkGrey, kBarBackground, "]");
+    // Too long for its place: framed behind the blank, cut from its left so its end shows.
+    const int cells = kScreenColumns - firstFree + 1 - 2;
+    if (cells > 0) writeStatusPath(firstFree, fieldView(path, cells), true);
 }
 
 void drawPickPage(FileKind kind) {
@@ -182,10 +225,10 @@ void runPickPrompt(FileKind kind) {
         const int32_t shownPage = editor.pageNumber;
         shell.pickNumber = enterNumber(std::max(2, numberPlaces(shell.fileCount)), shell.pickNumber);
         if (shell.pickNumber >= 0 && shell.pickNumber <= shell.fileCount)
-            shell.selectedFile = fileList.names[shell.pickNumber];
+            takeListedFile(shell.pickNumber);
         clampPageNumber();
         if (editor.pageNumber != shownPage) drawPickPage(kind);
-        if (pickFinished(kind)) break;
+        if (pickFinished()) break;
     }
     writeText("    ");
 }

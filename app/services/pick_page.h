@@ -5,6 +5,8 @@
 // The user never types a file name to open a TS-10 or MIDI file.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "app/services/file_list.h"
 
@@ -14,6 +16,20 @@ constexpr int kFilesPerRow = 5;
 // (fileCount - 1) div 90 + 1: page 1 also for an empty list.
 int32_t pickPageCount();
 
+// Entry `number` of the list becomes the picked file (0 empties it): its stem and its own name.
+void takeListedFile(int32_t number);
+// The name of the picked file for the headers of its pages: its own name when the list shows it
+// under an alias, else its stem (also for a file named without a list: a test, a benchmark).
+const std::string& pickedFileName();
+// The same in at most `cells` characters: whole when it fits, else its beginning and the mark
+// that it is cut.
+std::string pickedFileName(int cells);
+// Once a file is picked, its path, under the name the folder holds it by, stands on the status
+// row where the file mask stood ...
+void showPickedFile(FileKind kind);
+// ... and behind the status text of each page of the file, where the row has room for it.
+void showStatusWithPickedFile(FileKind kind, std::string_view context);
+
 // The status-row text of the kind for the current main-menu function.
 const char* pickStatusText(FileKind kind);
 // The word of the current main-menu function behind the number prompts: "List: ",
@@ -22,6 +38,10 @@ const char* functionWord(FileKind kind);
 
 // The search pattern of the kind on the status row, framed when there is room.
 void showFileMask(FileKind kind);
+// A path on the status row behind the screen's name `context`: centred around column 60,
+// framed when short, as the file mask stands; where that would run into the name, framed one
+// blank behind it and cut from its left, behind the mark that it is cut, so its end shows.
+void showOnStatusRow(std::string_view context, const std::string& path);
 // The current page (editor.pageNumber) of the list, inside the work window.
 void drawPickPage(FileKind kind);
 // The current page of the list, or the two lines that say the list is empty.

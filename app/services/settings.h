@@ -51,13 +51,14 @@ struct MapOptionFault {
 struct AppSettings {
     // Stored in the settings file
     FilterSet filters;
-    std::string midiDirectory;          // empty: the current directory; else ends in "/"
+    std::string midiDirectory;          // empty: the current directory; else ends in "/" (or "\")
     std::string otherDirectory;         // TS-10 files, maps, configuration; same rules
     std::string midiExtension = ".Mid";
     std::string ts10Extension = kTs10FileExtension;  // fixed, never stored
     std::vector<std::string> optionLines;  // lines 24 and on, as read; written back unchanged
     int unreadError = 0;                   // the file could not be read through (the error
                                            // number): it is not written over
+    std::string fileNote;  // what a file edited by hand was read as, said once at start; "" if plain
 
     // Set by option texts only
     bool batchConvert = false;         // "CM": convert every MIDI file without questions
@@ -85,7 +86,9 @@ void resetSettings();
 // file that cannot be opened or read through does not end the program: what was read before
 // the failure stays in force, as if the file ended there, and the failure is given back
 // (errorNumber 0: none) for the caller to tell. Such a file is never written over in this
-// run, since what could not be read would be lost.
+// run, since what could not be read would be lost. A folder line without its closing "/" gets
+// it. A short file, or a filter line that is no "Allow" or "Filter" line, is read as ever and
+// leaves a note in settings.fileNote.
 FileFailure loadSettings();
 // Writes the 23 lines of "TsFilter.Cfg" and the option lines it held when it was read. The
 // old file stays whole until the new one is complete. A failure is given back (errorNumber 0:

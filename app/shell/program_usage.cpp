@@ -48,8 +48,8 @@ const char* const kUsage =
     "\n"
     "Exit status:\n"
     "  0      a normal end, also the end of a batch run that converted every file\n"
-    "  1      a batch run left a file unconverted, or --help or --version could\n"
-    "         not be written (a full device)\n"
+    "  1      a batch run left a file unconverted or could not read its MIDI\n"
+    "         folder, or --help or --version could not be written (a full device)\n"
     "  3      no terminal it can use\n"
     "  128+N  signal N ended it (130 for Control-C)\n";
 

@@ -66,6 +66,8 @@ int runProgram(int argc, const char* const argv[]) {
     shell.kalvorPresent = programFilePresent("KVR.Exe");
     loadSettingsAndOptions(argc, argv);
     waitOnTitle();
+    // What a settings file edited by hand was read as, once; a batch run says it in its summary.
+    if (!settings.batchConvert) showMessage(settings.fileNote);
     showCursor();
     runMainMenu();
     showExitScreen();

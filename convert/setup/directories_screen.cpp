@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "app/services/settings.h"
 #include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
 #include "console/keys.h"
+#include "console/line_breaking.h"
 #include "console/messages.h"
 #include "console/prompts.h"
 #include "console/screen.h"
@@ -89,16 +91,17 @@ void clearError(DirectoriesScreen& s) {
     s.errorRows = 0;
 }
 
-// A message wraps inside the frame: row after row from the message column to the right edge.
+// A message wraps inside the frame, at blanks: row after row from the message column to the
+// right edge.
 void writeError(DirectoriesScreen& s, const std::string& text) {
     clearError(s);
-    const size_t width = static_cast<size_t>(kMessageWidth);
-    const int rows = std::min(static_cast<int>((text.size() + width - 1) / width), kLastRow - kErrorRow);
-    for (int r = 0; r < rows; ++r) {
-        gotoXY(kMessageColumn, kErrorRow + r);
-        writeText(text.substr(static_cast<size_t>(r) * width, width));
+    std::vector<std::string> rows = breakAtBlanks(text, static_cast<size_t>(kMessageWidth));
+    rows.resize(std::min(rows.size(), static_cast<size_t>(kLastRow - kErrorRow)));
+    for (size_t r = 0; r < rows.size(); ++r) {
+        gotoXY(kMessageColumn, kErrorRow + static_cast<int>(r));
+        writeText(rows[r]);
     }
-    s.errorRows = rows;
+    s.errorRows = static_cast<int>(rows.size());
     beep();
 }
 

@@ -13,6 +13,7 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "cli/cli_reset.h"
+#include "console/editor.h"
 #include "platform/terminal.h"
 #include "platform/printer_device.h"
 #include "support/console/headless.h"
@@ -109,6 +110,8 @@ TEST_F(ControlCharactersTest, NoControlCharacterOfAFileReachesWhatTheProgramsWri
     runMenuFunction(kFunctionConvertMidi, "{Enter}{Enter}{Enter}{Enter}Y{Enter}{Esc}");
     std::string screens;
     for (const ScreenImage& seen : headless().seenAtRead) screens += cellsText(seen);
+    // The marks that a path on the status row is cut are the screen's own characters.
+    std::erase_if(screens, [](char c) { return c == kFieldCutBefore || c == kFieldCutAfter; });
 
     const struct {
         const char* what;

@@ -108,6 +108,23 @@ TEST_F(CliToTs10Test, EventsTooLateForASequenceAreDamage) {
     EXPECT_EQ(static_cast<uint8_t>(track[5]), 60 - 21);
 }
 
+// What the settings file was read as, and an other folder of it that is missing, are warnings:
+// the file is converted and the status stays 0.
+TEST_F(CliToTs10Test, AHandWrittenSettingsFileAndAMissingOtherFolderAreWarnings) {
+    sampleMidiFile().save(dir.path("midi/SONG.MID"));
+    dir.write("TsFilter.Cfg", "SC-\r\n");
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "-o", "out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: TsFilter.Cfg has 1 line: line 1 \"SC-\" is read as \"Filter 1\"; option lines begin "
+                       "at line 24\n");
+    EXPECT_TRUE(dir.exists("out/SONG.EFT"));
+
+    dir.write("TsFilter.Cfg", settingsFileText({7}, {"midi/", "gone", ".Mid"}));
+    run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "-o", "out", "--force"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "ts10conv: TsFilter.Cfg: cannot read the other folder gone/: No such file or directory\n");
+}
+
 TEST_F(CliToTs10Test, TrackChoiceAsTheTrackMapAnswers) {
     SmfBuilder many;
     many.format(1).track().endOfTrack(384);

@@ -64,15 +64,57 @@ TEST_F(MessagesTest, MessageTextOnTheFirstInnerRowAndThePromptOnTheThird) {
     EXPECT_EQ(speaker.tonesRequested, 1);
 }
 
-// The literal sequence of line breaks would scroll the first row of a longer text out of the
-// popup; it keeps both rows instead.
-TEST_F(MessagesTest, ALongerMessageWrapsOntoTheSecondRow) {
+// `length` characters of a row of the screen as painted while the popup waits for its key.
+std::string presentedText(int column, int row, int length) {
+    const ScreenImage& shown = headless().lastPresented;
+    std::string text;
+    for (int c = column; c < column + length; ++c) text += static_cast<char>(shown.cells[row - 1][c - 1].character);
+    return text;
+}
+
+// A longer text widens the popup around the same middle before any row is broken; the
+// frame stays inside the work window.
+TEST_F(MessagesTest, ALongerMessageWidensThePopupBeforeBreakingARow) {
     pressKeys("x");
-    std::string text = std::string(41, 'A') + "BC";
-    showMessage(text);
-    EXPECT_EQ(shownRow(11), " " + std::string(40, 'A'));
-    EXPECT_EQ(shownRow(12), "ABC" + std::string(38, ' '));
-    EXPECT_EQ(shownRow(13).substr(0, 33), "       Press any key to Continue ");
+    const std::string text = "Error - Can't write /home/someone/midi/SONGBOOK.EFT: Permission denied";
+    showMessage(text);   // 70 characters: one row of a popup 72 wide inside, a blank each side
+    EXPECT_EQ(presentedText(4, 10, 1), "\xC9");
+    EXPECT_EQ(presentedText(77, 10, 1), "\xBB");
+    EXPECT_EQ(presentedText(5, 11, 72), " " + text + " ");
+    EXPECT_EQ(presentedText(5, 12, 72), std::string(72, ' '));
+    EXPECT_EQ(presentedText(5, 13, 72), std::string(15, ' ') + "       Press any key to Continue" + std::string(25, ' '));
+    EXPECT_EQ(presentedText(4, 14, 1), "\xC8");
+}
+
+// Past the width of the work window a text is broken at blanks, each row one blank in from the
+// frame, and the popup grows down by a row for each further row.
+TEST_F(MessagesTest, AMessageWiderThanTheWindowBreaksAtBlanksAndGrowsInHeight) {
+    pressKeys("x");
+    const std::string first = "Error - the file /home/someone/a long folder of many songs/MY FAVOURITE";
+    const std::string second = "SONGBOOK OF THE YEAR.MID could not be read as a Standard Midi File by the";
+    showMessage(first + " " + second + " program");
+    EXPECT_EQ(presentedText(2, 10, 1), "\xC9");
+    EXPECT_EQ(presentedText(79, 10, 1), "\xBB");
+    EXPECT_EQ(presentedText(3, 11, 76), " " + first + "    ");
+    EXPECT_EQ(presentedText(3, 12, 76), " " + second + "  ");
+    EXPECT_EQ(presentedText(3, 13, 76), " program" + std::string(68, ' '));
+    EXPECT_EQ(presentedText(3, 14, 76), std::string(76, ' '));
+    EXPECT_EQ(presentedText(3, 15, 49), std::string(17, ' ') + "       Press any key to Continue");
+    EXPECT_EQ(presentedText(2, 16, 1), "\xC8");
+}
+
+// So many rows that the popup would pass the work window's bottom: it moves up, and a text of
+// more rows than the window holds keeps those that fit.
+TEST_F(MessagesTest, AMessageOfManyRowsStaysInsideTheWorkWindow) {
+    std::string words;
+    for (int n = 0; n < 400; ++n) words += "word" + std::to_string(n % 10) + " ";
+    pressKeys("x");
+    showMessage(words);
+    EXPECT_EQ(presentedText(2, 2, 1), "\xC9");
+    EXPECT_EQ(presentedText(2, 24, 1), "\xC8");
+    EXPECT_EQ(presentedText(3, 3, 8), " word0 w");
+    EXPECT_EQ(presentedText(3, 21, 5), " word");   // the 19th row of the text
+    EXPECT_EQ(presentedText(3, 23, 49).substr(17), "       Press any key to Continue");
 }
 
 TEST_F(MessagesTest, AfterTheMessageTheScreenIsAsBeforeAndLastKeyIsABlank) {

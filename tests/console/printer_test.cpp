@@ -88,9 +88,8 @@ TEST_F(PrinterTest, APrinterThatCannotBeOpenedRefusesTheListingWithAWord) {
     EXPECT_EQ(lastKey, kKeyEsc);  // as if the listing were refused
     EXPECT_EQ(listingSink, ListingSink::Screen);
     ASSERT_EQ(headless().seenAtRead.size(), 2u);
-    // The two rows inside the message frame, read as one text.
-    const std::string shown = seenRow(1, 11).substr(19, 41) + seenRow(1, 12).substr(19, 41);
-    EXPECT_NE(shown.find(" Error - Can't open /nonexistent/x.txt: No such file or directory"), std::string::npos)
+    const std::string shown = messageAtRead(1);
+    EXPECT_NE(shown.find("Error - Can't open /nonexistent/x.txt: No such file or directory"), std::string::npos)
         << shown;
 
     // A printer that can be opened takes the listing.

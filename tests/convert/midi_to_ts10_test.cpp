@@ -145,6 +145,31 @@ TEST_F(MidiToTs10Test, AnsweringNoLeavesProgramsAndNotesAsTheyAre) {
     EXPECT_EQ(static_cast<uint8_t>(file[512 + 28 + 8]), 40);
 }
 
+// The destination offered for a MIDI file's stem is the name that Enter then writes.
+TEST_F(MidiToTs10Test, TheOfferedDestinationIsTheNameWritten) {
+    const struct {
+        const char* stem;
+        const char* offered;
+    } cases[] = {
+        {"__T__", "T"}, {"A_B_", "A_B"}, {"CHEMIS~1", "CHEMIS~1"}, {"S!#$%&'(", "S!#$%&'("}, {"X", "X"},
+    };
+    settings.splitChannels = false;  // a format 0 file without drum questions
+    SmfBuilder smf;
+    smf.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stem);
+        convert(smf, "{Enter} ", c.stem);
+        const std::string prompt = " Enter Destination File Name: ";
+        std::string row;
+        for (int r = 1; r <= 25 && row.empty(); ++r)
+            if (seenRow(0, r).find(prompt) != std::string::npos) row = seenRow(0, r);
+        const std::string field = row.substr(row.find(prompt) + prompt.size(), 8);
+        EXPECT_EQ(field.substr(0, field.find('\xF9')), c.offered);
+        EXPECT_TRUE(dir.exists(std::string(c.offered) + ".EFT"));
+        std::filesystem::remove(dir.path(std::string(c.offered) + ".EFT"));
+    }
+}
+
 TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
     settings.splitChannels = false;  // with the split, a format 0 file's parts get the questions
     SmfBuilder smf;

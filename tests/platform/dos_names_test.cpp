@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/dir_search.h"
+#include "platform/dos_folders.h"
+#include "platform/file_io.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -71,6 +77,80 @@ TEST_F(DosDirectoryTest, AliasStemShrinksForNumbersOfTwoDigits) {
     EXPECT_EQ(names.at("Recording 108.mid"), "RECORD~9.MID");
     EXPECT_EQ(names.at("Recording 109.mid"), "RECOR~10.MID");
     EXPECT_EQ(names.at("Recording 110.mid"), "RECOR~11.MID");
+}
+
+// Names in one pass: each alias is the one the plain search from number 1 finds against the
+// names given out before it, for folders where thousands of names share their first letters.
+TEST(DosNameAssignmentTest, OnePassGivesEachAliasTheLowestFreeNumber) {
+    std::mt19937 random(24);
+    const std::vector<std::string> starts = {"Song Book ", "Song Boat ", "Songs ", "So ", "Recording ", "x"};
+    const std::vector<std::string> ends = {".mid", ".MID", ".midi", "", ".eft"};
+    for (int round = 0; round < 20; ++round) {
+        std::vector<DosDirEntry> entries;
+        for (int i = 0; i < 400; ++i) {
+            const std::string start = starts[random() % starts.size()];
+            entries.push_back({"", start + std::to_string(random() % 2000) + ends[random() % ends.size()], false});
+        }
+        // Short names that look like aliases, and two that differ only in case.
+        for (const char* name : {"SONGBO~1.MID", "SONGB~12.MID", "SO~3", "a.mid", "A.MID"}) entries.push_back({"", name, false});
+        std::sort(entries.begin(), entries.end(),
+                  [](const DosDirEntry& a, const DosDirEntry& b) { return a.realName < b.realName; });
+        entries.erase(std::unique(entries.begin(), entries.end(),
+                                  [](const DosDirEntry& a, const DosDirEntry& b) { return a.realName == b.realName; }),
+                      entries.end());
+        DosNameAssignment onePass;
+        assignDosNames(entries, onePass);
+
+        // The plain search: a fresh assignment that knows only the names given out before.
+        DosNameAssignment before;
+        for (const DosDirEntry& e : entries)
+            if (e.dosName == dosUpperCase(e.realName)) before.taken.insert(e.dosName);
+        for (const DosDirEntry& e : entries) {
+            if (e.dosName == dosUpperCase(e.realName)) continue;
+            DosNameAssignment plain;
+            plain.taken = before.taken;
+            ASSERT_EQ(takeAlias(plain, e.realName), e.dosName) << e.realName;
+            before.taken.insert(e.dosName);
+        }
+        ASSERT_EQ(onePass.taken.size(), entries.size());  // every name once
+    }
+}
+
+// What the program places in a folder kept while a scope is open is named as a fresh read of
+// the folder names it; a placement that would renumber aliases given out has the folder read
+// again when aliases are next asked for.
+TEST_F(DosDirectoryTest, AFolderKeptStaysAsAFreshReadOfItWouldBe) {
+    for (const char* name : {"A.MID", "Song Book 1.mid", "Song Book 2.mid", "SONGBO~9.MID"}) dir.write(name, "x");
+    const struct {
+        const char* placed;
+        int reads;  // of the folder while the scope is open
+    } cases[] = {
+        {"NEW.EFT", 1},                 // a name that fits and is free
+        {"Song Book 3.mid", 1},         // a long name after every name with an alias
+        {"zz top live.mid", 1},
+        {"Aardvark Song.mid", 2},       // before them: aliases would be renumbered
+        {"Song Book 10.mid", 2},        // between them
+        {"a.mid", 2},                   // a case of A.MID: it takes an alias
+        {"Song Book 2.mid", 1},         // replaces a file that is there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placed);
+        std::vector<DosDirEntry> kept;
+        const int64_t before = dosFolders.reads;
+        {
+            const FolderReadScope scope;
+            dosDirectory(dir.path());
+            EXPECT_EQ(replaceFileContents(dir.path(c.placed), "new", seenTargetAt(dir.path(c.placed))).errorNumber, 0);
+            kept = dosDirectory(dir.path());
+            std::string small = c.placed;  // asked for in another case, it is found
+            std::transform(small.begin(), small.end(), small.begin(), [](char ch) { return std::tolower(ch); });
+            EXPECT_EQ(resolveDosPath(dir.path(small)), dir.path(c.placed));
+            EXPECT_EQ(dosFolders.reads - before, c.reads);
+        }
+        std::map<std::string, std::string> keptNames;
+        for (const DosDirEntry& e : kept) keptNames[e.realName] = e.dosName;
+        EXPECT_EQ(keptNames, dosNames(dir.path()));
+    }
 }
 
 TEST_F(DosDirectoryTest, DevicesPipesAndMissingDirectoriesAreNotListed) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "app/services/app_state.h"
@@ -15,6 +17,7 @@
 #include "smf/reader.h"
 #include "support/console/headless.h"
 #include "support/smf/smf_fixture.h"
+#include "support/temp_dir.h"
 #include "smf/smf_reset.h"
 
 namespace {
@@ -68,6 +71,20 @@ TEST_F(SmfSelectionTest, ListModeShowsTheHeaderLineAndListsTheFile) {
     EXPECT_EQ(shell.selectedFile, "SONG");
 }
 
+// The pick page shows the alias; once picked, the status row shows the file under its own name.
+TEST_F(SmfSelectionTest, APickedFileShowsItsOwnNameOnTheStatusRow) {
+    settings.midiDirectory = "songs/";   // the folder as the settings give it, relative
+    ScopedCurrentDir here(dir.path());
+    ::mkdir("songs", 0755);
+    smallFile(1, 2).save("songs/Chemistry Homework.mid");
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{Enter}{wait 10}x");
+    selectSmfFile(noteConversion);
+    EXPECT_EQ(fileList.names[1], "CHEMIS~1");
+    EXPECT_EQ(seenRow(0, 25).substr(38), std::string(15, ' ') + "[songs/*.MID]" + std::string(14, ' '));
+    EXPECT_EQ(seenRow(1, 25).substr(38), std::string(6, ' ') + "[songs/Chemistry Homework.mid]" + std::string(6, ' '));
+}
+
 TEST_F(SmfSelectionTest, ConvertModeHandsTheOpenFileOn) {
     addFile("SONG", smallFile(0));
     startVisit(kFunctionConvertMidi);
@@ -119,8 +136,7 @@ TEST_F(SmfSelectionTest, AFileThatCannotBeReadOrIsNoMidiFileIsNamedAndThePageCom
         clearInjectedFaults();
         // The number, Enter, and the key that ends the message.
         ASSERT_EQ(headless().seenAtRead.size(), before + 3) << c.name;
-        // The two text rows inside the message frame, read as one text.
-        const std::string shown = seenRow(before + 2, 11).substr(19, 41) + seenRow(before + 2, 12).substr(19, 41);
+        const std::string shown = messageAtRead(before + 2);
         const std::string expected = "Error - " + std::string(unreadable ? "Can't read " : "") + file + c.says;
         EXPECT_NE(shown.find(expected), std::string::npos) << c.name << ": " << shown;
         EXPECT_TRUE(converted.empty());
@@ -171,12 +187,15 @@ TEST_F(SmfSelectionTest, RealTimeDivisionIsShownAsItIs) {
     }
 }
 
-TEST_F(SmfSelectionTest, NumberAboveTheListLeavesThePage) {
+TEST_F(SmfSelectionTest, NumberAboveTheListIsAskedAgain) {
+    addFile("SONG", smallFile(1, 2));
     startVisit(kFunctionListMidi);
-    pressKeys("5{Enter}");
+    pressKeys("5{Enter}{CtrlBS}0{Enter}");
     selectSmfFile(noteConversion);
-    EXPECT_TRUE(screenShows("No Midi Files Found in "));
-    EXPECT_EQ(lastKey, kKeyEsc);
+    EXPECT_EQ(headless().seenAtRead.size(), 5u);   // 5, Enter, the field cleared, 0, Enter
+    EXPECT_EQ(lastKey, kKeyEnter);
+    EXPECT_EQ(shell.pickNumber, 0);
+    EXPECT_EQ(shell.selectedFile, "");
 }
 
 TEST_F(SmfSelectionTest, ThePageOfTheChosenFileIsRemembered) {

@@ -20,6 +20,8 @@ SmfBuilder sampleMidiFile();
 // A format 1 file of the tempo track and `count` tracks of one note each.
 SmfBuilder midiFileOfTracks(int count);
 
-// "TsFilter.Cfg" lines: the twenty filters (the numbers given are filtered), then the
-// directory lines when given.
-std::string settingsFileText(const std::vector<int>& filtered, const std::vector<std::string>& directories = {});
+// "TsFilter.Cfg" lines: the twenty filters (the numbers given are filtered), then the lines of
+// the two directories and the extension, by default as the program writes them for the current
+// directory.
+std::string settingsFileText(const std::vector<int>& filtered,
+                             const std::vector<std::string>& directories = {"", "", ".Mid"});

@@ -98,6 +98,23 @@ Ts10FileBuilder demoThirty(uint8_t configuration = 0) {
     return file;
 }
 
+// A file the list shows under an alias is shown under its own name once picked: in the header,
+// cut to fit before the header text, and whole on the status row, cut from its left there.
+TEST_F(BrowserTest, APickedFileWithAnAliasShowsItsOwnName) {
+    add("Chemistry Homework.eft", demoThirty());
+    add("Waltz for a rainy Sunday afternoon in the long year of.eft", demoThirty());
+    ASSERT_TRUE(visit("1{Enter}"));
+    EXPECT_EQ(fileList.names[1], "CHEMIS~1");
+    EXPECT_EQ(windowRow(2), "  Dos File: Chemistry Home\x10 TS-10 File:     DEMO       30 Sequences");
+    // The status row of the pick page stays, with the file's path in place of the mask.
+    const std::string status = " Press ESC to Exit  List TS-10 Sequences [\x11";
+    const std::string path = dir.path("Chemistry Homework.eft");
+    EXPECT_EQ(screenRow(25), status + path.substr(path.size() - 36) + "]");
+
+    ASSERT_TRUE(visit("2{Enter}"));
+    EXPECT_EQ(screenRow(25), status + "ay afternoon in the long year of.eft]");
+}
+
 TEST_F(BrowserTest, ThirtySequencesPage) {
     add("DEMO.EFT", demoThirty());
     ASSERT_TRUE(visit("{Enter}"));
@@ -210,6 +227,9 @@ TEST_F(BrowserTest, ProgramViewOfAThirtyEntryFileWithSixtyPrograms) {
     EXPECT_EQ(colourAt(58, 2), 11);
     EXPECT_EQ(colourAt(66, 2), 3);
     EXPECT_EQ(screenRow(25).substr(20, 29), "Press PageDn to View Programs");
+    // The picked file follows the hint, its path cut from the left.
+    EXPECT_EQ(screenRow(25).substr(49, 3), " [\x11");
+    EXPECT_EQ(screenRow(25).substr(69), "/PROGS.EFT]");
 
     ASSERT_TRUE(visit("{Enter}{PgDn}"));
     EXPECT_EQ(windowRow(4).substr(0, 19), "   1  GRAND PIANO  ");
@@ -234,7 +254,7 @@ TEST_F(BrowserTest, ProgramViewOfTwoBanks) {
     EXPECT_EQ(windowRow(2).substr(57), "30 Seqs 120 Progs");
     EXPECT_EQ(windowRow(4).substr(0, 19), "   1  BANK ONE     ");
     EXPECT_EQ(windowRow(20), " User Bank 1 Programs");
-    EXPECT_EQ(screenRow(25).substr(20, 55), "Press ESC to return to Sequences  Page Up/Dn - Programs");
+    EXPECT_EQ(screenRow(25).substr(20), "Press ESC to return to Sequences  Page Up/Dn - Programs     ");  // no room for the file
     ASSERT_TRUE(visit("{Enter}{PgDn}{PgDn}{PgUp}"));
     EXPECT_EQ(windowRow(4).substr(0, 19), "   1  BANK ZERO    ");
     EXPECT_EQ(windowRow(20), " User Bank 0 Programs");
@@ -396,8 +416,7 @@ TEST_F(BrowserTest, AFileThatCannotBeReadOrHoldsNoSequencesIsNamedAndThePageCome
         EXPECT_FALSE(visit("{Enter}x", c.function, recordConversion)) << c.file;
         clearInjectedFaults();
         ASSERT_EQ(headless().seenAtRead.size(), 2u) << c.file;
-        // The two text rows inside the message frame, read as one text.
-        const std::string shown = seenRow(1, 11).substr(19, 41) + seenRow(1, 12).substr(19, 41);
+        const std::string shown = messageAtRead(1);
         EXPECT_NE(shown.find(c.says), std::string::npos) << shown;
         EXPECT_EQ(conversions, 0);
         EXPECT_EQ(lastKey, kKeyBlank);

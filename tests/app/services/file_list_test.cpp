@@ -12,6 +12,8 @@
 
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
+#include "platform/dos_folders.h"
+#include "support/console/headless.h"
 #include "support/temp_dir.h"
 #include "app/services/services_reset.h"
 
@@ -66,6 +68,22 @@ TEST_F(FileListTest, MissingDirectoryGivesTheEmptyList) {
     settings.midiDirectory = dir.path("NOWHERE/");
     EXPECT_EQ(buildFileList(FileKind::Midi), 0);
     EXPECT_EQ(fileList.names[1], "");
+}
+
+// A folder that takes long to read says what is going on, on the status row, and the screen
+// shows it at once; a quick one says nothing.
+TEST_F(FileListTest, AFolderSlowToReadIsNamedOnTheStatusRowWhileItIsRead) {
+    startHeadless();
+    dir.write("SONG.MID", "");
+    settings.midiDirectory = dir.path();
+    buildFileList(FileKind::Midi);
+    EXPECT_EQ(headless().presents, 0);
+    dosFolders.slowReadMs = 0;  // every read is slow
+    buildFileList(FileKind::Midi);
+    EXPECT_EQ(rowOf(headless().lastPresented, 25).substr(0, 32 + dir.path().size()),
+              " Press ESC to Exit  Reading " + dir.path() + " ...");
+    EXPECT_EQ(shell.fileCount, 1);
+    EXPECT_EQ(dosFolders.slowReadNotice, nullptr);  // only while the list is read
 }
 
 TEST_F(FileListTest, TenThousandOneNamesKeepTheFirstTenThousandInOrder) {

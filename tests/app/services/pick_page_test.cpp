@@ -12,6 +12,7 @@
 #include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
+#include "console/messages.h"
 #include "console/screen.h"
 #include "support/console/headless.h"
 #include "support/temp_dir.h"
@@ -200,28 +201,27 @@ TEST_F(PickPageTest, ZeroEmptiesTheSelectionAndEndsThePrompt) {
     EXPECT_EQ(shell.selectedFile, "");
 }
 
-TEST_F(PickPageTest, NumberAboveTheListRepeatsOnTheTs10PageAndLeavesTheMidiPage) {
-    fillList(3);
-    shell.selectedFile = "OLD";
-    shell.pickNumber = 1;
-    pick(FileKind::Ts10, "9{Enter}2{Enter}");
+TEST_F(PickPageTest, NumberAboveTheListIsAskedAgainOnBothPages) {
+    for (const FileKind kind : {FileKind::Ts10, FileKind::Midi}) {
+        fillList(11);
+        shell.selectedFile = "OLD";
+        shell.pickNumber = 1;
+        pick(kind, "12{Enter}{CtrlBS}2{Enter}");
+        EXPECT_EQ(lastKey, kKeyEnter);
+        EXPECT_EQ(shell.pickNumber, 2);
+        EXPECT_EQ(shell.selectedFile, "F002");
+        EXPECT_TRUE(headless().script.empty());
+        // Esc still leaves after a number past the list.
+        pick(kind, "{CtrlBS}99{Enter}{Esc}");
+        EXPECT_EQ(lastKey, kKeyEsc);
+        EXPECT_EQ(shell.selectedFile, "F002");
+    }
+    // An empty MIDI list too: 0 or Esc leave it.
+    fillList(0);
+    pick(FileKind::Midi, "3{Enter}{CtrlBS}0{Enter}");
     EXPECT_EQ(lastKey, kKeyEnter);
-    EXPECT_EQ(shell.selectedFile, "F002");
-    EXPECT_TRUE(headless().script.empty());
-
-    shell.selectedFile = "OLD";
-    shell.pickNumber = 1;
-    pick(FileKind::Midi, "9{Enter}");
-    EXPECT_EQ(lastKey, kKeyEsc);
-    EXPECT_FALSE(lastKeyExtended);
-    EXPECT_EQ(shell.pickNumber, 9);
-    EXPECT_EQ(shell.selectedFile, "OLD");
-
-    // Also when the entry ended on another key.
-    shell.pickNumber = 1;
-    pick(FileKind::Midi, "9{PgDn}");
-    EXPECT_EQ(lastKey, kKeyEsc);
-    EXPECT_FALSE(lastKeyExtended);
+    EXPECT_EQ(shell.pickNumber, 0);
+    EXPECT_EQ(shell.selectedFile, "");
 }
 
 TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
@@ -240,32 +240,55 @@ TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
     EXPECT_EQ(shell.selectedFile, "");
 }
 
-TEST_F(PickPageTest, FileMaskIsCentredAroundColumn60AndFramedWhenShort) {
+// The mask stands centred around column 60, framed when short, unless it would run into the
+// screen's name: then it stands one blank behind the name, framed, its end in view.
+TEST_F(PickPageTest, FileMaskKeepsABlankAfterTheScreenNameAndShowsTheEndOfALongPath) {
+    const std::string cut = "\x11";
+    const std::string list = " Press ESC to Exit  List TS-10 Sequences";        // to column 40
+    const std::string convert = " Press ESC to Exit  Convert SMF Files to TS-10";  // to column 46
     const struct {
-        size_t directoryLength;  // the pattern is the directory and "*.EFT"
-        int column;
-        bool framed;
-    } cases[] = {{0, 57, true}, {32, 41, true}, {33, 41, false}, {34, 41, false}, {60, 41, false}};
+        uint8_t function;
+        FileKind kind;
+        std::string directory;
+        std::string row;  // row 25, all 80 columns
+    } cases[] = {
+        {kFunctionListTs10, FileKind::Ts10, "", rowOf({{1, list}, {57, "[*.EFT]"}})},
+        {kFunctionListTs10, FileKind::Ts10, std::string(28, 'd'), rowOf({{1, list}, {43, "[" + std::string(28, 'd') + "*.EFT]"}})},
+        {kFunctionListTs10, FileKind::Ts10, std::string(30, 'd'), rowOf({{1, list}, {42, "[" + std::string(30, 'd') + "*.EFT]"}})},
+        // From here the centred place would touch the name.
+        {kFunctionListTs10, FileKind::Ts10, std::string(31, 'd'), rowOf({{1, list}, {42, "[" + std::string(31, 'd') + "*.EFT]"}})},
+        {kFunctionListTs10, FileKind::Ts10, std::string(32, 'd'), rowOf({{1, list}, {42, "[" + std::string(32, 'd') + "*.EFT]"}})},
+        {kFunctionListTs10, FileKind::Ts10, "/a/" + std::string(60, 'd') + "/end/",
+         rowOf({{1, list}, {42, "[" + cut + std::string(26, 'd') + "/end/*.EFT]"}})},
+        {kFunctionConvertMidi, FileKind::Midi, "/home/me/music/midi/", rowOf({{1, convert}, {48, "[/home/me/music/midi/*.Mid]"}})},
+        {kFunctionConvertMidi, FileKind::Midi, "/home/me/music/all my midi files/",
+         rowOf({{1, convert}, {48, "[" + cut + "/music/all my midi files/*.Mid]"}})},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
         startHeadless();
         setWorkWindow();
         gotoXY(7, 9);
-        settings.otherDirectory = std::string(c.directoryLength, 'd');
-        showFileMask(FileKind::Ts10);
-        const std::string pattern = (settings.otherDirectory + "*.EFT").substr(0, 39);
-        const std::string row = screenRow(25);
-        SCOPED_TRACE(pattern);
-        if (c.framed) {
-            EXPECT_EQ(row.substr(c.column - 1, pattern.size() + 2), "[" + pattern + "]");
-            EXPECT_EQ(cellAttr(c.column, 25), 0x78);
-        } else {
-            EXPECT_EQ(row.substr(c.column - 1, pattern.size()), pattern);
-            EXPECT_EQ(cellAttr(c.column, 25), 0x70);
-        }
-        EXPECT_EQ(row.substr(0, c.column - 1), std::string(c.column - 1, ' '));
+        shell.mainFunction = c.function;
+        settings.otherDirectory = settings.midiDirectory = c.directory;
+        showStatusLine(pickStatusText(c.kind));
+        showFileMask(c.kind);
+        EXPECT_EQ(screenRow(25), c.row);
+        const int open = static_cast<int>(c.row.find('[')) + 1;
+        EXPECT_EQ(cellAttr(open, 25), 0x78);       // the frame in dark grey
+        EXPECT_EQ(cellAttr(open + 1, 25), 0x70);   // the path in black
+        EXPECT_EQ(cellAttr(static_cast<int>(c.row.find(']')) + 1, 25), 0x78);
         EXPECT_EQ(whereX(), 7);
         EXPECT_EQ(whereY(), 9);
     }
+    // A pattern of 38 characters or more that fits beside the name stands unframed, as ever.
+    startHeadless();
+    shell.mainFunction = kFunctionListMidi;
+    settings.midiDirectory = std::string(34, 'd');
+    showStatusLine(pickStatusText(FileKind::Midi));
+    showFileMask(FileKind::Midi);
+    EXPECT_EQ(screenRow(25), rowOf({{1, " Press ESC to Exit  List SMF Sequences"}, {41, std::string(34, 'd') + "*.Mid"}}));
+    EXPECT_EQ(cellAttr(41, 25), 0x70);
 }
 
 TEST_F(PickPageTest, StatusTextFollowsTheMainFunction) {

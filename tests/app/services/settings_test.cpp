@@ -1,6 +1,7 @@
 #include "app/services/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/stat.h>
 
@@ -28,6 +29,16 @@ std::string filterLines(const std::string& row, const char* end = "\r\n") {
     for (int n = 1; n <= static_cast<int>(row.size()); ++n)
         lines += (row[n - 1] == 'A' ? "Allow " : "Filter ") + std::to_string(n) + end;
     return lines;
+}
+
+// The values read from a file given as "TsFilter.Cfg": the filters, the two folders, the
+// extension.
+using Values = std::vector<std::string>;
+Values valuesReadFrom(const TempDir& dir, const std::string& file) {
+    resetSettings();
+    dir.write("TsFilter.Cfg", file);
+    loadSettings();
+    return {filterRow(), settings.midiDirectory, settings.otherDirectory, settings.midiExtension};
 }
 
 class SettingsTest : public ::testing::Test {
@@ -86,13 +97,48 @@ TEST_F(SettingsTest, ShortFilesKeepOrEmptyTheLaterValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        resetSettings();
-        dir.write("TsFilter.Cfg", c.file);
-        loadSettings();
-        EXPECT_EQ(filterRow(), c.filters);
-        EXPECT_EQ(settings.midiDirectory, c.midiDirectory);
-        EXPECT_EQ(settings.otherDirectory, c.otherDirectory);
-        EXPECT_EQ(settings.midiExtension, c.extension);
+        EXPECT_EQ(valuesReadFrom(dir, c.file), (Values{c.filters, c.midiDirectory, c.otherDirectory, c.extension}));
+    }
+}
+
+// Files written by hand are read as ever; what may not be meant is named once, and a folder
+// that cannot be read is named by the file list.
+TEST_F(SettingsTest, HandWrittenFilesAreReadAsEverAndNamedWhereTheyMayNotBeMeant) {
+    ::mkdir(dir.path("m").c_str(), 0755);
+    const std::string all = "AAAAAAAAAAAAAAAAAAAA";
+    const std::string options = "; option lines begin at line 24";
+    const std::string gone = dir.path("gone");
+    const auto withLines56 = [&](const std::string& lines) {
+        std::string file = filterLines(all);
+        return file.replace(file.find("Allow 5\r\n"), std::string("Allow 5\r\nAllow 6\r\n").size(), lines);
+    };
+    const struct {
+        std::string file;
+        std::string filters, midiDirectory, otherDirectory, extension, note, folder;
+    } cases[] = {
+        {"", "FFFFFFFFFFFFFFFFFFFF", "", "", ".Mid",
+         "TsFilter.Cfg has no lines: lines 1 to 20 are missing and read as \"Filter\"" + options, ""},
+        // An option on the first line is read as filter 1, as ever, and not applied.
+        {"SC-\r\n", "FFFFFFFFFFFFFFFFFFFF", "", "", ".Mid",
+         "TsFilter.Cfg has 1 line: line 1 \"SC-\" is read as \"Filter 1\"" + options, ""},
+        {filterLines(all), all, "", "", ".Mid",
+         "TsFilter.Cfg has 20 lines: lines 21 to 23 are missing: both folders are the current folder and the "
+         "MIDI extension \".Mid\"" + options, ""},
+        {filterLines(all) + "m/\r\n\r\n", all, "m/", "", "",
+         "TsFilter.Cfg has 22 lines: line 23 is missing and read as empty: there is no MIDI extension" + options, ""},
+        // Only the first odd line is named; "allow" in small letters filters, "A" allows.
+        {withLines56("allow 5\r\nA\r\n") + "m/\r\n\r\n.MID\r\n",
+         "AAAAFAAAAAAAAAAAAAAA", "m/", "", ".MID", "TsFilter.Cfg: line 5 \"allow 5\" is read as \"Filter 5\"" + options, ""},
+        {filterLines(all) + "m\r\nm\\\r\n.MID\r\n", all, "m/", "m\\", ".MID", "", ""},
+        {filterLines(all) + gone + "\r\n\r\n.MID\r\n", all, gone + "/", "", ".MID", "",
+         "Can't read the folder " + gone + "/: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(valuesReadFrom(dir, c.file), (Values{c.filters, c.midiDirectory, c.otherDirectory, c.extension}));
+        EXPECT_TRUE(settings.splitChannels);
+        EXPECT_EQ(settings.fileNote, c.note);
+        EXPECT_EQ(folderTrouble(settings.midiDirectory), c.folder);
     }
 }
 

@@ -227,6 +227,28 @@ TEST(BatchRunTest, ATrackCutShortIsNamedInTheSummary) {
     EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("LATE.EFT"));
 }
 
+// A MIDI folder that cannot be read is named in the summary and ends the run with status 1;
+// what a settings file written by hand was read as is named there too, and leaves it 0.
+TEST(BatchRunTest, AMissingMidiFolderAndAShortSettingsFileAreNamedInTheSummary) {
+    resetShell();
+    TempDir dir;
+    std::string filters;
+    for (int n = 1; n <= 20; ++n) filters += "Allow " + std::to_string(n) + "\r\n";
+    dir.write("TsFilter.Cfg", filters + "gone\r\n\r\n.MID\r\n");
+    BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.summary, "0 files converted\n  Can't read the folder gone/: No such file or directory\n");
+
+    resetShell();
+    dir.write("TsFilter.Cfg", "SC-\r\n");
+    songOfPianoAndDrums().save(dir.path("A.MID"));
+    run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary, "1 file converted\n  TsFilter.Cfg has 1 line: line 1 \"SC-\" is read as \"Filter 1\"; "
+                           "option lines begin at line 24\n");
+    EXPECT_TRUE(headless().seenAtRead.empty());
+}
+
 TEST(BatchRunTest, AFailedWriteIsNamedInTheSummaryAndTheRunGoesOn) {
     resetShell();
     TempDir dir;

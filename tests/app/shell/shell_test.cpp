@@ -279,6 +279,32 @@ TEST_F(ShellTest, WithoutKvrExeThereIsNoF8) {
     EXPECT_EQ(seenRow(1, 13).substr(43, 30), std::string(30, ' '));
 }
 
+// A settings file written by hand is named once, after the title; a folder that cannot be
+// read is named when F2 opens it, before its empty pick page.
+TEST_F(ShellTest, HandWrittenSettingsAndAMissingFolderAreNamedInPopups) {
+    TempDir dir;
+    ScopedCurrentDir here(dir.path());
+    dir.write("TsFilter.Cfg", "SC-\r\n");
+    pressKeys("{wait 10}x" "y" "{Esc}y");
+    const char* argv[] = {"ts10brisane"};
+    EXPECT_EQ(runProgram(1, argv), 0);
+    // Reads: 0 the title's key, 1 the key of the message, 2 Esc at the menu.
+    EXPECT_EQ(messageAtRead(1),
+              "TsFilter.Cfg has 1 line: line 1 \"SC-\" is read as \"Filter 1\"; option lines begin at line 24");
+    EXPECT_EQ(messageAtRead(2), "");
+
+    std::string filters;
+    for (int n = 1; n <= 20; ++n) filters += "Allow " + std::to_string(n) + "\r\n";
+    dir.write("TsFilter.Cfg", filters + "gone\r\n\r\n.MID\r\n");
+    resetShell();
+    startHeadless("{wait 10}x{F2}z{Esc}{Esc}y");
+    EXPECT_EQ(runProgram(1, argv), 0);
+    // Reads: 0 the title's key, 1 F2, 2 the key of the message.
+    EXPECT_EQ(messageAtRead(1), "");
+    EXPECT_EQ(messageAtRead(2), "Error - Can't read the folder gone/: No such file or directory");
+    EXPECT_TRUE(seenAtAKey("No Midi Files Found in gone/"));
+}
+
 TEST_F(ShellTest, TheProgramEndsWithTheExitScreen) {
     TempDir empty;
     ScopedCurrentDir here(empty.path());

@@ -177,20 +177,22 @@ TEST_F(DirectoriesScreenTest, AnErrorAboutALongPathWrapsInsideTheFrame) {
     const std::string missing = "no/" + std::string(120, 'q');
     start("n{CtrlBS}" + missing + "{Enter}{Enter}{Enter}");
     runUntilKeysRunOut(editDirectories);
-    // Three rows from column 22 to the right edge of the work window; the hint moves below.
-    const std::string message = "Error - can't find " + missing + "/";
+    // From column 22 to the right edge of the work window, broken at the blank before the path,
+    // which takes three rows of its own; the hint moves below.
+    const std::string path = missing + "/";
     const std::string indent(21, ' ');
-    EXPECT_EQ(workText(1, kErrorRow, 78), indent + message.substr(0, 57));
-    EXPECT_EQ(workText(1, kErrorRow + 1, 78), indent + message.substr(57, 57));
-    EXPECT_EQ(workText(1, kErrorRow + 2, 78), indent + message.substr(114) + std::string(57 - (message.size() - 114), ' '));
-    EXPECT_EQ(workText(1, kErrorRow + 3, 78), indent + "Control-BackSpace erases entire line." + std::string(20, ' '));
+    EXPECT_EQ(workText(1, kErrorRow, 78), indent + "Error - can't find" + std::string(39, ' '));
+    EXPECT_EQ(workText(1, kErrorRow + 1, 78), indent + path.substr(0, 57));
+    EXPECT_EQ(workText(1, kErrorRow + 2, 78), indent + path.substr(57, 57));
+    EXPECT_EQ(workText(1, kErrorRow + 3, 78), indent + path.substr(114) + std::string(57 - (path.size() - 114), ' '));
+    EXPECT_EQ(workText(1, kErrorRow + 4, 78), indent + "Control-BackSpace erases entire line." + std::string(20, ' '));
     EXPECT_EQ(speaker.tonesRequested, 1);
 
     // A directory that is found clears the message and the hint it moved.
     resetSettings();
     run("n{CtrlBS}" + missing + "{Enter}{Enter}{Enter}{CtrlBS}music{Enter}{Enter}{Enter}y");
     EXPECT_EQ(settings.midiDirectory, "music/");
-    for (int row = kErrorRow; row <= kErrorRow + 3; ++row) EXPECT_EQ(workText(1, row, 78), std::string(78, ' ')) << row;
+    for (int row = kErrorRow; row <= kErrorRow + 4; ++row) EXPECT_EQ(workText(1, row, 78), std::string(78, ' ')) << row;
 }
 
 TEST_F(DirectoriesScreenTest, CheckDirectory) {

@@ -110,7 +110,7 @@ TEST_F(TrackConfigScreenTest, ASequenceFileThatCannotBeReadIsNamedAndNothingIsWr
         clearInjectedFaults();
         EXPECT_FALSE(dir.exists("ts10/TsSetup.CFG"));
         ASSERT_EQ(headless().seenAtRead.size(), 6u);  // s, o, n, g, Enter, the key of the message
-        const std::string shown = seenRow(5, 11).substr(19, 41) + seenRow(5, 12).substr(19, 41);
+        const std::string shown = messageAtRead(5);
         const std::string reason = opening ? "Permission denied" : "Input/output error";
         EXPECT_NE(shown.find("Error - Can't read SONG.EFT: " + reason), std::string::npos) << shown;
         EXPECT_EQ(lastKey, kKeyBlank);

@@ -315,10 +315,9 @@ TEST_F(SequenceConversionTest, FailedWriteIsNamedAndLeavesTheOldFile) {
         clearInjectedFaults();
         resetByteReader();
         ASSERT_EQ(pages.pages.size(), 4u);
-        // The message popup's two rows at the third key.
+        // The message popup at the third key, as wide as its text.
         const std::vector<std::string>& message = pages.pages[2];
-        EXPECT_EQ(message[10].substr(19, 41) + message[11].substr(19, 41),
-                  " Error - Can't write KEEP.Mid: No space left on device" + std::string(28, ' '));
+        EXPECT_EQ(message[10].substr(12, 55), " Error - Can't write KEEP.Mid: No space left on device ");
         for (const std::vector<std::string>& page : pages.pages)
             for (const std::string& row : page) EXPECT_EQ(row.find("File Transfer Complete."), std::string::npos);
         EXPECT_EQ(lastKey, kKeyBlank);  // back to the sequences page

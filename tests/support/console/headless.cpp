@@ -111,6 +111,33 @@ std::string seenRow(size_t keyRead, int row) {
     return rowOf(seen[keyRead], row);
 }
 
+std::string messageTextOf(const ScreenImage& image) {
+    constexpr char kTopLeft = '\xC9', kTopRight = '\xBB';
+    for (int top = 1; top < kScreenRows; ++top) {
+        const std::string frame = rowOf(image, top);
+        const size_t left = frame.find(kTopLeft);
+        const size_t right = frame.find(kTopRight);
+        if (left == std::string::npos || right == std::string::npos || right < left + 2) continue;
+        std::string text;
+        for (int row = top + 1; row < kScreenRows; ++row) {
+            std::string inside = rowOf(image, row).substr(left + 1, right - left - 1);
+            if (inside.find("Press any key to Continue") != std::string::npos) return text;
+            const size_t first = inside.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            inside = inside.substr(first, inside.find_last_not_of(' ') - first + 1);
+            text += (text.empty() ? "" : " ") + inside;
+        }
+        return text;
+    }
+    return "";
+}
+
+std::string messageAtRead(size_t keyRead) {
+    const std::vector<ScreenImage>& seen = headless().seenAtRead;
+    if (keyRead >= seen.size()) throw std::out_of_range("no key read number " + std::to_string(keyRead));
+    return messageTextOf(seen[keyRead]);
+}
+
 bool screenShows(const std::string& text) {
     for (int row = 1; row <= kScreenRows; ++row)
         if (screenRow(row).find(text) != std::string::npos) return true;
@@ -124,11 +151,7 @@ bool seenAtAKey(const std::string& text) {
 }
 
 bool messageSeen(const std::string& text) {
-    // The popup's two text rows, inside its frame, read as one line.
-    const auto popupText = [](const ScreenImage& image) {
-        return rowOf(image, 11).substr(19, 41) + rowOf(image, 12).substr(19, 41);
-    };
     for (const ScreenImage& image : headless().seenAtRead)
-        if (popupText(image).find(text) != std::string::npos) return true;
+        if (messageTextOf(image).find(text) != std::string::npos) return true;
     return false;
 }

@@ -32,11 +32,15 @@ std::string textAt(int screenColumn, int screenRow, int length);
 // A row (1..25) of a painted screen, and of the screen as it was at the n-th key read (from 0).
 std::string rowOf(const ScreenImage& image, int row);
 std::string seenRow(size_t keyRead, int row);
+// The text of the message popup of a painted screen, its rows joined by blanks ("" when no
+// message is shown), and that of the screen as it was at the n-th key read.
+std::string messageTextOf(const ScreenImage& image);
+std::string messageAtRead(size_t keyRead);
 // True when `text` stands within one row of the screen as it is now.
 bool screenShows(const std::string& text);
 // True when `text` stood on the screen at one of the key reads so far (for texts that a later
 // screen clears, as the track selection clears the lower rows for the transfer lines).
 bool seenAtAKey(const std::string& text);
-// True when `text` stood in the message popup (its two text rows read as one) at one of the
-// key reads so far.
+// True when `text` stood in the message popup (its rows read as one) at one of the key reads
+// so far.
 bool messageSeen(const std::string& text);
