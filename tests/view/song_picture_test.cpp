@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kBar = 384;  // a 4/4 measure
-
 SongPicture pictureOf(std::vector<PictureNote> notes, std::vector<PictureMeter> meters = {}, int32_t end = 0) {
     SongPicture p;
     p.tracks.push_back(PictureTrack{});
