@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/services/settings.h"
 #include "view_test.h"
 
@@ -51,6 +53,27 @@ TEST_F(ViewTest, AMidiFileIsPictured_PartByPartAsTheConversionNumbersThem) {
     EXPECT_EQ(p.measureStarts[3], 960);
     EXPECT_EQ(tempoText(p), "Tempo 120");
     EXPECT_TRUE(p.notices.empty());
+}
+
+// Files converted from other formats often begin with a default tempo and then the real one,
+// both at tick 0: the picture tells the one in force, as the conversion keeps it.
+TEST_F(ViewTest, TheTempoShownIsTheOneInForceAtTheStart) {
+    const struct { const char* what; std::vector<uint32_t> atZero; const char* text; const char* time; } cases[] = {
+        {"two at tick 0", {500000, 400000}, "Tempo 150", "0:06"},
+        {"three at tick 0", {500000, 1000000, 400000}, "Tempo 150", "0:06"},
+        {"one", {400000}, "Tempo 150", "0:06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmfBuilder file;
+        file.format(0).division(96).track();
+        for (const uint32_t t : c.atZero) file.tempo(0, t);
+        // Four measures of 4/4 at 150: 6.4 seconds.
+        file.noteOn(0, 0, 60, 100).noteOff(16 * 96, 0, 60).endOfTrack();
+        const SongPicture p = midiPicture(file);
+        EXPECT_EQ(tempoText(p), c.text);
+        EXPECT_EQ(playTimeText(p), c.time);
+    }
 }
 
 TEST_F(ViewTest, WithoutTheSplitEveryMidiTrackIsOneTrack) {
