@@ -26,7 +26,9 @@ TEST_F(ViewTest, AMidiFileIsPictured_PartByPartAsTheConversionNumbersThem) {
     EXPECT_EQ(p.title, "T.MID");
     ASSERT_EQ(p.tracks.size(), 3u);  // the tempo track is no part
     struct Want { const char* label; const char* name; uint8_t channel, program; bool drums; size_t notes; };
-    const Want want[] = {{"2", "Piano", 0, 4, false, 2}, {"3", "ch 2", 1, 33, false, 1}, {"4", "ch 10", 9, kNoProgram, true, 2}};
+    // The channel has a column of its own: a part of a track split by channels is named as its
+    // track, and a part without a name by its program, as a part of a track of its own is.
+    const Want want[] = {{"2", "Piano", 0, 4, false, 2}, {"3", "Fingered Bass", 1, 33, false, 1}, {"4", "Drums", 9, kNoProgram, true, 2}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PictureTrack& t = p.tracks[i];
