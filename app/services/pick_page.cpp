@@ -89,7 +89,9 @@ void drawEmptyListLines(FileKind kind) {
     const std::string& directory = directoryOf(kind);
     gotoXY(2, 3);
     writeText(texts.emptyFirstLine);
-    writeText(directory.empty() ? "the Current Directory." : directory);
+    // A folder named in UTF-8 shows one cell per character.
+    if (directory.empty()) writeText("the Current Directory.");
+    else writeFileText(directory);
     gotoXY(2, 5);
     writeText(texts.emptySecondLine);
 }
