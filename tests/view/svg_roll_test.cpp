@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/byte_writer.h"
@@ -152,11 +153,21 @@ TEST_F(ViewTest, ALongTrackNameStaysInItsLegendEntry) {
     for (int x = rowEnd - 6; x < rowEnd; ++x)
         for (int y = swatch[0].y - 2; y < swatch[0].y + 10; ++y)
             EXPECT_EQ(image.at(x, y), rgbOf("#ffffff")) << x << "," << y;
-    // An entry kept whole is the whole name.
+    // The name fits the picture: it is kept whole.
+    EXPECT_NE(dir.read("roll.svg").find("the second verse  ch 1  prg -"), std::string::npos);
+
+    // A name wider than the picture itself is cut with an ellipsis, between characters, and the
+    // channel and program still show.
+    std::string endless;
+    for (int i = 0; i < 20; ++i) endless += "S\xc3\xa5ngen ";
+    p.tracks[0].name = endless + "THE END";
+    std::filesystem::remove(dir.path("roll.svg"));
+    writeSvg(dir, p);
     const std::string svg = dir.read("roll.svg");
-    const bool whole = svg.find("the second verse  ch 1") != std::string::npos;
-    const bool cut = svg.find("\xe2\x80\xa6  ch 1") != std::string::npos;  // cut with an ellipsis
-    EXPECT_TRUE(whole || cut);
+    EXPECT_NE(svg.find("1 S\xc3\xa5ngen S\xc3\xa5ngen"), std::string::npos);
+    EXPECT_NE(svg.find("\xe2\x80\xa6  ch 1  prg -"), std::string::npos);
+    EXPECT_EQ(svg.find("THE END"), std::string::npos);
+    EXPECT_EQ(renderedSvg(dir.path("roll.svg")).width, static_cast<int>(rollGeometry(p).width));
 }
 
 TEST_F(ViewTest, AnEmptyPictureIsStillAValidRollAndSaysWhatWasFound) {
