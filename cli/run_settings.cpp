@@ -36,6 +36,9 @@ bool useMapsAndDrums(const CliRequest& r) {
     if (!r.drumMap.empty()) useDrumMap(r.drumMap);
     if (r.drumChannel) useDrumChannel(*r.drumChannel);
     if (r.drumTrack) useDrumTrack(*r.drumTrack);
+    // Only the conversion translates through the maps: the parts and the pictures of a file
+    // are what the file holds, whatever map the settings file names.
+    if (r.command != CliCommand::ToTs10) return true;
     const bool patchMapUsable = mapUsable(settings.patchMapFault);
     return mapUsable(settings.drumMapFault) && patchMapUsable;
 }

@@ -20,7 +20,9 @@ PictureTrack partTrack(int p) {
     // A part without a Program Change of its own plays the program of its channel.
     track.program = partStart(p).program;
     track.drums = isDrumPart(p);
-    track.name = pictureTrackName(part.name, track.program, track.drums);
+    // The track's names, without the channel mark that tells the parts of a split track apart
+    // in the conversion's messages: the picture shows the channel beside the name.
+    track.name = pictureTrackName(smfTracks[static_cast<size_t>(part.track)].name, track.program, track.drums);
     return track;
 }
 

@@ -35,6 +35,14 @@ void orderMeters(std::vector<PictureMeter>& meters) {
 void orderTempos(std::vector<PictureTempo>& tempos) {
     std::stable_sort(tempos.begin(), tempos.end(),
                      [](const PictureTempo& a, const PictureTempo& b) { return a.startClock < b.startClock; });
+    // Of two tempos at one clock the later one in the file is in force, as the conversion
+    // takes it: files often begin with a default tempo and then the real one.
+    std::vector<PictureTempo> kept;
+    for (const PictureTempo& t : tempos) {
+        if (!kept.empty() && kept.back().startClock == t.startClock) kept.pop_back();
+        kept.push_back(t);
+    }
+    tempos = kept;
     if (tempos.empty() || tempos.front().startClock > 0) tempos.insert(tempos.begin(), PictureTempo{});
 }
 

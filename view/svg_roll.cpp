@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/file_text.h"
 #include "view/svg_writer.h"
 
 namespace {
@@ -15,7 +17,11 @@ constexpr double kRightMargin = 16;
 constexpr double kLineHeight = 18;       // of the lines of text above the legend
 constexpr double kFirstLineY = 24;
 constexpr double kLegendRow = 16;
-constexpr double kLegendColumn = 250;
+constexpr double kLegendColumn = 250;    // the narrowest column; a long entry widens them all
+constexpr double kLegendTextLeft = 20;   // from the swatch to its text
+constexpr double kLegendGap = 12;        // between an entry and the next column
+constexpr double kLegendFontSize = 11;   // the picture's font size
+constexpr double kSideMargin = 8;
 constexpr double kNumbersAbove = 18;     // room for the measure numbers over the roll
 constexpr double kMarkStrip = 12;        // under the roll: the marks of the notes that differ
 constexpr double kBottomMargin = 8;
@@ -59,19 +65,68 @@ std::string outlineColour(int index) {
     return colour;
 }
 
-std::string trackLegend(const PictureTrack& t) {
-    std::string text = t.label + " " + t.name + "  ch " + std::to_string(t.channel + 1) + "  prg " +
-                       (t.program == kNoProgram ? std::string("-") : std::to_string(t.program));
-    return t.drums ? text + "  drums" : text;
+bool startsCharacter(char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }
+
+// The width of a text in the picture's font, estimated from the character widths of a wide
+// sans-serif font (DejaVu Sans, which renderers on Linux take for "sans-serif"), in ems, so
+// that an entry is never much wider than estimated in any sans-serif font.
+double legendTextWidth(std::string_view utf8) {
+    double ems = 0;
+    for (char c : utf8) {
+        if (!startsCharacter(c)) continue;
+        if (std::string_view(" .,:;'!|()[]ijlIJft").find(c) != std::string_view::npos) ems += 0.38;
+        else if (std::string_view("mwMW").find(c) != std::string_view::npos) ems += 0.98;
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || static_cast<uint8_t>(c) >= 0x80) ems += 0.76;
+        else ems += 0.64;
+    }
+    return ems * kLegendFontSize;
 }
 
-std::vector<LegendEntry> legendOf(const SongPicture& p, const SongPicture* against) {
+size_t charactersOf(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), startsCharacter));
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& utf8, size_t count) {
+    size_t at = 0;
+    for (size_t seen = 0; at < utf8.size(); ++at)
+        if (startsCharacter(utf8[at]) && seen++ == count) break;
+    return utf8.substr(0, at);
+}
+
+// The widest text an entry may have to stay within a picture of this width.
+double legendTextLimit(double width) { return width - 2 * kSideMargin - kLegendTextLeft - kLegendGap; }
+
+// "3 Strings  ch 4  prg 48": a name longer than the picture holds is cut, with an ellipsis,
+// so that the channel and program still show.
+std::string trackLegend(const PictureTrack& t, double limit) {
+    std::string after = "  ch " + std::to_string(t.channel + 1) + "  prg " +
+                        (t.program == kNoProgram ? std::string("-") : std::to_string(t.program));
+    if (t.drums) after += "  drums";
+    const std::string head = t.label + " ";
+    const std::string name = utf8TextOf(t.name);
+    std::string entry = head + name + after;
+    for (size_t keep = charactersOf(name); keep > 0 && legendTextWidth(entry) > limit; --keep)
+        entry = head + firstCharacters(name, keep - 1) + "\xe2\x80\xa6" + after;
+    return entry;
+}
+
+std::vector<LegendEntry> legendOf(const SongPicture& p, const SongPicture* against, double width) {
+    const double limit = legendTextLimit(width);
     std::vector<LegendEntry> entries;
-    for (size_t i = 0; i < p.tracks.size(); ++i) entries.push_back({trackLegend(p.tracks[i]), svgTrackColour(static_cast<int>(i)), false});
+    for (size_t i = 0; i < p.tracks.size(); ++i)
+        entries.push_back({trackLegend(p.tracks[i], limit), svgTrackColour(static_cast<int>(i)), false});
     if (against != nullptr)
         for (size_t i = 0; i < against->tracks.size(); ++i)
-            entries.push_back({trackLegend(against->tracks[i]), outlineColour(static_cast<int>(i)), true});
+            entries.push_back({trackLegend(against->tracks[i], limit), outlineColour(static_cast<int>(i)), true});
     return entries;
+}
+
+// Every column as wide as the longest entry needs, and never narrower than kLegendColumn.
+double legendColumnWidth(const std::vector<LegendEntry>& entries) {
+    double widest = 0;
+    for (const LegendEntry& e : entries) widest = std::max(widest, legendTextWidth(e.text));
+    return std::max(kLegendColumn, kLegendTextLeft + widest + kLegendGap);
 }
 
 // Lines of text: the title, the file's tempo and meter, against a second file the line of the
@@ -87,7 +142,9 @@ double legendTop(const SongPicture& p, const SongPicture* against) {
     return kFirstLineY + textLines(p, against) * kLineHeight - 4;
 }
 
-int legendColumns(double width) { return std::max(1, static_cast<int>((width - 2 * 8) / kLegendColumn)); }
+int legendColumns(double width, double columnWidth) {
+    return std::max(1, static_cast<int>((width - 2 * kSideMargin) / columnWidth));
+}
 
 std::string octaveName(int key) { return "C" + std::to_string(key / kKeysPerOctave - 1); }
 
@@ -138,16 +195,17 @@ void writeHeading(const SongPicture& p, const RollAgainst* against, const RollGe
 }
 
 void writeLegend(const SongPicture& p, const SongPicture* against, const RollGeometry& g) {
-    const std::vector<LegendEntry> entries = legendOf(p, against);
-    const size_t columns = static_cast<size_t>(legendColumns(g.width));
+    const std::vector<LegendEntry> entries = legendOf(p, against, g.width);
+    const double columnWidth = legendColumnWidth(entries);
+    const size_t columns = static_cast<size_t>(legendColumns(g.width, columnWidth));
     for (size_t i = 0; i < entries.size(); ++i) {
-        const double x = 8 + static_cast<double>(i % columns) * kLegendColumn;
+        const double x = kSideMargin + static_cast<double>(i % columns) * columnWidth;
         const double y = legendTop(p, against) + static_cast<double>(i / columns) * kLegendRow;
         const std::string paint = entries[i].outline
                                       ? attribute("fill", "none") + attribute("stroke", entries[i].colour) + attribute("stroke-width", 1.5)
                                       : attribute("fill", entries[i].colour);
         writeElement("rect", rect(x + 0.75, y + 0.75, 12.5, 8.5) + paint);
-        writeElement("text", attribute("x", x + 20) + attribute("y", y + 9), xmlText(entries[i].text));
+        writeElement("text", attribute("x", x + kLegendTextLeft) + attribute("y", y + 9), xmlText(entries[i].text));
     }
 }
 
@@ -282,8 +340,9 @@ RollGeometry rollGeometry(const SongPicture& picture, const SongPicture* against
         g.highKey = high / kKeysPerOctave * kKeysPerOctave + kKeysPerOctave - 1;
     }
     g.width = std::max(kSmallestWidth, kRollLeft + length * g.pixelsPerClock + kRightMargin);
-    const size_t entries = picture.tracks.size() + (against != nullptr ? against->tracks.size() : 0);
-    const size_t columns = static_cast<size_t>(legendColumns(g.width));
+    const std::vector<LegendEntry> legend = legendOf(picture, against, g.width);
+    const size_t entries = legend.size();
+    const size_t columns = static_cast<size_t>(legendColumns(g.width, legendColumnWidth(legend)));
     g.rollTop = legendTop(picture, against) + static_cast<double>((entries + columns - 1) / columns) * kLegendRow + kNumbersAbove;
     g.height = keyY(g, g.lowKey - 1) + (against != nullptr ? kMarkStrip : 0) + kBottomMargin;
     return g;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/services/app_state.h"
+#include "app/services/pick_page.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/messages.h"
@@ -50,6 +51,13 @@ void restoreStatusRow(const ScreenImage& before) {
         putCell(column, kScreenRows, before.cells[kScreenRows - 1][column - 1]);
 }
 
+// The picked file as the listings' headings name it: a file the list shows under an alias by
+// its own name, any other one as the list shows it, with the extension of its kind.
+std::string pickedTitle(const std::string& extension) {
+    const std::string& name = pickedFileName();
+    return name == shell.selectedFile ? name + extension : name;
+}
+
 }  // namespace
 
 void showPicturePages(SongPicture picture) {
@@ -69,13 +77,13 @@ void showPicturePages(SongPicture picture) {
 
 void viewTs10Selection() {
     const ScreenImage before = screenImage();
-    showPicturePages(pictureOfTs10Entry(shell.selectedFile + settings.ts10Extension, menuReporter));
+    showPicturePages(pictureOfTs10Entry(pickedTitle(settings.ts10Extension), menuReporter));
     restoreStatusRow(before);
 }
 
 void viewMidiFile() {
     const ScreenImage before = screenImage();
-    showPicturePages(pictureOfMidiFile(shell.selectedFile + settings.midiExtension, menuReporter));
+    showPicturePages(pictureOfMidiFile(pickedTitle(settings.midiExtension), menuReporter));
     restoreStatusRow(before);
     // Nothing of the file is left on the screen to be read before the pick page comes back.
     smfListing.lineCounter = 0;

@@ -95,15 +95,17 @@ std::string batchSummaryText() {
     if (!batchRun.notConverted.empty())
         text += ", " + std::to_string(batchRun.notConverted.size()) + " not converted";
     text += "\n";
-    // A reason or a warning may quote a name from a file, and the summary goes to a terminal.
-    const auto line = [&text](const std::string& said) { text += "  " + printableText(said) + "\n"; };
+    // A reason or a warning may quote a name from a file, and the summary goes to the terminal
+    // the menus ran in, which speaks UTF-8: an old name's bytes are taken from the PC character
+    // set, as on the screen, and no control character reaches the terminal.
+    const auto line = [&text](const std::string& said) { text += "  " + printableText(utf8TextOf(said)) + "\n"; };
     for (const std::string& refusal : batchRun.refusals) line(refusal);
     for (const BatchFileNote& note : batchRun.notConverted) line(note.file + ": " + note.reason);
     for (const BatchFileNote& note : batchRun.cutShort) line(note.file + ": converted, but " + note.reason);
     for (const BatchFileNote& note : batchRun.warned) line(note.file + ": " + note.reason);
     if (const std::string leftOut = filesLeftOutText(); !leftOut.empty()) text += "  " + leftOut + "\n";
     if (!fileList.folderTrouble.empty()) text += "  " + fileList.folderTrouble + "\n";
-    if (!settings.fileNote.empty()) text += "  " + settings.fileNote + "\n";
+    if (!settings.fileNote.empty()) line(settings.fileNote);  // it quotes a line of the file
     return text;
 }
 

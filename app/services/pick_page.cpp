@@ -7,6 +7,7 @@
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/editor.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
@@ -88,7 +89,9 @@ void drawEmptyListLines(FileKind kind) {
     const std::string& directory = directoryOf(kind);
     gotoXY(2, 3);
     writeText(texts.emptyFirstLine);
-    writeText(directory.empty() ? "the Current Directory." : directory);
+    // A folder named in UTF-8 shows one cell per character.
+    if (directory.empty()) writeText("the Current Directory.");
+    else writeFileText(directory);
     gotoXY(2, 5);
     writeText(texts.emptySecondLine);
 }
@@ -127,7 +130,8 @@ const std::string& pickedFileName() {
 }
 
 std::string pickedFileName(int cells) {
-    const std::string& name = pickedFileName();
+    // A name in UTF-8, as Linux folders hold them, shows one cell per character.
+    const std::string name = screenTextOf(pickedFileName()).cells;
     if (cells <= 0) return "";
     if (name.size() <= static_cast<size_t>(cells)) return name;
     return name.substr(0, static_cast<size_t>(cells - 1)) + kFieldCutAfter;
@@ -153,7 +157,9 @@ const char* pickStatusText(FileKind kind) {
 
 void showFileMask(FileKind kind) { showOnStatusRow(pickStatusText(kind), filePattern(kind)); }
 
-void showOnStatusRow(std::string_view context, const std::string& path) {
+void showOnStatusRow(std::string_view context, const std::string& pathText) {
+    // A folder or file named in UTF-8 shows one cell per character, so it is measured in cells.
+    const std::string path = screenTextOf(pathText).cells;
     const int length = static_cast<int>(std::min(path.size(), kMaxMaskLength));
     const bool framed = length < 38;
     const int column = 60 - length / 2 - (framed ? 1 : 0);

@@ -21,8 +21,8 @@ void takeListedFile(int32_t number);
 // The name of the picked file for the headers of its pages: its own name when the list shows it
 // under an alias, else its stem (also for a file named without a list: a test, a benchmark).
 const std::string& pickedFileName();
-// The same in at most `cells` characters: whole when it fits, else its beginning and the mark
-// that it is cut.
+// The same as the screen shows it (a name in UTF-8 one cell per character) in at most `cells`
+// cells: whole when it fits, else its beginning and the mark that it is cut.
 std::string pickedFileName(int cells);
 // Once a file is picked, its path, under the name the folder holds it by, stands on the status
 // row where the file mask stood ...
@@ -40,7 +40,8 @@ const char* functionWord(FileKind kind);
 void showFileMask(FileKind kind);
 // A path on the status row behind the screen's name `context`: centred around column 60,
 // framed when short, as the file mask stands; where that would run into the name, framed one
-// blank behind it and cut from its left, behind the mark that it is cut, so its end shows.
+// blank behind it and cut from its left, behind the mark that it is cut, so its end shows. A
+// path in UTF-8 is measured and shown one cell per character.
 void showOnStatusRow(std::string_view context, const std::string& path);
 // The current page (editor.pageNumber) of the list, inside the work window.
 void drawPickPage(FileKind kind);

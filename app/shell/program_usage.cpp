@@ -32,7 +32,7 @@ const char* const kUsage =
     "  PF[NAME]        translate programs through the patch map NAME.PAT\n"
     "  DF[NAME]        translate drum notes through the drum map NAME.DRM\n"
     "  DT[N]           MIDI track N is the drum track (99: every track)\n"
-    "  DC[N]           the tracks on MIDI channel N are drum tracks\n"
+    "  DC[N]           the parts on MIDI channel N are drum parts\n"
     "  CS+, CS-, DV+, DV-  kept for old settings files; no effect on a terminal\n"
     "  --help          this text; --version: the version\n"
     "\n"
@@ -48,8 +48,10 @@ const char* const kUsage =
     "\n"
     "Exit status:\n"
     "  0      a normal end, also the end of a batch run that converted every file\n"
-    "  1      a batch run left a file unconverted or could not read its MIDI\n"
-    "         folder, or --help or --version could not be written (a full device)\n"
+    "  1      a batch run left a file unconverted or cut its tracks short, could\n"
+    "         not use a map an option names or could not read its MIDI folder\n"
+    "         (each named below the exit screen), or --help or --version could\n"
+    "         not be written (a full device)\n"
     "  3      no terminal it can use\n"
     "  128+N  signal N ended it (130 for Control-C)\n";
 

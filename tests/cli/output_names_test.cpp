@@ -102,6 +102,22 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
     EXPECT_EQ(seenTargetAt(dir.path("melody.eft")).kind, OutputTarget::Special);
 }
 
+// A batch conversion names a sequence after the alias of its MIDI file, so the MIDI file
+// offered for it is that alias, which stands for the source itself: the message names the
+// file the alias stands for, and the source is kept.
+TEST(CliOutputNamesTest, AnAliasNamesTheFileItStandsFor) {
+    TempDir dir;
+    sampleMidiFile().save(dir.path("Mighty giant run.mid"));
+    const std::string source = dir.read("Mighty giant run.mid");
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "--dos-names", "Mighty giant run.mid"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = runTs10conv(dir.path(), {"to-midi", "MIGHTY~1.EFT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: MIGHTY~1.EFT: sequence 1: MIGHTY~1.Mid is the DOS name of Mighty giant run.mid, "
+                       "which exists; not replaced (--force replaces it)\n");
+    EXPECT_EQ(dir.read("Mighty giant run.mid"), source);
+}
+
 // A second program puts a file of its own at the name (a new file, renamed into place)
 // after the caller looked at the name, before or after the conversion made its temporary file.
 void secondProgramWrites(const std::string& destination) {

@@ -79,6 +79,15 @@ TEST_F(CliToTs10Test, AMapTheSettingsFileNamesMustBeThere) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ts10conv: ts10/GONE.DRM: no such drum map in ts10/\n");
     EXPECT_FALSE(dir.exists("out/SONG.EFT"));
+    // The commands that only read MIDI files use no map: they do what they are asked.
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"tracks", "midi/SONG.MID"},
+                                                   std::vector<std::string>{"roll", "midi/SONG.MID", "-o", "out"}}) {
+        run = runTs10conv(dir.path(), command);
+        EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
+        EXPECT_EQ(run.err, "") << command[0];
+    }
+    EXPECT_NE(runTs10conv(dir.path(), {"tracks", "midi/SONG.MID"}).out.find("\n2\t"), std::string::npos);
+    EXPECT_TRUE(dir.exists("out/SONG.svg"));
     dir.write("ts10/KIT.DRM", asText(drumMapFileBytes(descriptionRecord("Drum kit"))));
     run = runTs10conv(dir.path(), {"to-ts10", "midi/SONG.MID", "--drum-map", "KIT", "-o", "out"});
     EXPECT_EQ(run.status, 0) << run.err;

@@ -85,6 +85,18 @@ TEST_F(SmfSelectionTest, APickedFileShowsItsOwnNameOnTheStatusRow) {
     EXPECT_EQ(seenRow(1, 25).substr(38), std::string(6, ' ') + "[songs/Chemistry Homework.mid]" + std::string(6, ' '));
 }
 
+// A name in UTF-8 shows one cell per character, the PC character of "ü", on the status row.
+TEST_F(SmfSelectionTest, APickedFileNamedInUtf8ShowsItsCharactersOnTheStatusRow) {
+    settings.midiDirectory = "songs/";
+    ScopedCurrentDir here(dir.path());
+    ::mkdir("songs", 0755);
+    smallFile(1, 2).save("songs/Blues f\xc3\xbcr Elise.mid");
+    startVisit(kFunctionListMidi);
+    pressKeys("{Enter}{Enter}{wait 10}x");
+    selectSmfFile(noteConversion);
+    EXPECT_EQ(seenRow(1, 25).substr(38), std::string(8, ' ') + "[songs/Blues f\x81r Elise.mid]" + std::string(7, ' '));
+}
+
 TEST_F(SmfSelectionTest, ConvertModeHandsTheOpenFileOn) {
     addFile("SONG", smallFile(0));
     startVisit(kFunctionConvertMidi);

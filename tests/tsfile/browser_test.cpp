@@ -115,6 +115,16 @@ TEST_F(BrowserTest, APickedFileWithAnAliasShowsItsOwnName) {
     EXPECT_EQ(screenRow(25), status + "ay afternoon in the long year of.eft]");
 }
 
+// A file's own name in UTF-8, as Linux folders hold them, shows one cell per character: the
+// PC character of "ü" in the header and on the status row, cut between characters.
+TEST_F(BrowserTest, APickedFileNamedInUtf8ShowsItsCharacters) {
+    add("Blues f\xc3\xbcr Elise.eft", demoThirty());
+    ASSERT_TRUE(visit("1{Enter}"));
+    EXPECT_EQ(windowRow(2), "  Dos File: Blues f\x81r Elis\x10 TS-10 File:     DEMO       30 Sequences");
+    const std::string row = screenRow(25);
+    EXPECT_EQ(row.substr(row.size() - 20), "Blues f\x81r Elise.eft]");
+}
+
 TEST_F(BrowserTest, ThirtySequencesPage) {
     add("DEMO.EFT", demoThirty());
     ASSERT_TRUE(visit("{Enter}"));

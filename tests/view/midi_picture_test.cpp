@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/services/settings.h"
 #include "view_test.h"
 
@@ -24,7 +26,9 @@ TEST_F(ViewTest, AMidiFileIsPictured_PartByPartAsTheConversionNumbersThem) {
     EXPECT_EQ(p.title, "T.MID");
     ASSERT_EQ(p.tracks.size(), 3u);  // the tempo track is no part
     struct Want { const char* label; const char* name; uint8_t channel, program; bool drums; size_t notes; };
-    const Want want[] = {{"2", "Piano", 0, 4, false, 2}, {"3", "ch 2", 1, 33, false, 1}, {"4", "ch 10", 9, kNoProgram, true, 2}};
+    // The channel has a column of its own: a part of a track split by channels is named as its
+    // track, and a part without a name by its program, as a part of a track of its own is.
+    const Want want[] = {{"2", "Piano", 0, 4, false, 2}, {"3", "Fingered Bass", 1, 33, false, 1}, {"4", "Drums", 9, kNoProgram, true, 2}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const PictureTrack& t = p.tracks[i];
@@ -51,6 +55,27 @@ TEST_F(ViewTest, AMidiFileIsPictured_PartByPartAsTheConversionNumbersThem) {
     EXPECT_EQ(p.measureStarts[3], 960);
     EXPECT_EQ(tempoText(p), "Tempo 120");
     EXPECT_TRUE(p.notices.empty());
+}
+
+// Files converted from other formats often begin with a default tempo and then the real one,
+// both at tick 0: the picture tells the one in force, as the conversion keeps it.
+TEST_F(ViewTest, TheTempoShownIsTheOneInForceAtTheStart) {
+    const struct { const char* what; std::vector<uint32_t> atZero; const char* text; const char* time; } cases[] = {
+        {"two at tick 0", {500000, 400000}, "Tempo 150", "0:06"},
+        {"three at tick 0", {500000, 1000000, 400000}, "Tempo 150", "0:06"},
+        {"one", {400000}, "Tempo 150", "0:06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmfBuilder file;
+        file.format(0).division(96).track();
+        for (const uint32_t t : c.atZero) file.tempo(0, t);
+        // Four measures of 4/4 at 150: 6.4 seconds.
+        file.noteOn(0, 0, 60, 100).noteOff(16 * 96, 0, 60).endOfTrack();
+        const SongPicture p = midiPicture(file);
+        EXPECT_EQ(tempoText(p), c.text);
+        EXPECT_EQ(playTimeText(p), c.time);
+    }
 }
 
 TEST_F(ViewTest, WithoutTheSplitEveryMidiTrackIsOneTrack) {

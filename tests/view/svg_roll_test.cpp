@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/byte_writer.h"
@@ -123,6 +124,50 @@ TEST_F(ViewTest, AgainstAnotherFileAMovedNoteIsMarkedInRed) {
     const int markY = static_cast<int>(keyY(g, g.lowKey - 1) + 6);
     EXPECT_EQ(image.at(static_cast<int>(noteX(g, moved.start)), markY), red);
     EXPECT_NE(image.at(static_cast<int>(noteX(g, agreeing.start) + 20), markY), red);
+}
+
+// Real files name their tracks at length ("Part 1 with a long name of thirty"): no legend
+// entry may run into the next one, beside it or below it.
+TEST_F(ViewTest, ALongTrackNameStaysInItsLegendEntry) {
+    SongPicture p = twoTracks();
+    p.tracks[0].name = "Acoustic Grand Piano, the left hand of the second verse";
+    p.tracks.resize(3);
+    p.tracks[2].label = "3";
+    p.tracks[2].name = "Strings";
+    addPictureNote(p, p.tracks[2], {0, 96, 60, 127});
+    finishPicture(p);
+    const std::string path = writeSvg(dir, p);
+    const PngImage image = renderedSvg(path);
+    const RollGeometry g = rollGeometry(p);
+    // The swatches, by their colours, left to right and top to bottom.
+    struct Swatch { int x = -1, y = -1; };
+    Swatch swatch[3];
+    for (int y = 0; y < static_cast<int>(g.rollTop); ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int t = 0; t < 3; ++t)
+                if (swatch[t].x < 0 && image.at(x, y) == rgbOf(svgTrackColour(t))) swatch[t] = {x, y};
+    for (const Swatch& s : swatch) ASSERT_GE(s.x, 0);
+    // Whatever stands beside the first swatch, on its row, up to the next swatch or the picture's
+    // edge, and the gap before the next one is background.
+    const int rowEnd = swatch[1].y == swatch[0].y ? swatch[1].x : image.width;
+    for (int x = rowEnd - 6; x < rowEnd; ++x)
+        for (int y = swatch[0].y - 2; y < swatch[0].y + 10; ++y)
+            EXPECT_EQ(image.at(x, y), rgbOf("#ffffff")) << x << "," << y;
+    // The name fits the picture: it is kept whole.
+    EXPECT_NE(dir.read("roll.svg").find("the second verse  ch 1  prg -"), std::string::npos);
+
+    // A name wider than the picture itself is cut with an ellipsis, between characters, and the
+    // channel and program still show.
+    std::string endless;
+    for (int i = 0; i < 20; ++i) endless += "S\xc3\xa5ngen ";
+    p.tracks[0].name = endless + "THE END";
+    std::filesystem::remove(dir.path("roll.svg"));
+    writeSvg(dir, p);
+    const std::string svg = dir.read("roll.svg");
+    EXPECT_NE(svg.find("1 S\xc3\xa5ngen S\xc3\xa5ngen"), std::string::npos);
+    EXPECT_NE(svg.find("\xe2\x80\xa6  ch 1  prg -"), std::string::npos);
+    EXPECT_EQ(svg.find("THE END"), std::string::npos);
+    EXPECT_EQ(renderedSvg(dir.path("roll.svg")).width, static_cast<int>(rollGeometry(p).width));
 }
 
 TEST_F(ViewTest, AnEmptyPictureIsStillAValidRollAndSaysWhatWasFound) {

@@ -6,6 +6,7 @@
 #include "app/services/file_list.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
+#include "smf/selection.h"
 #include "tsfile/browser.h"
 #include "view_test.h"
 
@@ -38,6 +39,36 @@ TEST_F(ViewTest, F5ShowsThePickedSequenceAndTheSequencesPageComesBack) {
     EXPECT_EQ(seenRow(4, 25).substr(0, 40), " Press ESC to Exit  View TS-10 Sequences");
     EXPECT_EQ(lastKey, kKeyBlank);
     EXPECT_TRUE(headless().script.empty());
+}
+
+// The pick pages show DOS aliases; once a file is picked, the view's heading names it by its
+// own name, as the listings' headings do, whether it is a MIDI or a TS-10 file.
+TEST_F(ViewTest, TheViewOfAFileWithALongNameNamesItByItsOwnName) {
+    settings.midiDirectory = dir.path();
+    settings.otherDirectory = dir.path();
+    settings.midiExtension = ".MID";
+    SmfBuilder().format(0).division(96).track().noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack()
+        .save(dir.path("Chemistry Homework.mid"));
+    shell.mainFunction = kFunctionViewMidi;
+    buildFileList(FileKind::Midi);
+    shell.pickNumber = 1;
+    startHeadless("{Enter}{Esc}{Esc}");
+    setWorkWindow();
+    selectSmfFile(viewMidiFile);
+    EXPECT_EQ(fileList.names[1], "CHEMIS~1");
+    EXPECT_EQ(seenRow(1, 2).substr(1, 24), " Chemistry Homework.mid ");
+
+    Ts10FileBuilder file = Ts10FileBuilder::thirty(0);
+    file.entry(1, SequenceEntry().name("INTRO").measures(1),
+               EventBlock().track(2, TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    dir.write("songs of the summer.eft", file.bytes());
+    shell.mainFunction = kFunctionViewTs10;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = 1;
+    startHeadless("{Enter}1{Enter}{Esc}{Esc}");
+    setWorkWindow();
+    browseTs10Files(viewTs10Selection);
+    EXPECT_EQ(seenRow(3, 2).substr(1, 46), " songs of the summer.eft  Sequence 1: INTRO   ");
 }
 
 }  // namespace

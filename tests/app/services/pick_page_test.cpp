@@ -238,6 +238,11 @@ TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
     EXPECT_EQ(textAt(2, 22, 24), " Select A File to List: ");
     EXPECT_EQ(lastKey, kKeyEnter);
     EXPECT_EQ(shell.selectedFile, "");
+
+    // A folder named in UTF-8 shows its characters: "å" as the PC's one.
+    settings.midiDirectory = "S\xc3\xa5nger/";
+    pick(FileKind::Midi, "{Enter}");
+    EXPECT_EQ(screenRow(4), rowOf({{3, "No Midi Files Found in S\x86nger/"}}));
 }
 
 // The mask stands centred around column 60, framed when short, unless it would run into the

@@ -285,4 +285,26 @@ TEST(BatchRunTest, TheWarningsOfEachFileAreNamedInTheSummary) {
               "  MANY: converted; Left out: Part 14 (Track 14 ch 1), 1 note (and 1 more)\n");
 }
 
+// The summary goes to the terminal the menus ran in, which speaks UTF-8: a track name it
+// quotes is made UTF-8 as ts10conv's messages make it (an old name's bytes taken from the PC
+// character set), with its control characters as "?", and so is a line of a settings file.
+TEST(BatchRunTest, ANameQuotedInTheSummaryReachesTheTerminalAsUtf8) {
+    resetShell();
+    TempDir dir;
+    std::string settingsText;
+    for (int n = 1; n <= 19; ++n) settingsText += "Allow " + std::to_string(n) + "\r\n";
+    dir.write("TsFilter.Cfg", settingsText + "\x1b]0;X\x07\r\n\r\n\r\n.MID\r\n");
+    SmfBuilder file;
+    file.format(1).track().endOfTrack()
+        .track().trackName(0, "Sp\xe5r\x1b[2J").controller(0, 1, 7, 100).endOfTrack()
+        .track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).endOfTrack(288);
+    file.save(dir.path("OLD.MID"));
+    const BatchRunResult run = runBatch(dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.summary,
+              "1 file converted\n"
+              "  OLD: converted; Left out: Part 2 (Track 2 ch 2 'Sp\xcf\x83r?[2J'), 0 notes, 1 other event\n"
+              "  TsFilter.Cfg: line 20 \"?]0;X?\" is read as \"Filter 20\"; option lines begin at line 24\n");
+}
+
 }  // namespace

@@ -52,4 +52,12 @@ TEST(ProgramUsage, HelpNamesEveryOptionText) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
+// Each way a batch run ends with status 1 is told, as the manual page and the README tell them.
+TEST(ProgramUsage, HelpTellsEveryEndOfABatchRunWithStatusOne) {
+    const std::string usage = programUsageText();
+    const std::string one = usage.substr(usage.find("\n  1 "), usage.find("\n  3 ") - usage.find("\n  1 "));
+    for (const char* end : {"unconverted", "cut its tracks short", "a map an option names", "MIDI folder"})
+        EXPECT_NE(one.find(end), std::string::npos) << end;
+}
+
 }  // namespace
