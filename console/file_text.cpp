@@ -2,12 +2,15 @@
 
 #include <cstring>
 
+#include "console/editor.h"
 #include "console/screen.h"
 #include "platform/charset.h"
 
 namespace {
 
 constexpr char kNoPcCharacter = '?';
+// The mark that a text is cut (kFieldCutAfter) in UTF-8: U+25BA, which the screen shows as it.
+constexpr const char* kCutMarkUtf8 = "\xE2\x96\xBA";
 
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
@@ -130,6 +133,16 @@ ScreenText screenTextOf(std::string_view text, size_t maxCells, TextEnd end) {
     shown.decoded = decodeUtf8(text, maxCells, end, shown.cells);
     if (!shown.decoded) shown.cells = std::string(text.substr(0, maxCells));
     return shown;
+}
+
+std::string cutFileText(std::string_view text, size_t cells) {
+    const ScreenText shown = screenTextOf(text);
+    if (shown.cells.size() <= cells) return std::string(text);
+    if (cells == 0) return "";
+    if (!shown.decoded) return std::string(text.substr(0, cells - 1)) + kFieldCutAfter;
+    size_t at = 0;
+    for (size_t n = 0; n + 1 < cells; ++n) at += sequenceAt(text, at).length;
+    return std::string(text.substr(0, at)) + kCutMarkUtf8;
 }
 
 void writeFileText(std::string_view text, size_t maxCells, TextEnd end) {

@@ -31,6 +31,12 @@ ScreenText screenTextOf(std::string_view text, size_t maxCells = kWholeText, Tex
 // Writes those cells at the cursor.
 void writeFileText(std::string_view text, size_t maxCells = kWholeText, TextEnd end = TextEnd::Whole);
 
+// A text from a file that is to take at most `cells` cells on the screen: whole when it fits,
+// else its first characters and the mark that it is cut (the PC's right-pointing triangle),
+// still as a text from a file: a UTF-8 text is cut between characters and gets the mark in
+// UTF-8, any other one is cut between bytes.
+std::string cutFileText(std::string_view text, size_t cells);
+
 // A text from a file on its way to a terminal that speaks UTF-8, as ts10conv's messages on
 // standard error: what is valid UTF-8 passes as it is, and every other byte is taken as a
 // character of the PC character set and written in UTF-8, so that no raw byte of an old

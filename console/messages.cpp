@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/colours.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/line_breaking.h"
 #include "console/popup.h"
@@ -77,11 +78,15 @@ void showMessage(std::string_view text) {
     textBackground(console.colourDisplay ? kPopupBackground : kBlack);
     setColour(console.colourDisplay ? kPopupTextColour : kWhite);
     console.frameColour = kPopupFrameColour;
-    const MessageBox box = messageBox(text);
+    // A message may name a folder or a file as the file system has it, or quote a line of a
+    // settings file: in UTF-8 it shows its characters, measured and broken in them.
+    const ScreenText shown = screenTextOf(text);
+    const MessageBox box = messageBox(shown.cells);
     openPopup(box.left, box.top, box.right, box.bottom);
     for (size_t row = 0; row < box.rows.size(); ++row) {
         gotoXY(1 + kMessageIndent, 1 + static_cast<int>(row));
-        writeText(box.rows[row]);
+        if (shown.decoded) writeCharacters(box.rows[row]);
+        else writeText(box.rows[row]);
     }
     // The prompt keeps its place from the left of the narrowest box, centred in a wider one.
     gotoXY(1 + (box.right - box.left - 1 - kMessageMinWidth) / 2, static_cast<int>(box.rows.size()) + 2);

@@ -1,5 +1,6 @@
 #include "convert/midi_to_ts10.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/services/app_state.h"
@@ -13,6 +14,7 @@
 #include "console/editor.h"
 #include "console/file_text.h"
 #include "console/keys.h"
+#include "console/line_breaking.h"
 #include "console/prompts.h"
 #include "console/screen.h"
 #include "convert/conversion_choices.h"
@@ -211,9 +213,15 @@ void reportWarnings() {
     for (const std::string& line : conversion.warnings) {
         setColour(kWarningColour);
         // A line may name a track as the file does: its characters as the screen shows a text
-        // from a file, and its control characters as "?".
-        writeFileText(printableText(line));
-        newLine();
+        // from a file, and its control characters as "?". One too long for the window is
+        // broken at blanks, each row indented as the first, never inside a word at the edge.
+        const std::string cells = screenTextOf(printableText(line)).cells;
+        const size_t indent = std::min(cells.find_first_not_of(' '), cells.size());
+        const size_t width = static_cast<size_t>(kWorkWindow.right - kWorkWindow.left + 1) - indent;
+        for (const std::string& row : breakAtBlanks(std::string_view(cells).substr(indent), width)) {
+            writeCharacters(std::string(indent, ' ') + row);
+            newLine();
+        }
         conversionReporter->warning(withoutBlanksAround(line));
     }
     setColour(kTextColour);

@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "app/services/batch_run.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/file_text.h"
@@ -139,7 +138,6 @@ TrackEnd stopLateTrack(int t, ScanWork& work, uint32_t from, int32_t tick, int32
     const std::string text =
         " Events from Tick " + std::to_string(lateTick) + " on are past what a TS-10 Sequence holds: left out";
     damageLine(work, text, aboutTrack(t));
-    batchFileDamaged(aboutTrack(t) + withoutBlanksAround(text));
     return TrackEnd::Read;
 }
 

@@ -67,7 +67,7 @@ void drawTitleRow() {
                                  std::to_string(std::min(measures(), measureOfColumn(shownColumns()))) + " of " +
                                  std::to_string(measures());
     const int positionColumn = kPageWidth - static_cast<int>(position.size()) + 1;
-    writeFileText(v.picture.title, static_cast<size_t>(positionColumn - 4));
+    writeFileText(cutFileText(v.picture.title, static_cast<size_t>(positionColumn - 4)));
     putText(positionColumn, kTitleRow, kHeadingColour, position);
 }
 

@@ -7,6 +7,7 @@
 #include "app/services/app_state.h"
 #include "app/services/pick_page.h"
 #include "app/services/settings.h"
+#include "console/file_text.h"
 #include "console/keys.h"
 #include "console/messages.h"
 #include "console/screen.h"
@@ -58,6 +59,10 @@ std::string pickedTitle(const std::string& extension) {
     return name == shell.selectedFile ? name + extension : name;
 }
 
+// The cells a TS-10 file's name may take in the title, so that the sequence behind it
+// ("  Sequence 60: " and its 11 letters) and the measures shown keep their place.
+constexpr size_t kTs10TitleNameCells = 30;
+
 }  // namespace
 
 void showPicturePages(SongPicture picture) {
@@ -77,7 +82,7 @@ void showPicturePages(SongPicture picture) {
 
 void viewTs10Selection() {
     const ScreenImage before = screenImage();
-    showPicturePages(pictureOfTs10Entry(pickedTitle(settings.ts10Extension), menuReporter));
+    showPicturePages(pictureOfTs10Entry(cutFileText(pickedTitle(settings.ts10Extension), kTs10TitleNameCells), menuReporter));
     restoreStatusRow(before);
 }
 

@@ -85,6 +85,8 @@ void BatchReporter::warning(const std::string& text) {
     if (batchRun.active) batchRun.currentWarnings.push_back(text);
 }
 
+void BatchReporter::damage(const std::string& text) { batchFileDamaged(text); }
+
 bool writtenInThisRun(const std::string& path) {
     return std::find(batchRun.written.begin(), batchRun.written.end(), path) != batchRun.written.end();
 }

@@ -54,6 +54,9 @@ bool batchRunRefusedForMaps();
 class BatchReporter : public Reporter {
 public:
     void warning(const std::string& text) override;
+    // Damage found in the file (a track that ends before its End of Track, or runs past what a
+    // sequence holds) cuts the file short: the summary names it, and the run ends with 1.
+    void damage(const std::string& text) override;
 };
 inline BatchReporter batchReporter;
 

@@ -89,9 +89,11 @@ void drawEmptyListLines(FileKind kind) {
     const std::string& directory = directoryOf(kind);
     gotoXY(2, 3);
     writeText(texts.emptyFirstLine);
-    // A folder named in UTF-8 shows one cell per character.
+    // A folder named in UTF-8 shows one cell per character; one too long for the row shows its
+    // end, cut from the left, so that it never runs into the line below.
+    const int room = kScreenColumns - 2 - 1 - static_cast<int>(std::string_view(texts.emptyFirstLine).size());
     if (directory.empty()) writeText("the Current Directory.");
-    else writeFileText(directory);
+    else writeCharacters(fieldView(screenTextOf(directory).cells, room));
     gotoXY(2, 5);
     writeText(texts.emptySecondLine);
 }

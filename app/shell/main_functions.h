@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "convert/midi_to_ts10.h"
@@ -26,7 +27,9 @@ void runMidiFunction();   // functions 2, 4 and 6
 void runSetupFunction();  // function 7
 
 // Indexed by the function number; the empty slots (0, 8) are not dispatched through here.
-inline MainFunctionHandler mainFunctionHandlers[kLastMainFunction + 1] = {
+constexpr std::array<MainFunctionHandler, kLastMainFunction + 1> kMainFunctionHandlers = {
     nullptr,         runTs10Function, runMidiFunction,  runTs10Function, runMidiFunction,
     runTs10Function, runMidiFunction, runSetupFunction, nullptr,
 };
+// The handlers in use: those above, unless a test put others here (resetShell puts them back).
+inline std::array<MainFunctionHandler, kLastMainFunction + 1> mainFunctionHandlers = kMainFunctionHandlers;

@@ -9,4 +9,5 @@ void resetShell() {
     resetConvertSetup();
     resetView();
     convertMidiFile = convertMidiToTs10;
+    mainFunctionHandlers = kMainFunctionHandlers;
 }

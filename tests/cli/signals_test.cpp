@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/shell_reset.h"
 #include "app/shell/startup.h"
 #include "cli/run_cli.h"
 #include "platform/file_io.h"
@@ -90,6 +91,8 @@ TEST(SignalsTest, AFileOverTheSizeLimitFailsAsAWriteAndTheRunGoesOn) {
     EXPECT_EXIT(
         {
             ScopedCurrentDir here(dir.path());
+            // The program as it starts: nothing an earlier test of this process set is left.
+            resetShell();
             limitFileSizes();
             ignoreFileSizeSignal();
             installTerminationSignals();

@@ -77,6 +77,33 @@ TEST(FileTextTest, CutsFallBetweenCharacters) {
     for (const auto& c : cases) EXPECT_EQ(cutLengthBetweenCharacters(c.text, c.maxBytes), c.length) << c.text;
 }
 
+// A text cut to its cells stays a text from a file: UTF-8 cut between characters with the mark
+// in UTF-8, other bytes cut between bytes with the mark's cell; both show the mark.
+TEST(FileTextTest, TextsCutToTheirCellsEndInTheMark) {
+    const struct {
+        std::string text;
+        size_t cells;
+        std::string cut;
+        std::string shown;
+    } cases[] = {
+        {"Blues.mid", 9, "Blues.mid", "Blues.mid"},
+        {"Blues.mid", 6, "Blues\xE2\x96\xBA", "Blues\x10"},
+        {"Caf\xC3\xA9 M\xC3\xBCller", 11, "Caf\xC3\xA9 M\xC3\xBCller", "Caf\x82 M\x81ller"},
+        {"Caf\xC3\xA9 M\xC3\xBCller", 8, "Caf\xC3\xA9 M\xC3\xBC\xE2\x96\xBA", "Caf\x82 M\x81\x10"},
+        {"Caf\xE9 M\xFCller", 5, "Caf\xE9\x10", "Caf\xE9\x10"},
+        {"Blues", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cutFileText(c.text, c.cells), c.cut);
+        startHeadless();
+        gotoXY(1, 1);
+        writeFileText(cutFileText(c.text, c.cells));
+        EXPECT_EQ(textAt(1, 1, static_cast<int>(c.shown.size())), c.shown);
+        EXPECT_EQ(whereX(), static_cast<int>(c.shown.size()) + 1);
+    }
+}
+
 TEST(FileTextTest, TextsForAUtf8TerminalAreUtf8) {
     const struct {
         std::string text;

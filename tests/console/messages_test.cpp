@@ -86,6 +86,15 @@ TEST_F(MessagesTest, ALongerMessageWidensThePopupBeforeBreakingARow) {
     EXPECT_EQ(presentedText(4, 14, 1), "\xC8");
 }
 
+// A folder's name in UTF-8 shows its characters, and the popup is as wide as they are.
+TEST_F(MessagesTest, AMessageInUtf8ShowsItsCharacters) {
+    pressKeys("x");
+    showMessage("Error - Can't read the folder /home/me/M\xC3\xBCsik f\xC3\xBCr Caf\xC3\xA9s/: No such file");
+    EXPECT_EQ(presentedText(5, 11, 71), " Error - Can't read the folder /home/me/M\x81sik f\x81r Caf\x82s/: No such file ");
+    EXPECT_EQ(presentedText(4, 11, 1), "\xBA");
+    EXPECT_EQ(presentedText(76, 11, 1), "\xBA");
+}
+
 // Past the width of the work window a text is broken at blanks, each row one blank in from the
 // frame, and the popup grows down by a row for each further row.
 TEST_F(MessagesTest, AMessageWiderThanTheWindowBreaksAtBlanksAndGrowsInHeight) {

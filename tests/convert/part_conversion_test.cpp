@@ -283,6 +283,28 @@ TEST_F(PartConversionTest, PartsBeyondTwelveAndTempoChangesAreNamed) {
     EXPECT_TRUE(screenShows(" File Transfer Complete."));
 }
 
+// A warning that names a long track name is broken at a blank on the screen, its second row
+// indented as the first, never inside a word at the window's edge.
+TEST_F(PartConversionTest, ALongWarningIsBrokenAtABlank) {
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(192);
+    smf.track().trackName(0, "Strings and more strings played softly by the whole section");
+    for (uint8_t c = 0; c < 13; ++c) smf.noteOn(0, c, 60, 100).noteOff(1, c, 60);
+    smf.endOfTrack(0);
+    convert(smf);
+    // A row of the work window without the blanks behind its text.
+    const auto windowRow = [](int row) {
+        std::string text = screenRow(row + 1).substr(1, 78);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    };
+    int row = 1;
+    while (row < 23 && windowRow(row).find(" Left out: Part 14") != 0) ++row;
+    EXPECT_EQ(windowRow(row), " Left out: Part 14 (Track 2 ch 13 'Strings and more strings played softly by");
+    EXPECT_EQ(windowRow(row + 1), " the whole section), 1 note");
+    EXPECT_EQ(windowRow(row + 2), "");
+    EXPECT_EQ(windowRow(row + 3), " File Transfer Complete.");
+}
+
 TEST_F(PartConversionTest, TheTrackMapShowsEachPartsTrackAndChannel) {
     SmfBuilder smf;
     smf.format(1).track().endOfTrack(384);

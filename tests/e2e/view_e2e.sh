@@ -9,6 +9,8 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_harness.sh"
 examples="$(dirname "${BASH_SOURCE[0]}")/../../examples"
 cp "$examples/BLUES.MID" "$examples/BLUES.EFT" "$work/"
+# A file the pick page lists under an alias, with a name in UTF-8.
+cp "$examples/WALTZ.MID" "$work/Walzer für Café Müller.mid"
 
 start
 waitFor "Brisane Software"
@@ -63,6 +65,26 @@ passed "F5 shows the overview of the sequence converted from it"
 
 keys Escape
 waitFor " Select A File to View: 1"
+keys Escape
+waitFor "Select a Function:"
+keys F6
+waitFor "2 WALZER~1"
+keys BSpace 2 Enter
+waitRow 2 "▌ Walzer für Café Müller.mid                                  Measures 1-9 of 9▐"
+expectRow 25 " Press ESC to Exit  ←→ PgUp PgDn Home End  ↑↓ Tracks  +- Scale  Enter Roll"
+keys Escape
+waitFor " Select A File to View: 2"
+keys Escape
+waitFor "Select a Function:"
+keys F2
+waitFor " Select A File to List: "
+keys BSpace 2 Enter
+waitFor " Send Listing to Printer? N"
+expectRow 25 " Press ESC to Exit  List SMF Sequences       [Walzer für Café Müller.mid]"
+passed "a file listed under its alias is named by its own name, in its characters"
+
+keys Escape
+waitFor " Select A File to List: 2"
 keys Escape
 waitFor "Select a Function:"
 exitFromTheMenu

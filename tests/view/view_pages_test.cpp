@@ -71,4 +71,22 @@ TEST_F(ViewTest, TheViewOfAFileWithALongNameNamesItByItsOwnName) {
     EXPECT_EQ(seenRow(3, 2).substr(1, 46), " songs of the summer.eft  Sequence 1: INTRO   ");
 }
 
+// A TS-10 file's name too long for the title is cut with the mark, so that its sequence still
+// shows behind it, in the characters of its UTF-8 name.
+TEST_F(ViewTest, ALongTs10FileNameIsCutSoThatItsSequenceShows) {
+    Ts10FileBuilder one = Ts10FileBuilder::oneSequence();
+    one.entry(1, SequenceEntry().name("ONLY").measures(1),
+              EventBlock().track(1, TrackBuilder().longDelay(1).note(39, 100, 96, 96).endOfTrack()));
+    dir.write("Caf\xC3\xA9 M\xC3\xBCller Sunday Afternoon Session.eft", one.bytes());
+    settings.otherDirectory = dir.path();
+    shell.mainFunction = kFunctionViewTs10;
+    buildFileList(FileKind::Ts10);
+    shell.pickNumber = 1;
+    startHeadless("{Enter}{Esc}{Esc}");
+    setWorkWindow();
+    browseTs10Files(viewTs10Selection);
+    // Key reads: 0 the file, 1 the overview.
+    EXPECT_EQ(seenRow(1, 2).substr(1, 50), " Caf\x82 M\x81ller Sunday Afternoon \x10  Sequence 1: ONLY ");
+}
+
 }  // namespace

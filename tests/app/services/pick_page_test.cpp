@@ -243,6 +243,13 @@ TEST_F(PickPageTest, EmptyListsNameTheirDirectory) {
     settings.midiDirectory = "S\xc3\xa5nger/";
     pick(FileKind::Midi, "{Enter}");
     EXPECT_EQ(screenRow(4), rowOf({{3, "No Midi Files Found in S\x86nger/"}}));
+
+    // A folder too long for the row shows its end behind the mark, and the next line stays.
+    settings.midiDirectory = "/home/me/" + std::string(60, 'd') + "/last folder/";
+    pick(FileKind::Midi, "{Enter}");
+    EXPECT_EQ(screenRow(4), rowOf({{3, "No Midi Files Found in \x11" + std::string(40, 'd') + "/last folder/"}}));
+    EXPECT_EQ(screenRow(5), rowOf({}));
+    EXPECT_EQ(screenRow(6), rowOf({{3, "Select another Directory or Copy Midi Files using MS-DOS."}}));
 }
 
 // The mask stands centred around column 60, framed when short, unless it would run into the

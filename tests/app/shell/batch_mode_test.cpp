@@ -210,8 +210,8 @@ TEST(BatchRunTest, AMapThatCannotBeUsedStopsTheRunBeforeAnyFile) {
     }
 }
 
-// A file whose timing runs past what a sequence holds is converted up to there, and named in
-// the summary with what was left out.
+// A file whose timing runs past what a sequence holds, or that ends inside a track, is
+// converted up to there, and named in the summary with what was left out.
 TEST(BatchRunTest, ATrackCutShortIsNamedInTheSummary) {
     resetShell();
     TempDir dir;
@@ -219,12 +219,16 @@ TEST(BatchRunTest, ATrackCutShortIsNamedInTheSummary) {
     SmfBuilder late;
     late.format(0).track().noteOn(0, 0, 60, 64).noteOff(96, 0, 60).noteOn(65535u * 384u, 0, 62, 64).endOfTrack();
     late.save(dir.path("LATE.MID"));
+    // A file that ends inside a track is converted as far as it can be read, as ts10conv does.
+    const std::vector<uint8_t> whole = songOfPianoAndDrums().bytes();
+    dir.write("SHORT.MID", std::string(whole.begin(), whole.end() - 10));
     const BatchRunResult run = runBatch(dir.path());
-    EXPECT_EQ(run.summary, "2 files converted\n"
+    EXPECT_EQ(run.summary, "3 files converted\n"
                            "  LATE: converted, but track 1: Events from Tick 25165536 on are past what a TS-10 "
-                           "Sequence holds: left out\n");
+                           "Sequence holds: left out\n"
+                           "  SHORT: converted, but track 3: End of File before End of Track\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("LATE.EFT"));
+    EXPECT_TRUE(dir.exists("A.EFT") && dir.exists("LATE.EFT") && dir.exists("SHORT.EFT"));
 }
 
 // A MIDI folder that cannot be read is named in the summary and ends the run with status 1;
