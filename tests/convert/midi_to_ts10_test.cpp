@@ -12,6 +12,7 @@
 #include "app/services/app_state.h"
 #include "app/services/batch_run.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/convert_reset.h"
@@ -168,6 +169,29 @@ TEST_F(MidiToTs10Test, TheOfferedDestinationIsTheNameWritten) {
         EXPECT_TRUE(dir.exists(std::string(c.offered) + ".EFT"));
         std::filesystem::remove(dir.path(std::string(c.offered) + ".EFT"));
     }
+}
+
+// The transfer clears the scan's report, with its line on the damage it found: the lines
+// before " File Transfer Complete." name it again, with the track, among the warnings.
+TEST_F(MidiToTs10Test, DamageTheScanFoundIsNamedAgainAtTheEnd) {
+    SmfBuilder smf;
+    smf.format(1).track().tempo(0, 500000).endOfTrack(0);
+    smf.track().noteOn(0, 0, 60, 90).noteOff(96, 0, 60).noteOn(0, 0, 62, 90).noteOff(96, 0, 62).endOfTrack(0);
+    smf.truncate(smf.bytes().size() - 6);
+    convert(smf, "N{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Convert Drum Note Assignments? "));  // the first question: no programs
+    EXPECT_TRUE(dir.exists("SONG.EFT"));  // converted as far as it goes
+    int row = 1;
+    while (row < 25 && textAt(2, row, 25) != " File Transfer Complete. ") ++row;
+    ASSERT_LT(row, 25);
+    const std::string damage = " Track 2: End of File before End of Track";
+    EXPECT_EQ(textAt(2, row - 2, static_cast<int>(damage.size()) + 1), damage + " ");
+    EXPECT_EQ(cellAttr(3, row - 2), kWarningColour);
+    // A file read whole has no such line.
+    SetUp();
+    convert(songOfPianoAndDrums(), "NN{Enter} ", "WHOLE");
+    EXPECT_FALSE(screenShows("End of File"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
 }
 
 TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
