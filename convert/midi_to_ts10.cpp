@@ -116,9 +116,11 @@ bool askDestination() {
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
     SeenTarget seen;
-    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName), seen);
+    const std::string path = ts10DestinationPath(conversion.destinationName);
+    const OutputNameCheck check = checkOutputName(path, seen);
     if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
+    nameTheFileToReplace(path, seen);
     newLine();
     writeText(" Overwrite Existing File? ");
     askYesNo();

@@ -218,6 +218,33 @@ TEST_F(MidiToTs10Test, DrumChannelMarksTracksByTheirFirstChannel) {
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 60 - 21);
 }
 
+// The row above the overwrite question as the question waited for its answer, without the
+// frame and the blanks behind the text.
+std::string rowAboveTheQuestion() {
+    for (const ScreenImage& image : headless().seenAtRead)
+        for (int r = 2; r <= 25; ++r)
+            if (rowOf(image, r).find(" Overwrite Existing File? ") != std::string::npos) {
+                std::string above = rowOf(image, r - 1).substr(1, 78);
+                return above.erase(above.find_last_not_of(' ') + 1);
+            }
+    return "no question";
+}
+
+// A destination typed as the alias of a file, or in another case, finds that file: the
+// question is told which file it is about, and "Y" replaces that one.
+TEST_F(MidiToTs10Test, TheOverwriteQuestionNamesTheFileItIsAbout) {
+    dir.write("chemistry_lab.eft", std::string("the user's own sequence"));
+    convert(songOfPianoAndDrums(), "NN{CtrlBS}chemis~1{Enter}y ");
+    EXPECT_EQ(rowAboveTheQuestion(), " CHEMIS~1.EFT is chemistry_lab.eft");
+    EXPECT_NE(dir.read("chemistry_lab.eft"), "the user's own sequence");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID", "chemistry_lab.eft"}));
+    // The name the file bears: the row stays empty.
+    SetUp();
+    dir.write("SONG.EFT", std::string("the user's own sequence"));
+    convert(songOfPianoAndDrums(), "NN{Enter}n");
+    EXPECT_EQ(rowAboveTheQuestion(), "");
+}
+
 TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {
     settings.batchConvert = true;
     settings.drumSelector = 99;
