@@ -1,7 +1,5 @@
 #include "cli/output_files.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "platform/dos_names.h"
@@ -15,23 +13,11 @@ std::string linuxPathOf(const std::string& path, OutputNaming naming) {
     return naming == OutputNaming::Dos ? resolveDosPath(path) : path;
 }
 
-std::string baseName(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool sameInAnyCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-// "OUT.EFT exists"; a DOS name that is the alias of a file with a long name names that file,
-// which a listing of the folder shows, so that nobody replaces a source unawares.
+// "OUT.EFT exists"; a DOS name that finds a file under its alias (or in another case) names
+// that file, as a listing of the folder shows it, so that nobody replaces a source unawares.
 std::string existingText(const std::string& path, const SeenTarget& there) {
-    const std::string real = baseName(there.path);
-    if (sameInAnyCase(real, baseName(path))) return path + " exists";
-    return path + " is the DOS name of " + real + ", which exists";
+    const std::string own = ownNameWhereItDiffers(path, there);
+    return own.empty() ? path + " exists" : path + " is the DOS name of " + own + ", which exists";
 }
 
 }  // namespace
@@ -46,6 +32,11 @@ std::string outputRefusal(const std::string& path, bool force, SeenTarget& repla
     if (!force) return existingText(path, there) + "; not replaced (--force replaces it)";
     replacing = there;
     return "";
+}
+
+std::string replacedUnderOtherName(const std::string& path, const SeenTarget& replaced) {
+    const std::string own = ownNameWhereItDiffers(path, replaced);
+    return own.empty() ? "" : path + " is the DOS name of " + own + ", which was replaced";
 }
 
 void noteOutputWritten(const std::string& path, OutputNaming naming) { writtenPaths.insert(linuxPathOf(path, naming)); }

@@ -21,6 +21,10 @@ enum class OutputNaming { Dos, AsWritten };
 // complete).
 std::string outputRefusal(const std::string& path, bool force, SeenTarget& replacing,
                           OutputNaming naming = OutputNaming::Dos);
+// What --force replaced, when the output name found it under its alias or in another case:
+// "MIGHTY~1.Mid is the DOS name of mighty_giant_run.mid, which was replaced", told as a
+// warning after the file was written; "" for any other output.
+std::string replacedUnderOtherName(const std::string& path, const SeenTarget& replaced);
 // Why a finished file was not placed: its name was taken while the conversion ran.
 inline constexpr const char* kNameTakenTrouble = "the file appeared while converting; not replaced (--force replaces it)";
 void noteOutputWritten(const std::string& path, OutputNaming naming = OutputNaming::Dos);

@@ -60,6 +60,8 @@ void writePicture(const SongPicture& picture, const std::string& path, const Rol
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
+    if (const std::string replaced = replacedUnderOtherName(path, replacing); !replaced.empty())
+        cliReporter.warning(replaced);
     reportProgress(cliReport.subject + " -> " + path);
     if (comparison) std::printf("%s: %s\n", path.c_str(), differenceText(comparison->differing).c_str());
 }

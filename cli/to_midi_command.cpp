@@ -96,6 +96,8 @@ void convertEntry(int k, int count) {
     // A failed write the reporter has named.
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
+    if (const std::string replaced = replacedUnderOtherName(path, file.replacing); !replaced.empty())
+        cliReporter.warning(what + ": " + replaced);
     reportProgress(cliReport.subject + ": " + what + " " + name + " -> " + path + ", " + tracksText(result.tracks));
 }
 

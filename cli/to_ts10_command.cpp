@@ -95,6 +95,8 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path, outputNaming(r));
+    if (const std::string replaced = replacedUnderOtherName(path, replacing); !replaced.empty())
+        cliReporter.warning(replaced);
     reportProgress(progress + file + " -> " + path + ", " + tracksText(transferredTracks()));
 }
 

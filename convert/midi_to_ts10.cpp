@@ -116,9 +116,11 @@ bool askDestination() {
     // A name that leaves nothing of a DOS file name gives up, like an Escape.
     if (conversion.destinationName.empty()) return false;
     SeenTarget seen;
-    const OutputNameCheck check = checkOutputName(ts10DestinationPath(conversion.destinationName), seen);
+    const std::string path = ts10DestinationPath(conversion.destinationName);
+    const OutputNameCheck check = checkOutputName(path, seen);
     if (check != OutputNameCheck::AskToReplace) return check == OutputNameCheck::Free;
     beep();
+    nameTheFileToReplace(path, seen);
     newLine();
     writeText(" Overwrite Existing File? ");
     askYesNo();
@@ -206,25 +208,31 @@ DoorResult writeSequenceFile() {
     return closeOutputFor(*conversionReporter, true, tracks);
 }
 
-// What the sequence leaves out, in the report where it stays in view at the end, and to the
-// reporter.
-void reportWarnings() {
-    if (!conversion.warnings.empty()) newLine();
-    for (const std::string& line : conversion.warnings) {
-        setColour(kWarningColour);
-        // A line may name a track as the file does: its characters as the screen shows a text
-        // from a file, and its control characters as "?". One too long for the window is
-        // broken at blanks, each row indented as the first, never inside a word at the edge.
-        const std::string cells = screenTextOf(printableText(line)).cells;
-        const size_t indent = std::min(cells.find_first_not_of(' '), cells.size());
-        const size_t width = static_cast<size_t>(kWorkWindow.right - kWorkWindow.left + 1) - indent;
-        for (const std::string& row : breakAtBlanks(std::string_view(cells).substr(indent), width)) {
-            writeCharacters(std::string(indent, ' ') + row);
-            newLine();
-        }
-        conversionReporter->warning(withoutBlanksAround(line));
+// A warning line in the report. It may name a track as the file does: its characters as the
+// screen shows a text from a file, and its control characters as "?". One too long for the
+// window is broken at blanks, each row indented as the first, never inside a word at the edge.
+void showWarning(const std::string& line) {
+    setColour(kWarningColour);
+    const std::string cells = screenTextOf(printableText(line)).cells;
+    const size_t indent = std::min(cells.find_first_not_of(' '), cells.size());
+    const size_t width = static_cast<size_t>(kWorkWindow.right - kWorkWindow.left + 1) - indent;
+    for (const std::string& row : breakAtBlanks(std::string_view(cells).substr(indent), width)) {
+        writeCharacters(std::string(indent, ' ') + row);
+        newLine();
     }
     setColour(kTextColour);
+}
+
+// Where it stays in view at the end: the damage the scan found, whose lines the transfer
+// cleared with the rest of the report (the reporter was told by the scan), and what the
+// sequence leaves out, also to the reporter.
+void reportWarnings() {
+    if (!smfScan.damage.empty() || !conversion.warnings.empty()) newLine();
+    for (const std::string& line : smfScan.damage) showWarning(line);
+    for (const std::string& line : conversion.warnings) {
+        showWarning(line);
+        conversionReporter->warning(withoutBlanksAround(line));
+    }
 }
 
 void startConversion(const std::string& destinationName) {

@@ -25,13 +25,25 @@ namespace {
 SmfTrackChoice& choice(int p) { return conversion.tracks[static_cast<size_t>(p)]; }
 const SmfPart& part(int p) { return smfParts.parts[static_cast<size_t>(p)]; }
 
+// A track's name is its names, each in quotes and followed by a blank, cut to 60 characters.
+// A name that does not end in a quote and its blank was cut: the cut took the closing quote
+// of its last name, which the warning puts back, or left only the opening quote of a name,
+// which goes.
+std::string quotedTrackName(std::string name) {
+    const bool whole = name.empty() || name.ends_with("' ");
+    const bool emptyNameLeft = name.ends_with("' '");
+    if (emptyNameLeft) name.pop_back();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!whole && !emptyNameLeft && !name.empty() && name.back() != '\'') name += '\'';
+    return name;
+}
+
 std::string partText(int p) {
     const SmfPart& sp = part(p);
     std::string text = "Part " + std::to_string(p) + " (Track " + std::to_string(sp.track) + " ch " +
                        std::to_string(sp.channel + 1);
-    const std::string& trackName = smfTracks[static_cast<size_t>(sp.track)].name;
+    const std::string trackName = quotedTrackName(smfTracks[static_cast<size_t>(sp.track)].name);
     if (!trackName.empty()) text += " " + trackName;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text + "), " + std::to_string(sp.noteCount) + (sp.noteCount == 1 ? " note" : " notes");
 }
 

@@ -46,7 +46,18 @@ int replaceAfterLooking(const std::string& temporary, const std::string& destina
     return ::rename(temporary.c_str(), destination.c_str()) == 0 ? 0 : errno;
 }
 
+std::string lastPart(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+std::string ownNameWhereItDiffers(const std::string& outputPath, const SeenTarget& seen) {
+    if (seen.kind == OutputTarget::Free) return "";
+    const std::string own = lastPart(seen.path);
+    return own == lastPart(outputPath) ? "" : own;
+}
 
 SeenTarget seenTargetAt(const std::string& linuxPath) {
     SeenTarget seen;

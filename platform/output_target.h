@@ -31,6 +31,11 @@ SeenTarget seenTargetAt(const std::string& linuxPath);
 // under their aliases, so such a name is taken by an entry of any kind whose name differs
 // only in case: a FIFO "blues.eft" takes the name "BLUES.EFT" as a file would.
 SeenTarget seenOutputName(const std::string& dosPath);
+// The own name of what was seen at an output name, when it reads otherwise than the name
+// given: found under its alias, or in another case ("mighty_giant_run.mid" seen at
+// "MIGHTY~1.Mid"). Empty when it bears that very name, or when nothing stands there. Only
+// the last parts of the paths count: a folder reached by its alias holds the file named.
+std::string ownNameWhereItDiffers(const std::string& outputPath, const SeenTarget& seen);
 // A regular file or a symlink; what may be replaced when the user asks for it.
 bool replaceableTarget(OutputTarget target);
 // How a name that may not be replaced is described: "is a FIFO", "is a device", ...

@@ -51,11 +51,13 @@ void showWarningLine(const std::string& text) {
     setColour(kTextColour);
 }
 
-// Damage found in the file, in the report and to the reporter: `about` names the track, or
-// is empty.
-void damageLine(ScanWork& work, const std::string& text, const std::string& about = "") {
+// Damage found in the file, in the report and to the reporter, and kept for the end of the
+// conversion: track t (0 for none) is named where the report's heading does not stand above.
+void damageLine(ScanWork& work, const std::string& text, int t = 0) {
     showWarningLine(text);
-    work.reporter->damage(about + withoutBlanksAround(text));
+    const std::string what = withoutBlanksAround(text);
+    work.reporter->damage((t > 0 ? "track " + std::to_string(t) + ": " : "") + what);
+    smfScan.damage.push_back(" " + (t > 0 ? "Track " + std::to_string(t) + ": " : "") + what);
 }
 
 // What the conversion has no room for in a file that is whole: a warning, not damage.
@@ -63,8 +65,6 @@ void lossLine(ScanWork& work, const std::string& text) {
     showWarningLine(text);
     work.reporter->warning(withoutBlanksAround(text));
 }
-
-std::string aboutTrack(int t) { return "track " + std::to_string(t) + ": "; }
 
 // A sequence holds one tempo: a Set Tempo after the start that changes the tempo in force is
 // counted, so that the conversion can say what it drops. The start is clock 0: a Set Tempo a
@@ -137,7 +137,7 @@ TrackEnd stopLateTrack(int t, ScanWork& work, uint32_t from, int32_t tick, int32
     followMeterMap(meterTick());
     const std::string text =
         " Events from Tick " + std::to_string(lateTick) + " on are past what a TS-10 Sequence holds: left out";
-    damageLine(work, text, aboutTrack(t));
+    damageLine(work, text, t);
     return TrackEnd::Read;
 }
 
@@ -158,7 +158,7 @@ TrackEnd scanEvents(int t, ScanWork& work) {
     }
     followMeterMap(meterTick());
     if (!byteReader.atEnd) return TrackEnd::Read;
-    damageLine(work, " End of File before End of Track", aboutTrack(t));
+    damageLine(work, " End of File before End of Track", t);
     return TrackEnd::FileEnded;
 }
 
@@ -208,7 +208,7 @@ TrackEnd scanTrack(int t, ScanWork& work) {
     writeLine(" Track # " + std::to_string(t));
     setColour(kTextColour);
     if (!checkTrackChunk(t)) {
-        damageLine(work, " Error in Previous Track Length ", aboutTrack(t));
+        damageLine(work, " Error in Previous Track Length ", t);
         if (!searchTrackChunk(t)) {
             damageLine(work, " End of File: Track " + std::to_string(t) + " not found");
             return TrackEnd::NotFound;
@@ -284,6 +284,7 @@ void scanSmfTracksTo(Reporter& reporter) {
     smfScan.tempoChanges = 0;
     smfScan.lyrics = 0;
     smfScan.sysexMessages = 0;
+    smfScan.damage.clear();
     trackPositions.next = kFirstTrackPosition;
     trackPositions.search = 0;
 

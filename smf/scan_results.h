@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/services/settings.h"
 #include "smf/event_class.h"
@@ -44,6 +45,9 @@ struct SmfScanSummary {
     uint32_t lyrics = 0;            // Lyric events, which a TS-10 sequence cannot hold
     uint32_t sysexMessages = 0;     // System Exclusive messages, the same
     std::array<bool, kFilterCount + 1> classSeen{};  // index 1 to 20
+    // The damage the scan found, as the end of a conversion names it again after the
+    // transfer has cleared the report: " Track 2: End of File before End of Track".
+    std::vector<std::string> damage;
 };
 
 // Tracks 1 to 64 (index 0 unused).

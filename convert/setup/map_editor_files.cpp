@@ -56,9 +56,13 @@ bool askMapSaving(const std::string& namePrompt, std::string& name, std::string_
     if (lastKey == kKeyEsc) return false;
     name = fileNameFromText(name);
     if (name.empty()) return false;
-    const OutputNameCheck check = checkOutputName(mapFilePath(name, extension), saving.replacing);
+    const std::string path = mapFilePath(name, extension);
+    const OutputNameCheck check = checkOutputName(path, saving.replacing);
     if (check == OutputNameCheck::Refused) return false;
     if (check == OutputNameCheck::AskToReplace) {
+        // The row above the question, its text in line with the question's.
+        gotoXY(1, kGridQuestionRow - 1);
+        nameTheFileToReplace(path, saving.replacing);
         askOnQuestionRow("\aOverwrite Existing File? ");
         askYesNo();
         if (lastKey != 'Y') return false;

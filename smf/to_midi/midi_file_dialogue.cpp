@@ -39,6 +39,7 @@ MidiFileChoice askMidiFilePath(const std::string& name) {
     }
     if (check == OutputNameCheck::AskToReplace) {
         writeText("\a");
+        nameTheFileToReplace(choice.path, choice.replacing);
         newLine();
         writeText(" Overwrite Existing File? ");
         askYesNo();

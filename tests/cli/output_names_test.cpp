@@ -63,7 +63,8 @@ TEST(CliOutputNamesTest, WhatStandsAtTheNameDecides) {
         {Standing::DanglingLink, "MELODY.EFT", false, 1,
          "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
         {Standing::DanglingLink, "Melody.Eft", false, 1,
-         "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
+         "ts10conv: MELODY.MID: MELODY.EFT is the DOS name of Melody.Eft, which exists; not replaced (--force "
+         "replaces it)\n"},
         {Standing::DeviceLink, "MELODY.EFT", false, 1,
          "ts10conv: MELODY.MID: MELODY.EFT exists; not replaced (--force replaces it)\n"},
         {Standing::DanglingLink, "MELODY.EFT", true, 0, ""},
@@ -116,6 +117,33 @@ TEST(CliOutputNamesTest, AnAliasNamesTheFileItStandsFor) {
     EXPECT_EQ(run.err, "ts10conv: MIGHTY~1.EFT: sequence 1: MIGHTY~1.Mid is the DOS name of Mighty giant run.mid, "
                        "which exists; not replaced (--force replaces it)\n");
     EXPECT_EQ(dir.read("Mighty giant run.mid"), source);
+    // --force replaces that file, and says so by its name: a warning, the run succeeds.
+    run = runTs10conv(dir.path(), {"to-midi", "MIGHTY~1.EFT", "--force"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "ts10conv: MIGHTY~1.EFT: sequence 1: MIGHTY~1.Mid is the DOS name of Mighty giant run.mid, "
+                       "which was replaced\n");
+    EXPECT_NE(dir.read("Mighty giant run.mid"), source);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"MIGHTY~1.EFT", "Mighty giant run.mid"}));
+}
+
+// A DOS name finds a file in another case too; the messages name it as it is listed.
+TEST(CliOutputNamesTest, AFileInAnotherCaseIsNamedAsItIsListed) {
+    TempDir dir;
+    sampleMidiFile().save(dir.path("SONG.MID"));
+    dir.write("song.eft", std::string("old"));
+    ProcessRun run = runTs10conv(dir.path(), {"to-ts10", "--dos-names", "SONG.MID"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ts10conv: SONG.MID: SONG.EFT is the DOS name of song.eft, which exists; not replaced "
+                       "(--force replaces it)\n");
+    run = runTs10conv(dir.path(), {"to-ts10", "--dos-names", "--force", "SONG.MID"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "ts10conv: SONG.MID: SONG.EFT is the DOS name of song.eft, which was replaced\n");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID", "song.eft"}));
+    dir.write("song.svg", std::string("old"));
+    run = runTs10conv(dir.path(), {"roll", "--force", "SONG.MID"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "ts10conv: SONG.MID: SONG.svg is the DOS name of song.svg, which was replaced\n");
+    EXPECT_NE(dir.read("song.svg"), "old");
 }
 
 // A second program puts a file of its own at the name (a new file, renamed into place)

@@ -88,11 +88,12 @@ TEST(CliRollTest, AgainstItsConversionAMidiFileDiffersWhereTheConversionMovedANo
     ASSERT_EQ(runTs10conv(dir.path(), {"to-ts10", "LOW.MID", "BAND.MID", "-o", "ts10"}).status, 0);
     const ProcessRun low = runTs10conv(dir.path(), {"roll", "LOW.MID", "--against", "ts10/LOW.EFT"});
     EXPECT_EQ(low.status, 0) << low.err;
-    EXPECT_EQ(low.out, "LOW.svg: 2 notes differ\n");
-    EXPECT_NE(dir.read("LOW.svg").find(">2 notes differ</text>"), std::string::npos);
+    // The note that moved is one note that differs, not one gone and one new.
+    EXPECT_EQ(low.out, "LOW.svg: 1 notes differ\n");
+    EXPECT_NE(dir.read("LOW.svg").find(">1 notes differ</text>"), std::string::npos);
     // The other way round, and a conversion that kept every note.
     const ProcessRun back = runTs10conv(dir.path(), {"roll", "ts10/LOW.EFT", "--against", "LOW.MID", "-o", "back"});
-    EXPECT_EQ(back.out, "back/LOW-1.svg: 2 notes differ\n");
+    EXPECT_EQ(back.out, "back/LOW-1.svg: 1 notes differ\n");
     const ProcessRun band = runTs10conv(dir.path(), {"roll", "BAND.MID", "--against", "ts10/BAND.EFT"});
     EXPECT_EQ(band.out, "BAND.svg: 0 notes differ\n");
 }

@@ -12,6 +12,7 @@
 #include "app/services/app_state.h"
 #include "app/services/batch_run.h"
 #include "app/services/settings.h"
+#include "console/colours.h"
 #include "console/keys.h"
 #include "console/screen.h"
 #include "convert/convert_reset.h"
@@ -170,6 +171,29 @@ TEST_F(MidiToTs10Test, TheOfferedDestinationIsTheNameWritten) {
     }
 }
 
+// The transfer clears the scan's report, with its line on the damage it found: the lines
+// before " File Transfer Complete." name it again, with the track, among the warnings.
+TEST_F(MidiToTs10Test, DamageTheScanFoundIsNamedAgainAtTheEnd) {
+    SmfBuilder smf;
+    smf.format(1).track().tempo(0, 500000).endOfTrack(0);
+    smf.track().noteOn(0, 0, 60, 90).noteOff(96, 0, 60).noteOn(0, 0, 62, 90).noteOff(96, 0, 62).endOfTrack(0);
+    smf.truncate(smf.bytes().size() - 6);
+    convert(smf, "N{Enter} ");
+    EXPECT_TRUE(seenAtAKey(" Convert Drum Note Assignments? "));  // the first question: no programs
+    EXPECT_TRUE(dir.exists("SONG.EFT"));  // converted as far as it goes
+    int row = 1;
+    while (row < 25 && textAt(2, row, 25) != " File Transfer Complete. ") ++row;
+    ASSERT_LT(row, 25);
+    const std::string damage = " Track 2: End of File before End of Track";
+    EXPECT_EQ(textAt(2, row - 2, static_cast<int>(damage.size()) + 1), damage + " ");
+    EXPECT_EQ(cellAttr(3, row - 2), kWarningColour);
+    // A file read whole has no such line.
+    SetUp();
+    convert(songOfPianoAndDrums(), "NN{Enter} ", "WHOLE");
+    EXPECT_FALSE(screenShows("End of File"));
+    EXPECT_TRUE(screenShows(" File Transfer Complete."));
+}
+
 TEST_F(MidiToTs10Test, FormatZeroFileHasNoDrumQuestionsAndTransfersItsTrack) {
     settings.splitChannels = false;  // with the split, a format 0 file's parts get the questions
     SmfBuilder smf;
@@ -192,6 +216,33 @@ TEST_F(MidiToTs10Test, DrumChannelMarksTracksByTheirFirstChannel) {
     const std::string file = dir.read("SONG.EFT");
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 1).at(5)), 72 - 21);
     EXPECT_EQ(static_cast<uint8_t>(ts10Track(file, 2).at(5)), 60 - 21);
+}
+
+// The row above the overwrite question as the question waited for its answer, without the
+// frame and the blanks behind the text.
+std::string rowAboveTheQuestion() {
+    for (const ScreenImage& image : headless().seenAtRead)
+        for (int r = 2; r <= 25; ++r)
+            if (rowOf(image, r).find(" Overwrite Existing File? ") != std::string::npos) {
+                std::string above = rowOf(image, r - 1).substr(1, 78);
+                return above.erase(above.find_last_not_of(' ') + 1);
+            }
+    return "no question";
+}
+
+// A destination typed as the alias of a file, or in another case, finds that file: the
+// question is told which file it is about, and "Y" replaces that one.
+TEST_F(MidiToTs10Test, TheOverwriteQuestionNamesTheFileItIsAbout) {
+    dir.write("chemistry_lab.eft", std::string("the user's own sequence"));
+    convert(songOfPianoAndDrums(), "NN{CtrlBS}chemis~1{Enter}y ");
+    EXPECT_EQ(rowAboveTheQuestion(), " CHEMIS~1.EFT is chemistry_lab.eft");
+    EXPECT_NE(dir.read("chemistry_lab.eft"), "the user's own sequence");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"SONG.MID", "chemistry_lab.eft"}));
+    // The name the file bears: the row stays empty.
+    SetUp();
+    dir.write("SONG.EFT", std::string("the user's own sequence"));
+    convert(songOfPianoAndDrums(), "NN{Enter}n");
+    EXPECT_EQ(rowAboveTheQuestion(), "");
 }
 
 TEST_F(MidiToTs10Test, BatchModeAsksNothingAndNeverReplaces) {

@@ -300,9 +300,45 @@ TEST_F(PartConversionTest, ALongWarningIsBrokenAtABlank) {
     int row = 1;
     while (row < 23 && windowRow(row).find(" Left out: Part 14") != 0) ++row;
     EXPECT_EQ(windowRow(row), " Left out: Part 14 (Track 2 ch 13 'Strings and more strings played softly by");
-    EXPECT_EQ(windowRow(row + 1), " the whole section), 1 note");
+    EXPECT_EQ(windowRow(row + 1), " the whole section'), 1 note");
     EXPECT_EQ(windowRow(row + 2), "");
     EXPECT_EQ(windowRow(row + 3), " File Transfer Complete.");
+}
+
+// A track's name is its names, each in quotes, cut to 60 characters. Where the cut falls
+// inside a name, the warning closes the quote the cut took.
+TEST_F(PartConversionTest, AWarningQuotesATrackNameCutShort) {
+    const std::string long59 = "Strings and more strings played softly by the whole section";
+    const struct {
+        std::vector<std::string> names;  // the track's name events
+        std::string quoted;
+    } cases[] = {
+        {{long59}, "'Strings and more strings played softly by the whole section'"},
+        {{"Piano", long59}, "'Piano' 'Strings and more strings played softly by the whole'"},
+        // The cut right after the opening quote of a second name: nothing of it is left.
+        {{std::string(56, 'a'), "Bass"}, "'" + std::string(56, 'a') + "'"},
+        // A name that fills the 60 characters with its quotes is whole.
+        {{std::string(58, 'b'), "Bass"}, "'" + std::string(58, 'b') + "'"},
+        {{"Piano"}, "'Piano'"},
+        // Blanks at the end of a whole name are the name's own; a cut among them leaves none.
+        {{"Piano   "}, "'Piano   '"},
+        {{std::string(52, 'c') + std::string(10, ' ') + "x"}, "'" + std::string(52, 'c') + "'"},
+    };
+    for (const auto& c : cases) {
+        // Track 2 plays; track 3 only sets a volume and is left out by name.
+        SmfBuilder smf;
+        smf.format(1).track().endOfTrack(192);
+        smf.track().noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack(0);
+        smf.track();
+        for (const std::string& name : c.names) smf.trackName(0, name);
+        smf.controller(0, 1, 7, 90).endOfTrack(0);
+        SetUp();
+        convert(smf);
+        EXPECT_EQ(conversion.warnings,
+                  std::vector<std::string>{" Left out: Part 3 (Track 3 ch 2 " + c.quoted +
+                                           "), 0 notes, 1 other event"})
+            << c.quoted;
+    }
 }
 
 TEST_F(PartConversionTest, TheTrackMapShowsEachPartsTrackAndChannel) {

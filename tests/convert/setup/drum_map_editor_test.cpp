@@ -129,6 +129,15 @@ TEST_F(DrumMapEditorTest, ALoadedMapIsEditedAndSavedUnderItsName) {
     EXPECT_EQ(workColour(entryColumn(38) + 2, cellRow(38)), 14);
 }
 
+// A map name that finds a file in another case: the row above the question names it.
+TEST_F(DrumMapEditorTest, TheOverwriteQuestionNamesTheFileItIsAbout) {
+    dir.write("kit.drm", identityDrumFile("Old kit"));
+    start("{Enter}{Esc}ykit{Enter}");
+    runUntilKeysRunOut(editDrumMap);
+    EXPECT_EQ(workText(1, 22, 78), " KIT.DRM is kit.drm" + std::string(59, ' '));
+    EXPECT_EQ(workText(2, 23, 25), "Overwrite Existing File? ");
+}
+
 TEST_F(DrumMapEditorTest, NothingIsWrittenWhenTheSavingIsDeclined) {
     dir.write("OLD.DRM", identityDrumFile("Old"));
     for (const char* keys : {"{Enter}{Esc}n", "{Enter}{Esc}yx{Esc}", "{Enter}{Esc}y{Enter}", "{Enter}{Esc}yold{Enter}n"}) {

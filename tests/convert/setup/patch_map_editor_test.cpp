@@ -220,6 +220,20 @@ TEST_F(PatchMapEditorTest, AnExistingFileIsOverwrittenAfterTheQuestion) {
     EXPECT_EQ(speaker.tonesRequested, 1);   // the bell before "Overwrite Existing File? "
     // The table of the old file, drum channel 1 and drum patch U0 0 included, under the new text.
     EXPECT_EQ(dir.read("OLD.PAT"), descriptionBytes("NEW TEXT") + std::string(260, '\0'));
+    EXPECT_EQ(workText(1, 22, 20), std::string(20, ' '));  // the file bears the name given
+}
+
+// A map name that is the alias of a file with a long name: the row above the question names
+// that file, and "Y" replaces it.
+TEST_F(PatchMapEditorTest, TheOverwriteQuestionNamesTheFileItIsAbout) {
+    dir.write("My favourite patches.pat", std::string(340, '\0'));
+    start("{Enter}{Esc}ymyfavo~1{Enter}");
+    runUntilKeysRunOut(editPatchMap);
+    EXPECT_EQ(workText(1, 22, 78), " MYFAVO~1.PAT is My favourite patches.pat" + std::string(37, ' '));
+    EXPECT_EQ(workText(2, 23, 25), "Overwrite Existing File? ");
+    run("{Enter}{Esc}ymyfavo~1{Enter}y{CtrlBS}new text{Enter}{Enter}{Enter}{Enter}");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"My favourite patches.pat"});
+    EXPECT_EQ(dir.read("My favourite patches.pat").substr(0, 80), descriptionBytes("NEW TEXT"));
 }
 
 }  // namespace

@@ -74,4 +74,33 @@ TEST_F(MidiFileDialogueTest, ExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(choice.replacing.kind, OutputTarget::Free);
 }
 
+// The name given may find a file under its alias or in another case, as the alias a batch
+// conversion names a sequence after finds the MIDI file it came from: the row above the
+// question names that file by its own name.
+TEST_F(MidiFileDialogueTest, TheQuestionIsToldWhichFileItIsAbout) {
+    const std::string longName = "Walzer f\xC3\xBCr Caf\xC3\xA9 M\xC3\xBCller, gespielt vom ganzen Salonorchester.mid";
+    const struct {
+        std::string file;  // the file in the MIDI folder
+        std::string name;  // the sequence's name
+        std::string told;  // the row above the question
+    } cases[] = {
+        {"mighty_giant_run.mid", "MIGHTY~1", " MIGHTY~1.Mid is mighty_giant_run.mid"},
+        {"seq_1.mid", "SEQUENCE 1 ", " SEQ_1.Mid is seq_1.mid"},
+        // Shown in its characters, and cut with the mark where the row ends.
+        {longName, "WALZER~1",
+         " WALZER~1.Mid is Walzer f\x81r Caf\x82 M\x81ller, gespielt vom ganzen Salonorchester.m\x10"},
+        {"SEQ_1.Mid", "SEQUENCE 1 ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir folder;
+        settings.midiDirectory = folder.path();
+        folder.write(c.file, std::string("the source"));
+        askedWith("{Enter}y", c.name);
+        EXPECT_EQ(choice.replacing.inode, seenTargetAt(folder.path(c.file)).inode);
+        EXPECT_EQ(textAt(2, 5, 78), c.told + std::string(78 - c.told.size(), ' '));
+        EXPECT_EQ(textAt(2, 6, 27), " Overwrite Existing File? Y");
+    }
+}
+
 }  // namespace
