@@ -298,13 +298,24 @@ void runSettingsFile(const uint8_t* data, size_t size) {
     std::filesystem::current_path(previous);
 }
 
+namespace {
+
+void browseTs10Input(bool toPrinter) {
+    startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
+    visitTs10Page(kFunctionListTs10);
+    browseTs10Files(nullptr);
+}
+
+}  // namespace
+
 void runTs10Browser(const uint8_t* data, size_t size) {
     startTs10Run(data, size);
-    for (bool toPrinter : {false, true}) {
-        startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
-        visitTs10Page(kFunctionListTs10);
-        browseTs10Files(nullptr);
-    }
+    for (bool toPrinter : {false, true}) browseTs10Input(toPrinter);
+}
+
+void runTs10Listing(const uint8_t* data, size_t size, bool toPrinter) {
+    startTs10Run(data, size);
+    browseTs10Input(toPrinter);
 }
 
 void runTs10ToMidi(const uint8_t* data, size_t size) {

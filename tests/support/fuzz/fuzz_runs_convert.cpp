@@ -127,5 +127,10 @@ void runMidiToTs10(const uint8_t* data, size_t size) {
     // A few bytes of MIDI data with huge delta times make a sequence of thousands of
     // measures, whose Long Delays fill a long file; listing all of it on the screen takes
     // longer than a fuzz input may. Long TS-10 files are the browser target's part.
-    if (ts10File.size() <= kMaxRelistedFileSize) runTs10Browser(ts10File.data(), ts10File.size());
+    // Listing the file back costs more than both conversions; one sink per input still
+    // reaches both across the inputs, and bit 0 of the size already picks the options.
+    if (ts10File.size() <= kMaxRelistedFileSize)
+        runTs10Listing(ts10File.data(), ts10File.size(), midiToTs10ListsToPrinter(size));
 }
+
+bool midiToTs10ListsToPrinter(size_t size) { return (size & 2) != 0; }
