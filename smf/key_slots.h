@@ -3,7 +3,9 @@
 // Lists kept per channel and key of a track's notes (4,096 of them: data bytes up to 255 are
 // taken as keys), of which a track uses a few. The slots given an item since the lists were
 // last emptied are kept apart, so that emptying every list, or visiting those that hold
-// something, costs what the track used and not a walk over all of them.
+// something, costs what the track used and not a walk over all of them. Emptied lists give
+// their memory back: what a file once used is not held for the rest of the run, and every
+// file leaves the lists as it found them.
 
 #include <algorithm>
 #include <array>
@@ -42,10 +44,10 @@ public:
         for (uint16_t slot : usedSlots_) visit(size_t{slot}, lists_[slot]);
     }
 
-    // Every list empty; each keeps its room for the next track.
+    // Every list empty, its memory given back.
     void clearAll() {
         for (uint16_t slot : usedSlots_) {
-            lists_[slot].clear();
+            std::vector<T>().swap(lists_[slot]);
             used_[slot] = false;
         }
         usedSlots_.clear();

@@ -235,8 +235,11 @@ void writeFuzzInput(const std::string& name, const uint8_t* data, size_t size) {
 }
 
 void emptyFuzzFolder() {
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzFolder()))
-        std::filesystem::remove_all(entry.path());
+    // remove_all would first try each file as a folder: a wasted call per file and run.
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzFolder())) {
+        if (entry.is_directory()) std::filesystem::remove_all(entry.path());
+        else std::filesystem::remove(entry.path());
+    }
 }
 
 void resetProgramModules() {
