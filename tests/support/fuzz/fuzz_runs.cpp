@@ -116,15 +116,20 @@ KeyResponder ts10Answers(bool toPrinter) {
     };
 }
 
-void startTs10Run(const uint8_t* data, size_t size) {
+// The modules at their start values, the TS-10 input in the scratch folder.
+void startTs10Modules() {
     resetProgramModules();
-    emptyFuzzFolder();
-    writeFuzzInput(kTs10Input, data, size);
     settings.otherDirectory = fuzzFolder();
     settings.midiDirectory = fuzzFolder();
     settings.midiExtension = ".MID";
     // What the shell installs: programs picked on a page are shown by the program display.
     programListing = showProgram;
+}
+
+void startTs10Run(const uint8_t* data, size_t size) {
+    emptyFuzzFolder();
+    writeFuzzInput(kTs10Input, data, size);
+    startTs10Modules();
 }
 
 void visitTs10Page(uint8_t function) {
@@ -316,8 +321,8 @@ void runTs10Browser(const uint8_t* data, size_t size) {
     for (bool toPrinter : {false, true}) browseTs10Input(toPrinter);
 }
 
-void runTs10Listing(const uint8_t* data, size_t size, bool toPrinter) {
-    startTs10Run(data, size);
+void listFuzzTs10File(bool toPrinter) {
+    startTs10Modules();
     browseTs10Input(toPrinter);
 }
 

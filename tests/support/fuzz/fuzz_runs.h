@@ -44,8 +44,9 @@ void runSetupFiles(const uint8_t* data, size_t size);
 // and song is listed on the screen and to the printer, the program view and the programs
 // and presets are shown one after another.
 void runTs10Browser(const uint8_t* data, size_t size);
-// The same with every listing sent to one sink only: the printer or the screen.
-void runTs10Listing(const uint8_t* data, size_t size, bool toPrinter);
+// The same on the TS-10 file that the run before left in the scratch folder ("FUZZ.EFT"),
+// from the start values of every module, with every listing sent to one sink only.
+void listFuzzTs10File(bool toPrinter);
 // F3 on a TS-10 file: every sequence and song converted into a MIDI file; for inputs of an
 // odd size with repeated notes merged and a description asked for every track.
 void runTs10ToMidi(const uint8_t* data, size_t size);
