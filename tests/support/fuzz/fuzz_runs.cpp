@@ -53,7 +53,6 @@
 #include "view/ts10_picture.h"
 #include "view/view_pages.h"
 #include "view/view_state.h"
-#include "convert/setup/setup_reset.h"
 #include "view/view_reset.h"
 
 namespace {
@@ -248,7 +247,9 @@ void emptyFuzzFolder() {
 }
 
 void resetProgramModules() {
-    resetConvertSetup();
+    // The view's reset takes every library below it back to its start values, the
+    // conversion's among them, which is also the whole reset of the setup screens (they keep
+    // no state of their own): resetting them too would do the conversion's once more.
     resetView();
     // What the shell installs at start: the options "PF[" and "DF[" load their maps.
     loadPatchMapHandler = loadPatchMap;
