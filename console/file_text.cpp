@@ -57,8 +57,32 @@ uint8_t pcCharacterOf(char32_t character) {
     return unicodeToCp437(character).value_or(kNoPcCharacter);
 }
 
+// Whether every byte of a text is printable ASCII (32 to 126), eight bytes at a time: for a
+// word w, (w - 0x20 in each byte) | w has a high bit set exactly when a byte of w lies below
+// 0x20 or above 0x7F, and (w + 0x01 in each byte) has one where a byte below 0x80 is 0x7F.
+bool allPrintableAscii(std::string_view text) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if ((((word - 0x20 * kOnes) | word | (word + kOnes)) & kHighBits) != 0) return false;
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<uint8_t>(text[at]);
+        if (byte < 0x20 || byte > 0x7E) return false;
+    }
+    return true;
+}
+
 // The cells of a UTF-8 text; false when the text is no UTF-8.
 bool decodeUtf8(std::string_view text, size_t maxCells, TextEnd end, std::string& cells) {
+    // Nearly every line a listing shows is plain ASCII, whose cells are its bytes.
+    if (allPrintableAscii(text)) {
+        cells.append(text.substr(0, maxCells > cells.size() ? maxCells - cells.size() : 0));
+        return true;
+    }
     for (size_t at = 0; at < text.size();) {
         const Sequence s = sequenceAt(text, at);
         if (s.incomplete && end == TextEnd::MayBeCut) break;

@@ -47,10 +47,12 @@ void openPopup(int left, int top, int right, int bottom) {
         ++popupStack.unsavedOpen;
     } else {
         uint8_t* out = popupStack.bytes + popupStack.used;
+        const ScreenImage& shown = screenImage();  // its rows in order, read as they stand
         for (int row = top; row <= bottom; ++row)
             for (int column = left; column <= right; ++column) {
-                *out++ = cellChar(column, row);
-                *out++ = cellAttr(column, row);
+                const ScreenCell& cell = shown.cells[row - 1][column - 1];
+                *out++ = cell.character;
+                *out++ = cell.attribute;
             }
         for (int corner : {left, top, right, bottom}) *out++ = static_cast<uint8_t>(corner);
         *out++ = static_cast<uint8_t>(length & 0xff);

@@ -30,9 +30,11 @@ void startPrinterListing() { printerListing.stopped = false; }
 
 void printText(std::string_view text) { printBytes(printableText(text)); }
 
-// One write for the line and its end.
+// One write for the line and its end, gathered in one allocation.
 void printLine(std::string_view text) {
-    std::string line = printableText(text);
+    std::string line;
+    line.reserve(text.size() + 2);
+    appendPrintable(line, text);
     line += "\r\n";
     printBytes(line);
 }

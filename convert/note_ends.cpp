@@ -12,8 +12,6 @@
 
 namespace {
 
-size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & kChannelBits) * 256 + key; }
-
 // Clocks from the note's start to `endTick`, each rounded from its absolute tick. A note ends
 // at least one clock after it starts (a note that ends on the tick where it starts sounds a
 // warning tone), except a stray note, which keeps what its ticks give; no note is longer than
@@ -40,7 +38,7 @@ void finishNote(TransferNote& note, int32_t endTick) {
 }  // namespace
 
 void startNoteEnds() {
-    for (std::vector<TransferNote>& waiting : noteEnds.waiting) waiting.clear();
+    noteEnds.waiting.clearAll();
     noteEnds.sounding.fill(false);
 }
 
@@ -68,7 +66,7 @@ bool endWaitingNotes(std::vector<TransferNote>& waiting, bool noteOff, int32_t t
 }  // namespace
 
 bool endNotesAt(uint8_t status, uint8_t key, uint8_t velocity, int32_t tick) {
-    const size_t slot = slotOf(status, key);
+    const size_t slot = keySlotOf(status, key);
     const bool noteOn = isSoundingNoteOn(status, velocity);
     std::vector<TransferNote>& waiting = noteEnds.waiting[slot];
     // A key struck while nothing waits on it, the common case, ends nothing.
@@ -81,14 +79,14 @@ bool endNotesAt(uint8_t status, uint8_t key, uint8_t velocity, int32_t tick) {
 }
 
 void awaitNoteEnd(const TransferNote& note, uint8_t channel, uint8_t key) {
-    noteEnds.waiting[slotOf(channel, key)].push_back(note);
+    noteEnds.waiting.add(keySlotOf(channel, key), note);
 }
 
 void endAllNotes(int32_t tick) {
-    for (std::vector<TransferNote>& waiting : noteEnds.waiting) {
+    noteEnds.waiting.forEachUsed([tick](size_t, std::vector<TransferNote>& waiting) {
         for (TransferNote& note : waiting) finishNote(note, tick);
-        waiting.clear();
-    }
+    });
+    noteEnds.waiting.clearAll();
 }
 
 void readOnForNoteEnds(uint32_t lateFrom) {
@@ -98,19 +96,20 @@ void readOnForNoteEnds(uint32_t lateFrom) {
     const bool atEnd = byteReader.atEnd;
 
     size_t lookedFor = 0;
-    for (size_t slot = 0; slot < kNoteSlots; ++slot)
-        for (TransferNote& note : noteEnds.waiting[slot])
+    noteEnds.waiting.forEachUsed([&lookedFor](size_t slot, std::vector<TransferNote>& waiting) {
+        for (TransferNote& note : waiting)
             if (!note.lengthGiven) {
-                noteEnds.lookedFor[slot].emplace_back(&note, note.awaitingOwnOff);
+                noteEnds.lookedFor.add(slot, {&note, note.awaitingOwnOff});
                 ++lookedFor;
             }
+    });
     // The notes keep waiting for their ends in the transfer, which meets them again: only the
     // lengths are given now.
     while (lookedFor > 0) {
         const NoteWalkEvent event = readNoteWalkEvent(std::min(smfRead.trackEnd, lateFrom));
         if (event == NoteWalkEvent::End) break;
         if (event != NoteWalkEvent::NoteMessage) continue;
-        auto& notes = noteEnds.lookedFor[slotOf(smfRead.status, smfRead.data1)];
+        auto& notes = noteEnds.lookedFor[keySlotOf(smfRead.status, smfRead.data1)];
         const bool noteOff = !isSoundingNoteOn(smfRead.status, smfRead.data2);
         size_t kept = 0;
         for (auto& entry : notes) {
@@ -123,10 +122,10 @@ void readOnForNoteEnds(uint32_t lateFrom) {
         }
         notes.resize(kept);
     }
-    for (auto& notes : noteEnds.lookedFor) {
+    noteEnds.lookedFor.forEachUsed([](size_t, std::vector<std::pair<TransferNote*, bool>>& notes) {
         for (auto& entry : notes) finishNote(*entry.first, smfRead.absoluteTick);
-        notes.clear();
-    }
+    });
+    noteEnds.lookedFor.clearAll();
 
     smfRead = saved;
     seekInput(position);

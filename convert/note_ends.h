@@ -16,9 +16,7 @@
 #include <vector>
 
 #include "convert/held_events.h"
-#include "core/midi_format.h"
-
-constexpr size_t kNoteSlots = size_t{kMidiChannelCount} * 256;  // a channel and a key (data bytes up to 255)
+#include "smf/key_slots.h"
 
 struct TransferNote {
     HeldNote held = 0;
@@ -31,11 +29,11 @@ struct TransferNote {
 
 struct NoteEndsState {
     // The notes waiting for their ends, and whether a note sounds, per channel and key.
-    std::array<std::vector<TransferNote>, kNoteSlots> waiting;
-    std::array<bool, kNoteSlots> sounding{};
+    KeySlotLists<TransferNote> waiting;
+    std::array<bool, kKeySlotCount> sounding{};
     // While reading on: the notes whose ends are looked for, per channel and key, each with a
     // re-strike flag of its own, so that the transfer's flags stay as they were.
-    std::array<std::vector<std::pair<TransferNote*, bool>>, kNoteSlots> lookedFor;
+    KeySlotLists<std::pair<TransferNote*, bool>> lookedFor;
 };
 inline NoteEndsState noteEnds;
 

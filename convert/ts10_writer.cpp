@@ -1,6 +1,7 @@
 #include "convert/ts10_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "convert/held_events.h"
@@ -13,15 +14,9 @@ constexpr size_t kNameFirstPosition = 17;    // text positions 17 to 28 hold the
 constexpr size_t kNameLastPosition = 28;     // ... and position 28 becomes 0x00
 
 void writeWord32(uint32_t value) {
-    writeByte(static_cast<uint8_t>(value >> 24));
-    writeByte(static_cast<uint8_t>(value >> 16));
-    writeByte(static_cast<uint8_t>(value >> 8));
-    writeByte(static_cast<uint8_t>(value));
-}
-
-void writeWord16(uint16_t value) {
-    writeByte(static_cast<uint8_t>(value >> 8));
-    writeByte(static_cast<uint8_t>(value));
+    const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+                                       static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    writeBytes(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -105,14 +100,13 @@ void closeTrack() {
     writerSeek(kEventBlockStart);
     writeWord32(blockLength);
     writerSeek(kHeaderBlocksOffset);
-    writeWord16(blocks);
-    writeWord16(blocks);
+    writeWord32(uint32_t{blocks} << 16 | blocks);  // the count twice
     writerSeek(kHeaderSequenceSizeOffset);
     writeWord32(blockLength + kEntrySize);
     writerSeek(kEntryBlockLengthOffset);
-    writeByte(static_cast<uint8_t>(blockLength >> 8));
-    writeByte(static_cast<uint8_t>(blockLength));
-    writeByte(static_cast<uint8_t>(blockLength >> 16));
+    const std::array<uint8_t, 3> entryLength{static_cast<uint8_t>(blockLength >> 8), static_cast<uint8_t>(blockLength),
+                                             static_cast<uint8_t>(blockLength >> 16)};
+    writeBytes(entryLength.data(), entryLength.size());
     writerSeek(w.trackStart);
 }
 

@@ -105,6 +105,17 @@ void writeByteSlowly(uint8_t b) {
     ++w.position;
 }
 
+void writeBytes(const uint8_t* bytes, size_t n) {
+    ByteWriter& w = byteWriter;
+    if (w.position + n > w.bufferStart) {
+        for (size_t i = 0; i < n; ++i) writeByte(bytes[i]);
+        return;
+    }
+    writeOut(bytes, n);
+    w.index = 0;
+    w.position += static_cast<uint32_t>(n);
+}
+
 uint8_t readBack() {
     ByteWriter& w = byteWriter;
     uint8_t b = 0;

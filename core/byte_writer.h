@@ -64,6 +64,9 @@ void writerStart(uint32_t p);
 void writerSeek(uint32_t p);
 // A byte written before the buffered part of the file, or one that fills the buffer.
 void writeByteSlowly(uint8_t b);
+// Writes n bytes at `position`; advances. A field that lies wholly before the buffered part
+// (a length in the file's header, brought up to date after every track) goes out in one write.
+void writeBytes(const uint8_t* bytes, size_t n);
 // Writes a byte at `position`; advances. Every byte of a converted file comes through here,
 // so the buffered case is inline.
 inline void writeByte(uint8_t b) {

@@ -13,5 +13,5 @@ void appendRightAligned(std::string& text, int64_t value, int width) {
     while (first > field && end - first < width) *--first = ' ';
     // Wider fields than this one are not asked for; their blanks go in front all the same.
     if (end - first < width) text.append(static_cast<size_t>(width - (end - first)), ' ');
-    text.append(first, end);
+    text.append(first, static_cast<size_t>(end - first));  // a pointer and a length: no iterator range to walk
 }

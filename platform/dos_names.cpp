@@ -161,6 +161,13 @@ std::vector<DosDirEntry> dosDirectory(const std::string& directory) {
 std::string resolveDosPath(std::string_view dosPath) {
     const std::string path = linuxPathText(dosPath);
     if (path.empty() || pathExists(path)) return path;
+    // Most often the directory exists as written and only the file's name is new or in
+    // another case: every part before it would be kept as it is.
+    const size_t lastSlash = path.rfind('/');
+    if (lastSlash != std::string::npos && lastSlash + 1 < path.size()) {
+        const std::string directory = path.substr(0, lastSlash + 1);
+        if (pathExists(directory)) return directory + findRealName(directory, path.substr(lastSlash + 1));
+    }
     // Part by part; "resolved" is the Linux path so far, ending in "/" (or empty).
     std::string resolved;
     size_t from = 0;

@@ -5,15 +5,13 @@
 
 #include "core/byte_reader.h"
 #include "core/midi_format.h"
+#include "smf/key_slots.h"
 #include "smf/reader.h"
 #include "smf/tick_clock.h"
 
 namespace {
 
 using PassEvent = NoteWalkEvent;
-
-constexpr int kKeys = 256;  // data bytes with the top bit set are taken as keys too
-constexpr size_t kSlots = kMidiChannelCount * kKeys;
 
 // A re-struck note whose first Note Off may still be the earlier note's, waiting when a
 // window closed: the next window starts with it, so that the message ending it decides as
@@ -25,10 +23,10 @@ struct CarriedRestrike {
 
 struct PassState {
     // Entries still waiting for the message that ends them, per channel and key.
-    std::array<std::vector<uint32_t>, kSlots> pending;
+    KeySlotLists<uint32_t> pending;
     // A note of that channel and key sounds: its last note message was a Note On with a
     // velocity above 0, or a Note Off that went to an earlier note.
-    std::array<bool, kSlots> sounding{};
+    std::array<bool, kKeySlotCount> sounding{};
     uint32_t waiting = 0;  // entries of the window not yet ended
 
     uint32_t trackEnd = kNoTrackEnd;  // the bound of the pass
@@ -40,7 +38,7 @@ struct PassState {
     uint32_t resumePosition = 0;
     int32_t resumeTick = 0;
     uint8_t resumeRunningStatus = kNoStatus;
-    std::array<bool, kSlots> resumeSounding{};
+    std::array<bool, kKeySlotCount> resumeSounding{};
     std::vector<CarriedRestrike> carried;
 };
 
@@ -50,8 +48,6 @@ PassState thePass;
 
 PassState& passState() { return thePass; }
 
-size_t slotOf(uint8_t channel, uint8_t key) { return static_cast<size_t>(channel & kChannelBits) * kKeys + key; }
-
 void addEntry(size_t slot, uint32_t position, int32_t tick, uint8_t key, bool awaitingOwnOff) {
     NoteLengthEntry e;
     e.position = position;
@@ -59,12 +55,12 @@ void addEntry(size_t slot, uint32_t position, int32_t tick, uint8_t key, bool aw
     e.key = key;
     e.awaitingOwnOff = awaitingOwnOff;
     noteLengths.entries.push_back(e);
-    passState().pending[slot].push_back(static_cast<uint32_t>(noteLengths.entries.size() - 1));
+    passState().pending.add(slot, static_cast<uint32_t>(noteLengths.entries.size() - 1));
     ++passState().waiting;
 }
 
 void addEntry(uint8_t channel, uint8_t key, bool awaitingOwnOff) {
-    addEntry(slotOf(channel, key), byteReader.position, smfRead.absoluteTick, key, awaitingOwnOff);
+    addEntry(keySlotOf(channel, key), byteReader.position, smfRead.absoluteTick, key, awaitingOwnOff);
 }
 
 // A note message of a channel and key ends the notes waiting there, except that a re-struck
@@ -90,7 +86,7 @@ bool endWaitingNotes(size_t slot, bool noteOff, int32_t tick) {
 
 void noteMessage(uint8_t status, uint8_t key, uint8_t velocity) {
     const uint8_t channel = status & kChannelBits;
-    const size_t slot = slotOf(channel, key);
+    const size_t slot = keySlotOf(channel, key);
     const bool noteOn = isSoundingNoteOn(status, velocity);
     const bool passedOn = endWaitingNotes(slot, !noteOn, smfRead.absoluteTick);
     bool& sounding = passState().sounding[slot];
@@ -102,13 +98,13 @@ void noteMessage(uint8_t status, uint8_t key, uint8_t velocity) {
 
 void endAllWaitingNotes() {
     PassState& pass = passState();
-    for (std::vector<uint32_t>& waiting : pass.pending) {
+    pass.pending.forEachUsed([](size_t, std::vector<uint32_t>& waiting) {
         for (uint32_t index : waiting) {
             NoteLengthEntry& e = noteLengths.entries[index];
             e.length = smfRead.absoluteTick - e.tick;
         }
-        waiting.clear();
-    }
+    });
+    pass.pending.clearAll();
     pass.waiting = 0;
 }
 
@@ -147,10 +143,11 @@ void keepResumePoint() {
     pass.resumeRunningStatus = smfRead.runningStatus;
     pass.resumeSounding = pass.sounding;
     pass.carried.clear();
-    for (size_t slot = 0; slot < kSlots; ++slot)
-        for (uint32_t index : pass.pending[slot])
+    pass.pending.forEachUsed([&pass](size_t slot, const std::vector<uint32_t>& waiting) {
+        for (uint32_t index : waiting)
             if (noteLengths.entries[index].awaitingOwnOff)
                 pass.carried.push_back({static_cast<uint16_t>(slot), noteLengths.entries[index]});
+    });
     std::sort(pass.carried.begin(), pass.carried.end(),
               [](const CarriedRestrike& a, const CarriedRestrike& b) { return a.entry.position < b.entry.position; });
 }
@@ -165,7 +162,7 @@ void endNotesOfTheWindow() {
             return;
         }
         if (event == PassEvent::NoteMessage)
-            endWaitingNotes(slotOf(smfRead.status, smfRead.data1), !isSoundingNoteOn(smfRead.status, smfRead.data2),
+            endWaitingNotes(keySlotOf(smfRead.status, smfRead.data1), !isSoundingNoteOn(smfRead.status, smfRead.data2),
                             smfRead.absoluteTick);
     }
 }
@@ -193,7 +190,7 @@ void startWindow() {
     noteLengths.entries.reserve(kNoteLengthWindow);
     noteLengths.entries.clear();
     noteLengths.cursor = 0;
-    for (std::vector<uint32_t>& waiting : pass.pending) waiting.clear();
+    pass.pending.clearAll();
     pass.waiting = 0;
 }
 
@@ -211,7 +208,7 @@ void measureTrackFrom(uint8_t note) {
     const uint8_t status = smfRead.status;
     const uint8_t channel = isNoteStatus(status) ? (status & kChannelBits) : 0;
     const bool soundsNow = (status & kStatusBits) == kStatusNoteOn && smfRead.data2 > 0;
-    pass.sounding[slotOf(channel, note)] = soundsNow;
+    pass.sounding[keySlotOf(channel, note)] = soundsNow;
     addEntry(channel, note, false);
     measureWindow();
 }
@@ -288,7 +285,7 @@ void resetNoteLengths() {
     noteLengths.entries.clear();
     noteLengths.cursor = 0;
     PassState& pass = passState();
-    for (std::vector<uint32_t>& waiting : pass.pending) waiting.clear();
+    pass.pending.clearAll();
     pass.waiting = 0;
     pass.resumable = false;
     pass.carried.clear();

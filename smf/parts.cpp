@@ -139,4 +139,7 @@ void buildParts() {
     }
 }
 
-void resetParts() { smfParts = SmfPartTable{}; }
+void resetParts() {
+    static const SmfPartTable start;  // copied: a new table each time is built and then moved
+    smfParts = start;
+}

@@ -16,7 +16,10 @@ std::string readName() {
 }  // namespace
 
 void resetSeqFileImage() {
-    seqFile = SeqFileImage{};
+    // Copied from one image made once: building 183 blank names afresh at every reset cost
+    // more than the rest of the reset.
+    static const SeqFileImage start;
+    seqFile = start;
 }
 
 bool openTs10File(const std::string& dosPath) {

@@ -50,20 +50,21 @@ const char* valueEventLabel(uint8_t type) {
 }
 
 std::string describe(const TrackEvent& e, int32_t clock) {
-    const std::string value = numberText(e.data3, 3);
-    const std::string suffix = delaySuffix(eventDelay(e));
+    // Made only for the events that show them: most events of a long track are Long Delays.
+    const auto value = [&e] { return numberText(e.data3, 3); };
+    const auto suffix = [&e] { return delaySuffix(eventDelay(e)); };
     if (isNote(e)) return noteText(e, clock);
     if (isKeyPressure(e))
         return keyNumberName(static_cast<uint8_t>(e.type - kKeyPressureBase)) +
-               "  Key Pressure " + value + suffix;
-    if (const char* label = valueEventLabel(e.type)) return label + value + suffix;
+               "  Key Pressure " + value() + suffix();
+    if (const char* label = valueEventLabel(e.type)) return label + value() + suffix();
     switch (e.type) {
-        case kEventPatchSelect: return "Patch Select  " + patchSelectText(e.data3) + suffix;
-        case kEventSustain: return "Sustain Pedal " + pedalSwitchText(e.data3) + suffix;
-        case kEventSostenuto: return "Sostenuto Ped " + pedalSwitchText(e.data3) + suffix;
+        case kEventPatchSelect: return "Patch Select  " + patchSelectText(e.data3) + suffix();
+        case kEventSustain: return "Sustain Pedal " + pedalSwitchText(e.data3) + suffix();
+        case kEventSostenuto: return "Sostenuto Ped " + pedalSwitchText(e.data3) + suffix();
         case kEventPatchChange:
-            return "Patch Change  " + value + "  Bank" + numberText(e.data2, 3) + suffix;
-        case kEventTempoChange: return "Tempo Change  " + tempoChangeText(e.data3) + suffix;
+            return "Patch Change  " + value() + "  Bank" + numberText(e.data2, 3) + suffix();
+        case kEventTempoChange: return "Tempo Change  " + tempoChangeText(e.data3) + suffix();
         case kEventLongDelay:
             return "Long Delay    " + std::to_string(longDelayCount(e)) + " Clocks";
         case kEventOverdub: return "Overdub Evnt";

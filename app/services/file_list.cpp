@@ -121,6 +121,7 @@ int32_t buildFileList(FileKind kind) {
     const int32_t count = std::min(static_cast<int32_t>(files.size()), int32_t{kMaxFiles});
     storeListedFiles(files);
     fileList.leftOut = static_cast<int32_t>(files.size()) - count;
+    fileList.built = count;
     shell.fileCount = count;
     dosFolders.slowReadNotice = before;
     return count;
@@ -141,9 +142,16 @@ std::string filesLeftOutText() {
            " names";
 }
 
+// Every reset and every build empties the list, and most folders hold a few names of the
+// 10,000 a list has room for: clearing all of them each time cost more than the build.
 void resetFileList() {
-    for (std::string& name : fileList.names) name.clear();
-    for (std::string& name : fileList.realNames) name.clear();
+    int32_t last = fileList.built;
+    while (last < kMaxFiles && (!fileList.names[last + 1].empty() || !fileList.realNames[last + 1].empty())) ++last;
+    for (int32_t n = 0; n <= last; ++n) {
+        fileList.names[n].clear();
+        fileList.realNames[n].clear();
+    }
     fileList.leftOut = 0;
     fileList.folderTrouble.clear();
+    fileList.built = 0;
 }

@@ -22,6 +22,7 @@ struct DosFileList {
     std::array<std::string, kMaxFiles + 1> realNames;  // each file's own name, as the folder holds it
     int32_t leftOut = 0;  // names found past the first kMaxFiles in sorted order
     std::string folderTrouble;  // why the folder could not be read; "" when it could
+    int32_t built = 0;    // entries the last build filled; those past it are empty
 };
 
 inline DosFileList fileList;
@@ -43,4 +44,6 @@ void sortFileList(int32_t count);
 // "N more files not listed; a list holds 10000 names", or "" when none was left out.
 std::string filesLeftOutText();
 
+// Empties the list: the entries the last build filled, and any names set in the list one by
+// one after them.
 void resetFileList();

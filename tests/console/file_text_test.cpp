@@ -17,6 +17,7 @@ TEST(FileTextTest, Utf8TextsShowTheirPcCharacters) {
         bool decoded;
     } cases[] = {
         {"ASCII stays as it is", "Piano 1", kWholeText, TextEnd::Whole, "Piano 1", true},
+        {"ASCII cut to the field", "Piano 1 and Strings", 8, TextEnd::Whole, "Piano 1 ", true},
         {"accents", "Caf\xC3\xA9 M\xC3\xBCller", kWholeText, TextEnd::Whole, "Caf\x82 M\x81ller", true},
         {"letters of the PC set", "Se\xC3\xB1or Stra\xC3\x9F" "e \xC3\x85" "ngstr\xC3\xB6m", kWholeText, TextEnd::Whole,
          "Se\xA4or Stra\xE1" "e \x8F" "ngstr\x94m", true},
@@ -43,6 +44,30 @@ TEST(FileTextTest, Utf8TextsShowTheirPcCharacters) {
         const ScreenText shown = screenTextOf(c.text, c.maxCells, c.end);
         EXPECT_EQ(shown.cells, c.cells) << c.what;
         EXPECT_EQ(shown.decoded, c.decoded) << c.what;
+    }
+}
+
+TEST(FileTextTest, LongTextsShowEveryByteThatIsNotPlainAscii) {
+    // Texts are looked at eight bytes at a time: each byte at every place of three words,
+    // among plain bytes that border the ones that are not (0x20 and 0x7E).
+    const std::string plain = "\x20\x7E" "abcdef" "ABCDEFGH" "~ 01234 ";
+    ASSERT_EQ(plain.size(), 24u);
+    EXPECT_EQ(screenTextOf(plain, kWholeText, TextEnd::Whole).cells, plain);
+    const struct {
+        char byte;
+        char cell;
+        bool decoded;
+    } odd[] = {{'\x1F', '?', true}, {'\x7F', '?', true}, {'\0', '\0', true}, {'\x80', '\x80', false}, {'\xFF', '\xFF', false}};
+    for (size_t at = 0; at < plain.size(); ++at) {
+        for (const auto& o : odd) {
+            std::string text = plain;
+            text[at] = o.byte;
+            std::string cells = o.decoded ? plain : text;
+            cells[at] = o.cell;
+            const ScreenText shown = screenTextOf(text, kWholeText, TextEnd::Whole);
+            EXPECT_EQ(shown.cells, cells) << at << " " << int(o.byte);
+            EXPECT_EQ(shown.decoded, o.decoded) << at << " " << int(o.byte);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "console/screen.h"
 #include "support/console/headless.h"
@@ -39,6 +40,21 @@ class PopupTest : public ::testing::Test {
 protected:
     void SetUp() override { startHeadless(); }
 };
+
+TEST_F(PopupTest, PopupOverAWindowThatScrolledPutsBackWhatWasShown) {
+    fillPattern();
+    setWindow(5, 3, 70, 20);
+    gotoXY(1, 18);
+    for (int line = 0; line < 7; ++line) writeLine("line " + std::to_string(line));  // the window scrolls
+    Cells shown;  // read cell by cell, so that the rows stay as the scrolling left them
+    for (int row = 0; row < kScreenRows; ++row)
+        for (int column = 0; column < kScreenColumns; ++column)
+            shown[row][column] = ScreenCell{cellChar(column + 1, row + 1), cellAttr(column + 1, row + 1)};
+    openPopup(2, 8, 40, 15);  // across the window's left edge
+    closePopup();
+    EXPECT_TRUE(sameCells(cellsNow(), shown));
+    EXPECT_EQ(textAt(5, 19, 6), "line 6");
+}
 
 TEST_F(PopupTest, NestedPopupsPutBackExactlyWhatTheyCovered) {
     fillPattern();

@@ -72,6 +72,29 @@ TEST_F(ByteWriterTest, PatchesPlaceholderThatWasAlreadyWrittenOut) {
     EXPECT_EQ(static_cast<uint8_t>(file[12004]), 0x55);
 }
 
+TEST_F(ByteWriterTest, FieldsGoWhereTheyBelongBeforeAcrossAndInsideTheBuffer) {
+    createOutputFile(dir.path("OUT.MID"));
+    writerStart(0);
+    writeCounting(12000);
+    ASSERT_EQ(byteWriter.bufferStart, 10000u);
+    const uint8_t field[] = {0xDE, 0xAD, 0xBE, 0xEF};
+    const uint32_t places[] = {0, 9998, 10500, 11998};  // before, across the start, inside, past the end
+    for (uint32_t place : places) {
+        writerSeek(place);
+        writeBytes(field, sizeof field);
+        EXPECT_EQ(byteWriter.position, place + 4) << place;
+    }
+    writerClose(false);
+    const std::string file = dir.read("OUT.MID");
+    ASSERT_EQ(file.size(), 12002u);
+    for (size_t i = 0; i < file.size(); ++i) {
+        uint8_t expected = static_cast<uint8_t>(i);
+        for (uint32_t place : places)
+            if (i >= place && i < place + 4) expected = field[i - place];
+        ASSERT_EQ(static_cast<uint8_t>(file[i]), expected) << "at " << i;
+    }
+}
+
 TEST_F(ByteWriterTest, ReadBackInsideTheBuffer) {
     createOutputFile(dir.path("OUT.MID"));
     writerStart(0);

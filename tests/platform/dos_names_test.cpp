@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -156,7 +157,17 @@ TEST_F(DosDirectoryTest, AFolderKeptStaysAsAFreshReadOfItWouldBe) {
 TEST_F(DosDirectoryTest, DevicesPipesAndMissingDirectoriesAreNotListed) {
     ::mkfifo(dir.path("PIPE.MID").c_str(), 0644);
     dir.write("REAL.MID", "");
-    EXPECT_EQ(dosNames(dir.path()), (std::map<std::string, std::string>{{"REAL.MID", "REAL.MID"}}));
+    // Symbolic links count as what they lead to.
+    ::mkdir(dir.path("SUB").c_str(), 0755);
+    ::symlink(dir.path("REAL.MID").c_str(), dir.path("LINK.MID").c_str());
+    ::symlink(dir.path("SUB").c_str(), dir.path("TOSUB").c_str());
+    ::symlink(dir.path("PIPE.MID").c_str(), dir.path("TOPIPE.MID").c_str());
+    ::symlink(dir.path("NOWHERE").c_str(), dir.path("GONE.MID").c_str());
+    ::symlink("/dev/null", dir.path("NULL.MID").c_str());
+    EXPECT_EQ(dosNames(dir.path()), (std::map<std::string, std::string>{
+                                        {"LINK.MID", "LINK.MID"}, {"REAL.MID", "REAL.MID"}, {"SUB", "SUB"}, {"TOSUB", "TOSUB"}}));
+    for (const DosDirEntry& e : dosDirectory(dir.path()))
+        EXPECT_EQ(e.isDirectory, e.realName == "SUB" || e.realName == "TOSUB") << e.realName;
     EXPECT_TRUE(dosDirectory(dir.path("NOWHERE/")).empty());
 }
 
@@ -175,6 +186,11 @@ TEST_F(DosDirectoryTest, ResolveFindsRealFileByAliasCaseAndBackslash) {
         {base + "musicf~1/my song.MID", base + "Music Files/My Song.mid"},
         {base + "MUSICF~1\\NEW.MID", base + "Music Files/NEW.MID"},  // a new file keeps its name
         {base + "NOWHERE\\X.MID", base + "NOWHERE/X.MID"},
+        // The directory as written, the name by alias, in another case, or new.
+        {base + "Music Files/MYSONG~1.MID", base + "Music Files/My Song.mid"},
+        {base + "Music Files\\SONG.MID", base + "Music Files/song.mid"},
+        {base + "Music Files/../Music Files/SONG.MID", base + "Music Files/../Music Files/song.mid"},
+        {base + "Music Files/NEW.MID", base + "Music Files/NEW.MID"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(resolveDosPath(c.asked), c.resolved) << c.asked;

@@ -107,12 +107,24 @@ TEST_F(FuzzRunsTest, Ts10BrowserRunShowsEveryPreset) {
     EXPECT_EQ(seqFile.trackParams[1].program, 20);
 }
 
+// A MIDI file whose size sends the conversion run's listing to the printer or to the screen:
+// the tempo track's marker grows until bit 1 of the size says so.
+template <typename AddTracks>
+std::vector<uint8_t> midiFileListedTo(bool toPrinter, AddTracks addTracks) {
+    for (std::string marker = "M";; marker += "M") {
+        SmfBuilder file;
+        file.format(1).division(96).track().tempo(0, 500000).text(0, 6, marker).endOfTrack();
+        addTracks(file);
+        std::vector<uint8_t> bytes = file.bytes();
+        if (midiToTs10ListsToPrinter(bytes.size()) == toPrinter) return bytes;
+    }
+}
+
 TEST_F(FuzzRunsTest, MidiRunsListScanAndConvertTheFile) {
-    SmfBuilder file;
-    file.format(1).division(96)
-        .track().tempo(0, 500000).endOfTrack()
-        .track().trackName(0, "Melody").noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack();
-    const std::vector<uint8_t> bytes = file.bytes();
+    auto melody = [](SmfBuilder& file) {
+        file.track().trackName(0, "Melody").noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack();
+    };
+    const std::vector<uint8_t> bytes = midiFileListedTo(true, melody);
 
     runMidiListing(bytes.data(), bytes.size());
     EXPECT_NE(printerText().find("Melody"), std::string::npos);
@@ -120,11 +132,17 @@ TEST_F(FuzzRunsTest, MidiRunsListScanAndConvertTheFile) {
     runMidiScan(bytes.data(), bytes.size());
     EXPECT_EQ(smfScan.scannedTracks, 2);
 
-    // The batch conversion writes FUZZ.EFT, which the browser then lists to the printer.
-    std::filesystem::remove(printer);
-    runMidiToTs10(bytes.data(), bytes.size());
-    EXPECT_TRUE(std::filesystem::exists(fuzzFolder() + "FUZZ.EFT"));
-    EXPECT_NE(printerText().find("Sequence: FUZZ"), std::string::npos);
+    // The batch conversion writes FUZZ.EFT, which the browser then lists to the printer, or
+    // for a file of the other size on the screen.
+    for (bool toPrinter : {true, false}) {
+        SCOPED_TRACE(toPrinter ? "printer" : "screen");
+        std::filesystem::remove(printer);
+        const std::vector<uint8_t> input = midiFileListedTo(toPrinter, melody);
+        runMidiToTs10(input.data(), input.size());
+        EXPECT_TRUE(std::filesystem::exists(fuzzFolder() + "FUZZ.EFT"));
+        EXPECT_EQ(printerText().find("Listing for Track # 1") != std::string::npos, toPrinter);
+        EXPECT_EQ(screenShows("Listing for Track # 1"), !toPrinter);
+    }
 }
 
 TEST_F(FuzzRunsTest, SetupFileRunLoadsTheMapsIntoTheConversionAndTheEditors) {
@@ -151,12 +169,11 @@ TEST_F(FuzzRunsTest, SettingsRunReadsTheFileAndShowsItOnTheSetupScreens) {
 }
 
 TEST_F(FuzzRunsTest, MidiToTs10RunAnswersTheWholeDialogue) {
-    SmfBuilder file;
-    file.format(1).division(96).track().tempo(0, 500000).endOfTrack();
-    for (uint8_t t = 0; t < 13; ++t)
-        file.track().program(0, t, t).noteOn(0, t, static_cast<uint8_t>(48 + t), 100)
-            .noteOff(96, t, static_cast<uint8_t>(48 + t)).endOfTrack();
-    const std::vector<uint8_t> bytes = file.bytes();
+    const std::vector<uint8_t> bytes = midiFileListedTo(true, [](SmfBuilder& file) {
+        for (uint8_t t = 0; t < 13; ++t)
+            file.track().program(0, t, t).noteOn(0, t, static_cast<uint8_t>(48 + t), 100)
+                .noteOff(96, t, static_cast<uint8_t>(48 + t)).endOfTrack();
+    });
     runMidiToTs10(bytes.data(), bytes.size());
     // The dialogue took every other one of the thirteen tracks, seven in all, and replaced
     // the twelve-track file of batch mode; F1 listed it.

@@ -43,6 +43,22 @@ TEST_F(FileListTest, ListsSortedStemsOfTheKindInItsDirectory) {
     EXPECT_EQ(fileList.names[6], "");
 }
 
+TEST_F(FileListTest, ListBuiltAgainHoldsNoNameOfTheListBefore) {
+    for (const char* name : {"A.EFT", "B.EFT", "C.EFT", "D.EFT"}) dir.write(name, "");
+    std::filesystem::create_directory(dir.path("SMALL"));
+    dir.write("SMALL/Z.EFT", "");
+    settings.otherDirectory = dir.path();
+    EXPECT_EQ(buildFileList(FileKind::Ts10), 4);
+    settings.otherDirectory = dir.path("SMALL/");
+    EXPECT_EQ(buildFileList(FileKind::Ts10), 1);
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"Z"});
+    EXPECT_EQ(fileList.realNames[1], "Z.EFT");
+    for (int n = 2; n <= 5; ++n) {
+        EXPECT_EQ(fileList.names[n], "") << n;
+        EXPECT_EQ(fileList.realNames[n], "") << n;
+    }
+}
+
 TEST_F(FileListTest, MidiListUsesTheMidiDirectoryAndExtensionInAnyCase) {
     dir.write("x.MID", "");
     dir.write("y.kar", "");

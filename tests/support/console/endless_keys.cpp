@@ -28,7 +28,11 @@ PcKey EndlessKeysTerminal::readKey() {
     if (now < nextKeyAt) now = nextKeyAt;
     nextKeyAt = now + kEndlessKeyIntervalMs;
     if (keysRead++ >= budget_) return PcKey{kKeyEsc, 0};
-    if (pending_.empty() && responder_) pending_ = keysOf(responder_(screenRow(console.screen.cursorRow)));
+    if (pending_.empty() && responder_) {
+        // Most keys get no answer; a key list of its own costs an allocation each time.
+        const std::string answer = responder_(screenRow(console.screen.cursorRow));
+        if (!answer.empty()) pending_ = keysOf(answer);
+    }
     if (pending_.empty()) return filler_;
     const PcKey key = pending_.front();
     pending_.pop_front();

@@ -53,7 +53,6 @@
 #include "view/ts10_picture.h"
 #include "view/view_pages.h"
 #include "view/view_state.h"
-#include "convert/setup/setup_reset.h"
 #include "view/view_reset.h"
 
 namespace {
@@ -116,15 +115,20 @@ KeyResponder ts10Answers(bool toPrinter) {
     };
 }
 
-void startTs10Run(const uint8_t* data, size_t size) {
+// The modules at their start values, the TS-10 input in the scratch folder.
+void startTs10Modules() {
     resetProgramModules();
-    emptyFuzzFolder();
-    writeFuzzInput(kTs10Input, data, size);
     settings.otherDirectory = fuzzFolder();
     settings.midiDirectory = fuzzFolder();
     settings.midiExtension = ".MID";
     // What the shell installs: programs picked on a page are shown by the program display.
     programListing = showProgram;
+}
+
+void startTs10Run(const uint8_t* data, size_t size) {
+    emptyFuzzFolder();
+    writeFuzzInput(kTs10Input, data, size);
+    startTs10Modules();
 }
 
 void visitTs10Page(uint8_t function) {
@@ -235,12 +239,17 @@ void writeFuzzInput(const std::string& name, const uint8_t* data, size_t size) {
 }
 
 void emptyFuzzFolder() {
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzFolder()))
-        std::filesystem::remove_all(entry.path());
+    // remove_all would first try each file as a folder: a wasted call per file and run.
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzFolder())) {
+        if (entry.is_directory()) std::filesystem::remove_all(entry.path());
+        else std::filesystem::remove(entry.path());
+    }
 }
 
 void resetProgramModules() {
-    resetConvertSetup();
+    // The view's reset takes every library below it back to its start values, the
+    // conversion's among them, which is also the whole reset of the setup screens (they keep
+    // no state of their own): resetting them too would do the conversion's once more.
     resetView();
     // What the shell installs at start: the options "PF[" and "DF[" load their maps.
     loadPatchMapHandler = loadPatchMap;
@@ -298,13 +307,24 @@ void runSettingsFile(const uint8_t* data, size_t size) {
     std::filesystem::current_path(previous);
 }
 
+namespace {
+
+void browseTs10Input(bool toPrinter) {
+    startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
+    visitTs10Page(kFunctionListTs10);
+    browseTs10Files(nullptr);
+}
+
+}  // namespace
+
 void runTs10Browser(const uint8_t* data, size_t size) {
     startTs10Run(data, size);
-    for (bool toPrinter : {false, true}) {
-        startEndlessKeys("", "{Enter}", ts10Answers(toPrinter));
-        visitTs10Page(kFunctionListTs10);
-        browseTs10Files(nullptr);
-    }
+    for (bool toPrinter : {false, true}) browseTs10Input(toPrinter);
+}
+
+void listFuzzTs10File(bool toPrinter) {
+    startTs10Modules();
+    browseTs10Input(toPrinter);
 }
 
 void runTs10ToMidi(const uint8_t* data, size_t size) {

@@ -44,13 +44,17 @@ void runSetupFiles(const uint8_t* data, size_t size);
 // and song is listed on the screen and to the printer, the program view and the programs
 // and presets are shown one after another.
 void runTs10Browser(const uint8_t* data, size_t size);
+// The same on the TS-10 file that the run before left in the scratch folder ("FUZZ.EFT"),
+// from the start values of every module, with every listing sent to one sink only.
+void listFuzzTs10File(bool toPrinter);
 // F3 on a TS-10 file: every sequence and song converted into a MIDI file; for inputs of an
 // odd size with repeated notes merged and a description asked for every track.
 void runTs10ToMidi(const uint8_t* data, size_t size);
 // F4 on a MIDI file: converted into a TS-10 sequence file in batch mode ("CM"), without a
 // question, then again with every question of the dialogue answered; then F1 lists what the
-// conversion wrote.
+// conversion wrote, to the printer when bit 1 of the input's size is set, else on the screen.
 void runMidiToTs10(const uint8_t* data, size_t size);
+bool midiToTs10ListsToPrinter(size_t size);
 
 // F6 on a MIDI file and F5 on a TS-10 file: the overview of the file (of each sequence and
 // song), every key of it pressed, and the roll of every track with every key of its own; then

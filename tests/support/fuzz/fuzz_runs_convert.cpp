@@ -4,6 +4,7 @@
 
 #include "support/fuzz/fuzz_runs.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,11 +122,14 @@ void runMidiToTs10(const uint8_t* data, size_t size) {
     startEndlessKeys("", "{Enter}", dialogueAnswers());
     convertTheMidiFile(false);
 
-    const std::string written = fuzzFolder() + "FUZZ.EFT";
-    if (!fileExists(written)) return;
-    const std::vector<uint8_t> ts10File = readWholeFile(written);
+    std::error_code missing;
+    const uintmax_t written = std::filesystem::file_size(fuzzFolder() + "FUZZ.EFT", missing);
     // A few bytes of MIDI data with huge delta times make a sequence of thousands of
     // measures, whose Long Delays fill a long file; listing all of it on the screen takes
     // longer than a fuzz input may. Long TS-10 files are the browser target's part.
-    if (ts10File.size() <= kMaxRelistedFileSize) runTs10Browser(ts10File.data(), ts10File.size());
+    // Listing the file back costs more than both conversions; one sink per input still
+    // reaches both across the inputs, and bit 0 of the size already picks the options.
+    if (!missing && written <= kMaxRelistedFileSize) listFuzzTs10File(midiToTs10ListsToPrinter(size));
 }
+
+bool midiToTs10ListsToPrinter(size_t size) { return (size & 2) != 0; }
