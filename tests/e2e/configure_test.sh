@@ -27,6 +27,17 @@ holds "$work/on.log" "apt-get install midicsv"
 grep -q "csvmidi" "$work/on.log" && fail "csvmidi is installed but named: $(cat "$work/on.log")"
 passed "without midicsv, configuring stops and names it, its package and scripts/test"
 
+# A build configured while midicsv was there, configured again once it is gone; and a cache
+# entry of the check's own name: neither stands for the search.
+"$cmake" -S "$source" -B "$work/again" -G Ninja -DTS10_BENCH=OFF > "$work/first.log" 2>&1 ||
+    fail "configuring with every program failed: $(cat "$work/first.log")"
+configure again > "$work/again.log" 2>&1 && fail "configuring again without midicsv went on: $(cat "$work/again.log")"
+holds "$work/again.log" "The tests run programs that are not installed: midicsv (package midicsv)."
+configure cached -DTS10_FOUND_PROGRAM=/bin/true > "$work/cached.log" 2>&1 &&
+    fail "a cache entry hid the missing midicsv: $(cat "$work/cached.log")"
+holds "$work/cached.log" "The tests run programs that are not installed: midicsv (package midicsv)."
+passed "an earlier configure or a cache entry does not hide a missing midicsv"
+
 configure off -DTS10_OUTSIDE_TOOL_TESTS=OFF > "$work/off.log" 2>&1 || fail "configuring with the option OFF failed: $(cat "$work/off.log")"
 for left in smf/midicsv_crosscheck_test.cpp smf/to_midi/song_to_midi_test.cpp program/round_trip_test.cpp \
             e2e/menu_e2e.sh e2e/install_test.sh; do

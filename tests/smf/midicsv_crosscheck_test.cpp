@@ -107,7 +107,7 @@ std::vector<Meter> metersOf(const std::vector<CsvEvent>& events, long resolution
     for (const CsvEvent& e : events) {
         if (e.type != "Time_signature") continue;
         const Meter& last = meters.back();
-        const long n = std::stol(e.fields[0]), d = std::stol(e.fields[1]);
+        const long n = std::stol(e.fields.at(0)), d = std::stol(e.fields.at(1));
         const long perMeasure = n * resolution * 4 / (1L << d), clocks = n * 96 * 4 / (1L << d);
         Meter m{e.tick, (e.tick * 96 * 2 + resolution) / (2 * resolution),
                 last.measure + (e.tick - last.startTick) / last.ticksPerMeasure, perMeasure, perMeasure / n, clocks,

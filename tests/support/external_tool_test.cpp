@@ -49,4 +49,12 @@ TEST(ExternalToolTest, AMissingMidicsvFailsTheReadingAndCrashesNothing) {
     EXPECT_TRUE(wellFormedMidiFile(dir.path("T.MID")));
 }
 
+// A file short of a track, as a faulty writer or a misreading makes it: the track's end is
+// empty, where the last line of a track that is not there would be read past the end.
+TEST(ExternalToolTest, AReadingShortOfATrackHasAnEmptyEnd) {
+    const std::string csv = "0, 0, Header, 1, 1, 96\n1, 0, Start_track\n1, 96, End_track\n0, 0, End_of_file\n";
+    EXPECT_EQ(midicsvTrackEnd(csv, 1), "1, 96, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 2), "");
+}
+
 }  // namespace

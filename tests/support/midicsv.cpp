@@ -83,6 +83,11 @@ std::vector<std::string> midicsvTrack(const std::string& csv, int track) {
     return out;
 }
 
+std::string midicsvTrackEnd(const std::string& csv, int track) {
+    const std::vector<std::string> lines = midicsvTrack(csv, track);
+    return lines.empty() ? "" : lines.back();
+}
+
 std::vector<MidicsvLine> midicsvLines(const std::string& csv) {
     std::vector<MidicsvLine> out;
     std::istringstream text(csv);

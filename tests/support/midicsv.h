@@ -25,6 +25,10 @@ std::string midicsvOf(const std::string& path);
 // The CSV lines of track n (1-based), from Start_track to End_track.
 std::vector<std::string> midicsvTrack(const std::string& csv, int track);
 
+// The last CSV line of track n, its End_track when midicsv read it whole; empty when midicsv
+// found no such track, so that a file short of a track fails the comparison, not the test.
+std::string midicsvTrackEnd(const std::string& csv, int track);
+
 // One line of midicsv: track, time, type and the fields behind them, blanks before each cut
 // (text fields, which may hold commas, are left as they come).
 struct MidicsvLine {

@@ -136,7 +136,7 @@ TEST_F(SequenceConversionTest, TempoChangesAreDroppedAndSaid) {
     EXPECT_TRUE(warned);
     EXPECT_LT(warningRow, completeRow);
     // The file holds the one tempo: 625000 microseconds, 96 a minute.
-    EXPECT_EQ(midicsvTrack(csvOf("FAST.Mid"), 1)[2], "1, 0, Tempo, 625000");
+    EXPECT_EQ(midicsvTrack(csvOf("FAST.Mid"), 1).at(2), "1, 0, Tempo, 625000");
     // Without Tempo Change events, no word of them.
     ScreenPages& plain = convert(oneSequenceFile(entry, EventBlock().track(1, quarterNote(39))), 1, "{Enter}y{Enter}");
     ASSERT_FALSE(plain.pages.empty());
@@ -298,10 +298,10 @@ TEST_F(SequenceConversionTest, DamagedTracksStillGiveAReadableFile) {
                                  .track(2, TrackBuilder().longDelay(1).note(39, 0xFC, 10, 20));
     convert(oneSequenceFile(entry, block), 1, "{Enter}{Enter}");
     const std::string csv = csvOf("BAD.Mid");
-    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 268435455, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 1), "1, 268435455, End_track");
     EXPECT_EQ(midicsvTrack(csv, 2).size(), 6u);  // start, bank, program, volume, end
     EXPECT_EQ(midicsvTrack(csv, 3).at(5), "3, 0, Note_on_c, 0, 60, 127");
-    EXPECT_EQ(midicsvTrack(csv, 3).back(), "3, 20, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 3), "3, 20, End_track");
 }
 
 TEST_F(SequenceConversionTest, FailedWriteIsNamedAndLeavesTheOldFile) {

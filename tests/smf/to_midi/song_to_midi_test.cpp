@@ -245,7 +245,7 @@ TEST_F(SongConversionTest, StepsPlayedNoTimesAndAStepCountBelowTheSteps) {
         EventBlock().step({.sequence = 2, .repeats = 0}).step({.sequence = 1}).step({.sequence = 1})
             .endOfSong());
     EXPECT_EQ(csv.substr(0, 23), "0, 0, Header, 1, 2, 96\n");
-    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 768, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 1), "1, 768, End_track");
     Lines notes;
     for (const std::string& line : midicsvTrack(csv, 2))
         if (line.find("Note_on_c") != std::string::npos) notes.push_back(line);
@@ -258,7 +258,7 @@ TEST_F(SongConversionTest, StepsNamingASongOrNoSequenceArePassedOver) {
         twoSequences(), songEntry(3),
         EventBlock().step({.sequence = kSongEntry}).step({.sequence = 200}).step({.sequence = 1})
             .endOfSong());
-    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 384, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 1), "1, 384, End_track");
     EXPECT_EQ(midicsvTrack(csv, 2).at(3), "2, 0, Note_on_c, 0, 60, 100");
 }
 
@@ -266,13 +266,13 @@ TEST_F(SongConversionTest, DamagedStepListsEndWithTheFileOrAfterTheLastStep) {
     // No end record: the steps run into the zeros that fill the block and then the end of
     // the file; each zero step plays sequence 1 no times.
     const std::string csv = convertSong(twoSequences(), songEntry(1), EventBlock().step({.sequence = 1}));
-    EXPECT_EQ(midicsvTrack(csv, 1).back(), "1, 384, End_track");
+    EXPECT_EQ(midicsvTrackEnd(csv, 1), "1, 384, End_track");
     // More steps than a song can hold: the conversion stops after the last one it can.
     EventBlock many;
     for (int i = 0; i < kMaxSongSteps + 5; ++i) many.step({.sequence = 1});
     const std::string csvMany =
         convertSong(twoSequences(), songEntry(99), many.endOfSong(), "{Enter}y{Enter}");
-    EXPECT_EQ(midicsvTrack(csvMany, 1).back(), "1, " + std::to_string(99 * 384) + ", End_track");
+    EXPECT_EQ(midicsvTrackEnd(csvMany, 1), "1, " + std::to_string(99 * 384) + ", End_track");
 }
 
 }  // namespace
