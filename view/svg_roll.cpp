@@ -52,18 +52,30 @@ struct LegendEntry {
 
 constexpr double kOutlineShade = 0.55;  // an outline is darker than its track's fill, so it shows over one
 
-// The colour of the outlines of track `index` of the second file: its fill colour, darker.
-std::string outlineColour(int index) {
-    const std::string fill = svgTrackColour(index);
-    std::string colour = "#";
-    for (size_t i = 1; i + 1 < fill.size(); i += 2) {
-        const int darker = static_cast<int>(std::stoi(fill.substr(i, 2), nullptr, 16) * kOutlineShade);
-        static constexpr char kHex[] = "0123456789abcdef";
-        colour += kHex[darker / 16];
-        colour += kHex[darker % 16];
+// A file of more tracks than there are fills takes them again, each round lighter or darker
+// (the share of the fill kept, the rest white or black), so that no two tracks of a file of
+// up to 64 parts look alike.
+struct Round {
+    double kept;
+    int towards;
+};
+constexpr Round kRounds[] = {{1, 0}, {0.55, 255}, {0.6, 0}, {0.3, 255}, {0.4, 0}, {0.75, 255}};
+
+// "#rrggbb" with `kept` of each of its channels and the rest of `towards`.
+std::string shadedColour(std::string_view colour, double kept, int towards) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shaded = "#";
+    for (size_t i = 1; i + 1 < colour.size(); i += 2) {
+        const int channel = std::stoi(std::string(colour.substr(i, 2)), nullptr, 16);
+        const int mixed = static_cast<int>(channel * kept + towards * (1 - kept));
+        shaded += kHex[mixed / 16];
+        shaded += kHex[mixed % 16];
     }
-    return colour;
+    return shaded;
 }
+
+// The colour of the outlines of track `index` of the second file: its fill colour, darker.
+std::string outlineColour(int index) { return shadedColour(svgTrackColour(index), kOutlineShade, 0); }
 
 bool startsCharacter(char c) { return (static_cast<uint8_t>(c) & 0xC0) != 0x80; }
 
@@ -318,9 +330,10 @@ void widenKeys(const SongPicture& p, int& low, int& high) {
 
 }  // namespace
 
-const char* svgTrackColour(int index) {
+std::string svgTrackColour(int index) {
     constexpr int kColours = static_cast<int>(std::size(kTrackFills));
-    return kTrackFills[static_cast<size_t>(index % kColours)];
+    const Round round = kRounds[static_cast<size_t>(index / kColours) % std::size(kRounds)];
+    return shadedColour(kTrackFills[static_cast<size_t>(index % kColours)], round.kept, round.towards);
 }
 
 RollGeometry rollGeometry(const SongPicture& picture, const SongPicture* against) {

@@ -11,6 +11,7 @@
 // they are found in a long song. A line under the title says how many notes differ.
 
 #include <cstdint>
+#include <string>
 
 #include "view/note_compare.h"
 #include "view/song_picture.h"
@@ -45,6 +46,7 @@ struct RollGeometry {
 RollGeometry rollGeometry(const SongPicture& picture, const SongPicture* against = nullptr);
 double noteX(const RollGeometry& g, int32_t clock);
 double keyY(const RollGeometry& g, int key);  // the top of the key's row
-// The colour of track `index` (from 0) as "#rrggbb", taken in turn from the roll's colours.
-const char* svgTrackColour(int index);
+// The colour of track `index` (from 0) as "#rrggbb": the roll's colours in turn, then again
+// lighter or darker, one of its own for each of 64 tracks.
+std::string svgTrackColour(int index);
 constexpr const char* kDifferenceColour = "#e00000";

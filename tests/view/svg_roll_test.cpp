@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +67,8 @@ Point middleOf(const RollGeometry& g, const PictureNote& n) {
     return {static_cast<int>((noteX(g, n.start) + noteX(g, n.end)) / 2), static_cast<int>(keyY(g, n.key) + kKeyHeight / 2)};
 }
 
+Rgba trackRgb(int track) { return rgbOf(std::string(svgTrackColour(track)).c_str()); }
+
 TEST_F(ViewTest, TheRollIsValidXmlAndDrawsEachNoteInItsTracksColour) {
     const SongPicture p = twoTracks();
     const std::string path = writeSvg(dir, p);
@@ -84,11 +87,11 @@ TEST_F(ViewTest, TheRollIsValidXmlAndDrawsEachNoteInItsTracksColour) {
         for (const PictureNote& n : p.tracks[static_cast<size_t>(t)].notes) {
             if (n.velocity != 127) continue;
             const Point m = middleOf(g, n);
-            EXPECT_EQ(image.at(m.x, m.y), rgbOf(svgTrackColour(t))) << "track " << t << " key " << int(n.key);
+            EXPECT_EQ(image.at(m.x, m.y), trackRgb(t)) << "track " << t << " key " << int(n.key);
         }
     // A soft note lets the background through; places without notes are background.
     const Point soft = middleOf(g, p.tracks[1].notes[1]);
-    EXPECT_NE(image.at(soft.x, soft.y), rgbOf(svgTrackColour(1)));
+    EXPECT_NE(image.at(soft.x, soft.y), trackRgb(1));
     const Point empty = middleOf(g, {288, 384, 74, 127});  // D5, a white key, after the lead's last note
     EXPECT_EQ(image.at(empty.x, empty.y), rgbOf("#ffffff"));
     const Point blackKey = middleOf(g, {288, 384, 73, 127});
@@ -120,10 +123,34 @@ TEST_F(ViewTest, AgainstAnotherFileAMovedNoteIsMarkedInRed) {
     EXPECT_EQ(image.at(middleOf(g, moved).x, static_cast<int>(keyY(g, moved.key) - 1.5)), red);
     EXPECT_NE(image.at(middleOf(g, agreeing).x, static_cast<int>(keyY(g, agreeing.key) - 1.5)), red);
     // Both still show their fill in the middle, and a red mark stands under the roll.
-    EXPECT_EQ(image.at(middleOf(g, agreeing).x, middleOf(g, agreeing).y), rgbOf(svgTrackColour(0)));
+    EXPECT_EQ(image.at(middleOf(g, agreeing).x, middleOf(g, agreeing).y), trackRgb(0));
     const int markY = static_cast<int>(keyY(g, g.lowKey - 1) + 6);
     EXPECT_EQ(image.at(static_cast<int>(noteX(g, moved.start)), markY), red);
     EXPECT_NE(image.at(static_cast<int>(noteX(g, agreeing.start) + 20), markY), red);
+}
+
+// A General MIDI file of sixteen channels, or one of 64 parts, has more tracks than the roll
+// has colours: each track still shows in a colour no other track, nor the background or the
+// mark of a difference, has.
+TEST_F(ViewTest, EveryTrackOfAFileOfManyPartsHasAColourOfItsOwn) {
+    constexpr int kTracks = 64;
+    SongPicture p;
+    p.tracks.resize(kTracks);
+    for (int t = 0; t < kTracks; ++t) {
+        p.tracks[static_cast<size_t>(t)].label = std::to_string(t + 1);
+        addPictureNote(p, p.tracks[static_cast<size_t>(t)], {t * 24, t * 24 + 24, static_cast<uint8_t>(40 + t), 127});
+    }
+    finishPicture(p);
+    const PngImage image = renderedSvg(writeSvg(dir, p));
+    const RollGeometry g = rollGeometry(p);
+    std::vector<Rgba> seen = {rgbOf("#ffffff"), rgbOf("#eeeeee"), rgbOf(kDifferenceColour)};
+    for (int t = 0; t < kTracks; ++t) {
+        const Rgba colour = trackRgb(t);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), colour), 0) << "track " << t + 1;
+        seen.push_back(colour);
+        const Point m = middleOf(g, p.tracks[static_cast<size_t>(t)].notes[0]);
+        EXPECT_EQ(image.at(m.x, m.y), colour) << "track " << t + 1;
+    }
 }
 
 // Real files name their tracks at length ("Part 1 with a long name of thirty"): no legend
@@ -145,7 +172,7 @@ TEST_F(ViewTest, ALongTrackNameStaysInItsLegendEntry) {
     for (int y = 0; y < static_cast<int>(g.rollTop); ++y)
         for (int x = 0; x < image.width; ++x)
             for (int t = 0; t < 3; ++t)
-                if (swatch[t].x < 0 && image.at(x, y) == rgbOf(svgTrackColour(t))) swatch[t] = {x, y};
+                if (swatch[t].x < 0 && image.at(x, y) == trackRgb(t)) swatch[t] = {x, y};
     for (const Swatch& s : swatch) ASSERT_GE(s.x, 0);
     // Whatever stands beside the first swatch, on its row, up to the next swatch or the picture's
     // edge, and the gap before the next one is background.
