@@ -74,10 +74,35 @@ void tempoTrackWarning(std::vector<std::string>& w) {
     if (others > 0) w.push_back(" Left out: Track 1, the tempo track, " + countText(others, " other event", " other events"));
 }
 
-// The events of a part without notes that no other part takes over: its first Program Change
-// reaches the parts with notes on its channel (partStart), the rest is lost with it.
+// The part whose first Program Change the parts on `channel` without one of their own take
+// (partStart); 0 when no part of the channel sets a program.
+int channelProgramPart(uint8_t channel) {
+    for (int q = 1; q <= smfParts.count; ++q)
+        if (part(q).channel == channel && part(q).firstProgram != kNoProgram) return q;
+    return 0;
+}
+
+// Part p becomes a TS-10 track: it is among the first twelve parts selected.
+bool isTransferred(int p) {
+    int before = 0;
+    for (int q = firstTransferTrack(); q < p; ++q)
+        if (choice(q).selected) ++before;
+    return choice(p).selected && before < kTrackCount;
+}
+
+// The first Program Change of part p sounds in the sequence: a part that is transferred takes
+// it, on the same channel and without a program of its own. Otherwise it is lost with p.
+bool programCarried(int p) {
+    if (!settings.splitChannels || channelProgramPart(part(p).channel) != p) return false;
+    for (int r = firstTransferTrack(); r <= lastTransferTrack(); ++r)
+        if (part(r).channel == part(p).channel && part(r).firstProgram == kNoProgram && isTransferred(r)) return true;
+    return false;
+}
+
+// The events of a part without notes that are lost with it: all but a first Program Change
+// that another part takes over.
 uint32_t eventsOfNotelessPart(int p) {
-    const bool programCounted = part(p).firstProgram != kNoProgram && classAllowed(kClassPatchChange);
+    const bool programCounted = classAllowed(kClassPatchChange) && programCarried(p);
     return part(p).otherCount - (programCounted && part(p).otherCount > 0 ? 1 : 0);
 }
 
@@ -103,12 +128,10 @@ void leftOutPartWarnings(std::vector<std::string>& w) {
 // file, set by another part on that channel (a MIDI program belongs to the channel, not to
 // the track).
 void takeChannelProgram(TsTrackStart& start) {
-    for (int q = 1; q <= smfParts.count; ++q) {
-        if (part(q).channel != start.channel || part(q).firstProgram == kNoProgram) continue;
-        start.program = part(q).firstProgram;
-        start.bank = part(q).bank;
-        return;
-    }
+    const int q = channelProgramPart(start.channel);
+    if (q == 0) return;
+    start.program = part(q).firstProgram;
+    start.bank = part(q).bank;
 }
 
 }  // namespace

@@ -177,6 +177,24 @@ TEST_F(PartConversionTest, APartOfControllersOnlyIsPassedOverAndNamed) {
     EXPECT_EQ(conversion.warnings, std::vector<std::string>{});
 }
 
+// The Program Change of a part without notes sounds only when a transferred part takes it:
+// on a channel where no part plays, it is lost with the part and counted with its events.
+TEST_F(PartConversionTest, AProgramNoPartTakesIsCountedAmongTheEventsLeftOut) {
+    SmfBuilder smf;
+    smf.format(1).track().endOfTrack(384)
+        .track().program(0, 0, 5).program(0, 1, 38).controller(0, 1, 7, 90)
+        .noteOn(0, 0, 60, 100).noteOff(96, 0, 60).endOfTrack(0)
+        .track().noteOn(0, 2, 64, 100).noteOff(96, 2, 64).endOfTrack(0)
+        .track().program(0, 2, 20).controller(0, 2, 7, 80).endOfTrack(0);
+    const std::string file = convert(smf);
+    EXPECT_EQ(conversion.warnings, (std::vector<std::string>{
+                                       " Left out: Part 3 (Track 2 ch 2), 0 notes, 2 other events",
+                                       " Left out: Part 5 (Track 4 ch 3), 0 notes, 1 other event"}));
+    // The part on channel 3 plays with the program track 4 sets.
+    EXPECT_EQ(window(file, 2, 16), 0x82);
+    EXPECT_EQ(window(file, 2, 8), 20);
+}
+
 // The parts the default choice takes (batch mode, and ts10conv without --tracks): every part
 // that plays, before any that only sets controllers or a program, and track 1 of a format 1
 // file when it holds the music.
