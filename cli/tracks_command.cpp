@@ -85,7 +85,8 @@ void printParts(const std::string& file) {
     // The scan's warnings (damaged tracks, parts beyond the tables) go to standard error.
     scanPartsAsSettingsSay(cliReporter);
     std::string text;
-    if (!tracksRun.json) text = (tracksRun.nameEachFile ? file + "\n" : "") + kTableHeader;
+    // The file's name is escaped as the names of the parts are, so that its line stays one.
+    if (!tracksRun.json) text = (tracksRun.nameEachFile ? tabFieldText(file) + "\n" : "") + kTableHeader;
     for (int p = firstTransferTrack(); p <= lastTransferTrack(); ++p) {
         const PartFields fields = partFields(p);
         if (!tracksRun.json) text += tableLine(fields);

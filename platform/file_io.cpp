@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_folders.h"
@@ -96,6 +98,15 @@ std::string directoryOf(const std::string& path) {
 std::string baseNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file of a destination: hidden and with a suffix of its own, so no file list
+// ever shows it, and beside it, so that it can be renamed to it. The destination's name is cut
+// so that the temporary's fits the folder's limit of NAME_MAX bytes as the destination's does.
+std::string temporaryPattern(const std::string& destination) {
+    constexpr std::string_view kSuffix = ".XXXXXX";
+    const std::string name = baseNameOf(destination).substr(0, NAME_MAX - 1 - kSuffix.size());
+    return directoryOf(destination) + "." + name + std::string(kSuffix);
 }
 
 }  // namespace
@@ -249,8 +260,7 @@ int tryBeginReplacement(ReplacementFile& replacement, const std::string& destina
     replacement.destination = destination;
     replacement.replacing = replacing;
     replacement.nameTaken = false;
-    // Hidden and with a suffix of its own, so no file list ever shows it.
-    std::string pattern = directoryOf(destination) + "." + baseNameOf(destination) + ".XXXXXX";
+    std::string pattern = temporaryPattern(destination);
     if (int injected = 0; faultDue(FaultPoint::Create, injected)) return injected;
     replacement.file.fd = ::mkstemp(pattern.data());
     if (replacement.file.fd < 0) return errno;

@@ -253,6 +253,24 @@ TEST(CliTs10NamesTest, AFileAddedToTheFolderRenamesNoOtherOutput) {
     EXPECT_NE(ts10Track(dir.read("again/ttsong_aaa.EFT"), 3), "");
 }
 
+TEST(CliTs10NamesTest, ANameAsLongAsTheFolderTakesIsKept) {
+    // A TS-10 file of 247 to 255 bytes of name: the file that is written first, beside it,
+    // must fit the folder's limit of 255 bytes too.
+    std::string notes;
+    for (int i = 0; i < 83; ++i) notes += "\xE2\x99\xAA";  // 83 notes, 249 bytes
+    const std::string stems[] = {std::string(251, 'x'), std::string(244, 'y'), notes};
+    TempDir dir;
+    for (const std::string& stem : stems) {
+        SCOPED_TRACE(stem.size());
+        midiFileOfTracks(1).save(dir.path(stem + ".mid"));
+        const ProcessRun run = runTs10conv(dir.path(), {"to-ts10", stem + ".mid"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(dir.exists(stem + ".EFT"));
+        EXPECT_GE(dir.read(stem + ".EFT").size(), 1024u);
+    }
+    for (const std::string& name : dir.list()) EXPECT_NE(name[0], '.') << "a temporary file is left";
+}
+
 }  // namespace
 
 namespace {

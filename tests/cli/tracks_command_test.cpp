@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/smf_builder.h"
 #include "support/temp_dir.h"
@@ -78,6 +79,25 @@ TEST(CliTracksTest, NamesStayInTheirField) {
               "2\t2\t1\t-\t1\t0\t-\tLead\\tline\\nTwo \\\\ 'x'??[2J\n"
               "3\t3\t2\t-\t1\t0\t-\tCaf\xC3\xA9\n"
               "4\t4\t3\t-\t1\t0\t-\t\n");
+}
+
+// With several files each table follows a line naming its file, escaped as the names are, so
+// that a file named with a line break or a control character is still one line.
+TEST(CliTracksTest, TheLineNamingEachFileStaysOneLine) {
+    TempDir dir;
+    for (const char* name : {"new\nline.mid", "tab\there.mid", "esc\x1B[2J.mid"}) bandFile().save(dir.path(name));
+    const ProcessRun run = runTs10conv(dir.path(), {"tracks", "new\nline.mid", "tab\there.mid", "esc\x1B[2J.mid"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The line before each heading names the file.
+    std::vector<std::string> lines{""};
+    for (char c : run.out) {
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    std::string fileLines;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1].rfind("part\ttrack\t", 0) == 0) fileLines += lines[i] + "|";
+    EXPECT_EQ(fileLines, "new\\nline.mid|tab\\there.mid|esc?[2J.mid|");
 }
 
 TEST(CliTracksTest, ToTs10TakesPartNumbersAndSaysWhatItDrops) {
