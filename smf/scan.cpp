@@ -7,6 +7,7 @@
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/file_text.h"
+#include "console/line_breaking.h"
 #include "console/screen.h"
 #include "core/byte_reader.h"
 #include "core/meter.h"
@@ -77,15 +78,28 @@ void countTempoChange(ScanWork& work) {
     work.tempoInForce = microseconds;
 }
 
+// A text event on a line of its own, one blank in. A text longer than the window's row (a
+// long copyright or track name) is broken at blanks, each row one blank in as the first, so
+// that no word is cut at the window's edge.
+void showEventText(const std::string& text) {
+    const ScreenText shown = screenTextOf(text, kMaxScanText, eventTextEnd(text));
+    const size_t width = static_cast<size_t>(kWorkWindow.right - kWorkWindow.left + 1) - 1;
+    for (const std::string& row : breakAtBlanks(shown.cells, width)) {
+        writeText(" ");
+        // Codes such as 13 in a UTF-8 text are pictures (a note), not a carriage return.
+        if (shown.decoded) writeCharacters(row);
+        else writeText(row);
+        newLine();
+    }
+}
+
 void scanMetaEvent(ScanWork& work) {
     readMetaEvent();
     countTempoChange(work);
     if (smfRead.metaType == kMetaLyric) ++smfScan.lyrics;
     const std::string text = describeMetaEvent(smfRead.metaType);
     if (smfRead.metaType > kLastTextMeta) return;
-    writeText(" ");
-    writeFileText(text, kMaxScanText, eventTextEnd(text));
-    newLine();
+    showEventText(text);
 }
 
 // One event of the track, as every walk reads it; only the texts of text events are shown,

@@ -144,8 +144,9 @@ void showPickedFile(FileKind kind) { showStatusWithPickedFile(kind, pickStatusTe
 void showStatusWithPickedFile(FileKind kind, std::string_view context) {
     showStatusLine(context);
     const int room = kScreenColumns - (kStatusContextColumn + static_cast<int>(context.size()));
-    if (room < kMinPickedPathRoom) return;
     const std::string& name = shell.selectedRealName.empty() ? shell.selectedFile : shell.selectedRealName;
+    // A page reached without a pick (a conversion started by a test) has no file to show.
+    if (room < kMinPickedPathRoom || name.empty()) return;
     showOnStatusRow(context, directoryOf(kind) + name);
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/services/output_name_check.h"
 #include "app/services/input_trouble.h"
+#include "app/services/output_name_check.h"
+#include "app/services/pick_page.h"
 #include "app/services/write_trouble.h"
 #include "console/colours.h"
 #include "console/editor.h"
@@ -148,7 +149,8 @@ void convertSelection() {
 void showSequenceConversion() {
     setColour(kTextColour);
     clearWindow();
-    showStatusLine("Converting Sequence");
+    // The file being converted stays in view, under its own name.
+    showStatusWithPickedFile(FileKind::Ts10, "Converting Sequence");
     gotoXY(1, 3);
     showSequenceHeader();
     transfer.clock = -1;

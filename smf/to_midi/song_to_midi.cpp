@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/services/output_name_check.h"
+#include "app/services/pick_page.h"
 #include "app/services/settings.h"
 #include "console/colours.h"
 #include "console/messages.h"
@@ -217,7 +218,8 @@ void resetSongConversion() { songConversion = SongConversionState{}; }
 void showSongConversion() {
     setColour(kTextColour);
     clearWindow();
-    showStatusLine("Converting Song");
+    // The file being converted stays in view, under its own name.
+    showStatusWithPickedFile(FileKind::Ts10, "Converting Song");
     gotoXY(1, 3);
     resetSongConversion();
     song.songEntryOffset = ts10Browser.selectedEntryOffset;

@@ -253,10 +253,27 @@ TEST_F(SmfScanTest, LongTextIsShownCutTo80) {
     SmfBuilder file;
     file.format(0).track().text(0, 0x05, std::string(90, 'w')).meta(0, 0x7F, {1}).endOfTrack();
     scan(file);
-    // The text is cut to 80 characters, 63 of them w; after the blank in front 60 fill the
-    // window's 78 columns and 3 wrap.
-    EXPECT_EQ(screenRow(5).substr(1, 78), " Lyric:           " + std::string(60, 'w'));
-    EXPECT_EQ(screenRow(6).substr(1, 4), "www ");
+    // The text is cut to 80 characters, 63 of them w. With the blank in front it passes the
+    // window's 78 columns, so it is broken at its last blank that fits, not inside the word.
+    const std::vector<std::string> lines = windowLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], " Lyric:");
+    EXPECT_EQ(lines[3], " " + std::string(63, 'w'));
+}
+
+// A text too long for the row is broken at blanks, its second row one blank in as the first;
+// one that fills the row exactly stays whole.
+TEST_F(SmfScanTest, ALongTextIsBrokenAtABlankNotInsideAWord) {
+    const std::string words = "Some words of a text event which a musician wrote here long ago, far too";
+    SmfBuilder file;
+    file.format(0).track().text(0, 0x01, words).text(0, 0x01, std::string(71, 'x')).endOfTrack();
+    scan(file);
+    const std::vector<std::string> lines = windowLines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[2], " Text: Some words of a text event which a musician wrote here long ago, far");
+    EXPECT_EQ(lines[3], " too");
+    EXPECT_EQ(lines[4], " Text: " + std::string(71, 'x'));  // 78 columns with the blank
+    EXPECT_EQ(lines[5].substr(0, 7), " Tempo:");
 }
 
 TEST_F(SmfScanTest, Utf8TextsShowTheirPcCharactersAndNamesAreCutBetweenCharacters) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/services/app_state.h"
 #include "app/services/settings.h"
 #include "console/keys.h"
 #include "console/listing_sink.h"
@@ -115,6 +116,21 @@ TEST_F(SequenceConversionTest, WholeFileOfASmallSequence) {
     EXPECT_EQ(pages.row(1, 22), "  File Transfer Complete.");
     EXPECT_EQ(pages.row(1, 24), "  Press any key to Continue or ESC to Exit");
     EXPECT_EQ(pages.row(1, 25), " Press ESC to Exit  Converting Sequence");
+}
+
+// The file picked under its alias stays in view on the status row, under its own name, while
+// its sequence is converted.
+TEST_F(SequenceConversionTest, TheStatusRowNamesThePickedFileByItsOwnName) {
+    resetShellState();
+    shell.selectedFile = "CHEMIS~1";
+    shell.selectedRealName = "Chemistry Homework.eft";
+    settings.otherDirectory = "songs/";
+    const SequenceEntry entry = SequenceEntry().name("INTRO").measures(1);
+    ScreenPages& pages = convert(oneSequenceFile(entry, EventBlock().track(1, quarterNote(39))), 1, "{Enter}{Enter}");
+    resetShellState();
+    ASSERT_FALSE(pages.pages.empty());
+    EXPECT_EQ(pages.row(0, 25), " Press ESC to Exit  Converting Sequence" + std::string(5, ' ') +
+                                    "[songs/Chemistry Homework.eft]");
 }
 
 // The MIDI file keeps the sequence's one tempo: the Tempo Change events of its tracks, track
