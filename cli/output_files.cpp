@@ -39,6 +39,10 @@ std::string replacedUnderOtherName(const std::string& path, const SeenTarget& re
     return own.empty() ? "" : path + " is the DOS name of " + own + ", which was replaced";
 }
 
+std::string nameTakenTrouble(const std::string& path, bool force) {
+    return path + " appeared while converting; not replaced" + (force ? "" : " (--force replaces it)");
+}
+
 void noteOutputWritten(const std::string& path, OutputNaming naming) { writtenPaths.insert(linuxPathOf(path, naming)); }
 
 void resetCliOutputs() { writtenPaths.clear(); }

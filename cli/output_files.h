@@ -25,7 +25,8 @@ std::string outputRefusal(const std::string& path, bool force, SeenTarget& repla
 // "MIGHTY~1.Mid is the DOS name of mighty_giant_run.mid, which was replaced", told as a
 // warning after the file was written; "" for any other output.
 std::string replacedUnderOtherName(const std::string& path, const SeenTarget& replaced);
-// Why a finished file was not placed: its name was taken while the conversion ran.
-inline constexpr const char* kNameTakenTrouble = "the file appeared while converting; not replaced (--force replaces it)";
+// Why a finished file was not placed: another file took its name while the conversion ran.
+// --force, when it was given, agreed to replace only the file seen before, so it is no help.
+std::string nameTakenTrouble(const std::string& path, bool force);
 void noteOutputWritten(const std::string& path, OutputNaming naming = OutputNaming::Dos);
 void resetCliOutputs();

@@ -57,7 +57,7 @@ void writePicture(const SongPicture& picture, const std::string& path, const Rol
         writeSvgRoll(picture);
     }
     const DoorResult result = closeOutputFor(cliReporter, false, 0);
-    if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(nameTakenTrouble(path, run.force));
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path);
     if (const std::string replaced = replacedUnderOtherName(path, replacing); !replaced.empty())

@@ -90,7 +90,7 @@ void convertEntry(int k, int count) {
     const std::string name = trimmed(listingContext.name);
     const DoorResult result = writeMidiFile(kind, file);
     reportEntryCut(what);
-    if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + kNameTakenTrouble);
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(what + ": " + nameTakenTrouble(path, toMidiRun.force));
     if (result.outcome == DoorOutcome::NothingToDo)
         reportFailure(what + ": its steps hold no sequences to convert; nothing written");
     // A failed write the reporter has named.

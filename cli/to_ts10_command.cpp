@@ -92,7 +92,7 @@ void convertOpenFile(const CliRequest& r, const std::string& file, const std::st
     conversion.replacing = replacing;
     const DoorResult result = writeTs10FileOfMidi(cliReporter);
     if (result.outcome == DoorOutcome::GaveUp) reportFailure("the sequence is too large for a TS-10 file; nothing written");
-    if (result.outcome == DoorOutcome::NameTaken) reportFailure(kNameTakenTrouble);
+    if (result.outcome == DoorOutcome::NameTaken) reportFailure(nameTakenTrouble(path, r.force));
     if (result.outcome != DoorOutcome::Written) return;
     noteOutputWritten(path, outputNaming(r));
     if (const std::string replaced = replacedUnderOtherName(path, replacing); !replaced.empty())

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -277,10 +278,26 @@ int tryBeginReplacement(ReplacementFile& replacement, const std::string& destina
 
 namespace {
 
+// While a file is exchanged in, the temporary name holds for a moment what stood at the name,
+// perhaps another program's file that is about to be swapped back. A signal's cleanup removes
+// the temporary names, so the signals wait until the temporary name is the program's own again.
+struct SignalsHeldBack {
+    sigset_t before{};
+    SignalsHeldBack() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &before);
+    }
+    ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+};
+
 // Puts the complete temporary file at the destination; EEXIST when the name is taken.
 int placeReplacement(ReplacementFile& replacement) {
     if (replacement.replacing.kind == OutputTarget::Free)
         return placeWithoutReplacing(replacement.temporary, replacement.destination);
+    const SignalsHeldBack heldBack;
     bool theirsAtTemporary = false;
     const int error =
         placeInsteadOf(replacement.temporary, replacement.destination, replacement.replacing, theirsAtTemporary);

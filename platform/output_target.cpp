@@ -13,6 +13,7 @@
 namespace {
 
 PlacingHook beforePlacing = nullptr;
+PlacingHook afterExchanging = nullptr;
 bool renameFlagsMissing = false;
 
 int renameWithFlags(const std::string& from, const std::string& to, unsigned int flags) {
@@ -115,6 +116,7 @@ int placeInsteadOf(const std::string& temporary, const std::string& destination,
         return errno;
     }
     // What stood at the name now stands at the temporary name.
+    if (afterExchanging != nullptr) afterExchanging(destination);
     const SeenTarget out = seenTargetAt(temporary);
     if (sameFile(out, replacing) && replaceableTarget(out.kind)) {
         ::unlink(temporary.c_str());
@@ -129,9 +131,12 @@ int placeInsteadOf(const std::string& temporary, const std::string& destination,
 
 void setBeforePlacingHook(PlacingHook hook) { beforePlacing = hook; }
 
+void setAfterExchangingHook(PlacingHook hook) { afterExchanging = hook; }
+
 void simulateRenameWithoutFlags(bool missing) { renameFlagsMissing = missing; }
 
 void resetOutputTarget() {
     beforePlacing = nullptr;
+    afterExchanging = nullptr;
     renameFlagsMissing = false;
 }

@@ -60,11 +60,13 @@ int placeInsteadOf(const std::string& temporary, const std::string& destination,
                    bool& theirsAtTemporary);
 
 // For tests: a function run just before the finished file is placed, which may create a
-// file at the destination, as a second program would; and a file system whose rename takes
+// file at the destination, as a second program would; one run just after the exchange, while
+// the temporary name holds what stood at the name; and a file system whose rename takes
 // no flags, so the ways without RENAME_NOREPLACE and RENAME_EXCHANGE are taken. Like the
 // faults of file_io.h they stay through the resets of the modules; clearInjectedFaults
 // clears them.
 using PlacingHook = void (*)(const std::string& destination);
 void setBeforePlacingHook(PlacingHook hook);
+void setAfterExchangingHook(PlacingHook hook);
 void simulateRenameWithoutFlags(bool missing);
 void resetOutputTarget();

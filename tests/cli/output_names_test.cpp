@@ -166,7 +166,11 @@ int runInProcess(std::vector<const char*> arguments, std::string& err) {
 }
 
 TEST(CliOutputNamesTest, AFileThatAppearsAfterTheNameWasCheckedStays) {
-    const char* const taken = "the file appeared while converting; not replaced (--force replaces it)\n";
+    // The output is named; --force, given already, is not offered as the way out.
+    const auto taken = [](const char* output, bool force) {
+        return std::string(output) + " appeared while converting; not replaced" +
+               (force ? "\n" : " (--force replaces it)\n");
+    };
     struct Case {
         const char* caller;
         const char* output;
@@ -177,22 +181,22 @@ TEST(CliOutputNamesTest, AFileThatAppearsAfterTheNameWasCheckedStays) {
         {"to-ts10", "MELODY.EFT", false, [taken] {
              std::string err;
              const int status = runInProcess({"ts10conv", "to-ts10", "MELODY.MID"}, err);
-             return status == 1 && err == std::string("ts10conv: MELODY.MID: ") + taken;
+             return status == 1 && err == "ts10conv: MELODY.MID: " + taken("MELODY.EFT", false);
          }},
         {"to-ts10 --force", "MELODY.EFT", true, [taken] {
              std::string err;
              const int status = runInProcess({"ts10conv", "to-ts10", "MELODY.MID", "--force"}, err);
-             return status == 1 && err == std::string("ts10conv: MELODY.MID: ") + taken;
+             return status == 1 && err == "ts10conv: MELODY.MID: " + taken("MELODY.EFT", true);
          }},
         {"to-midi", "INTRO.Mid", false, [taken] {
              std::string err;
              const int status = runInProcess({"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1"}, err);
-             return status == 1 && err == std::string("ts10conv: SONGS.EFT: sequence 1: ") + taken;
+             return status == 1 && err == "ts10conv: SONGS.EFT: sequence 1: " + taken("INTRO.Mid", false);
          }},
         {"to-midi --force", "INTRO.Mid", true, [taken] {
              std::string err;
              const int status = runInProcess({"ts10conv", "to-midi", "SONGS.EFT", "--seq", "1", "--force"}, err);
-             return status == 1 && err == std::string("ts10conv: SONGS.EFT: sequence 1: ") + taken;
+             return status == 1 && err == "ts10conv: SONGS.EFT: sequence 1: " + taken("INTRO.Mid", true);
          }},
         {"the F4 dialogue", "MELODY.EFT", false, [] {
              // The file, no program map, no drums, the offered name, the key after the report.

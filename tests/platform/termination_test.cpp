@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/output_target.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,6 +36,40 @@ TEST(TerminationTest, ASignalDuringAWriteRemovesTheTemporaryFile) {
         EXPECT_EQ(dir.list(), std::vector<std::string>{"OUT.MID"}) << "signal " << signalNumber;
         EXPECT_EQ(dir.read("OUT.MID"), "old");
     }
+}
+
+// Another program puts a file of its own at the name the user agreed to replace.
+void theirsTakesTheName(const std::string& destination) {
+    const std::string fresh = destination + ".theirs";
+    FILE* f = std::fopen(fresh.c_str(), "w");
+    if (f == nullptr || std::fputs("theirs", f) < 0 || std::fclose(f) != 0) std::abort();
+    if (std::rename(fresh.c_str(), destination.c_str()) != 0) std::abort();
+}
+void terminateNow(const std::string&) { std::raise(SIGTERM); }
+
+[[noreturn]] void replaceWhileAnotherProgramTakesTheName(const std::string& destination) {
+    installCleanupOnTerminationSignals();
+    ReplacementFile replacement;
+    tryBeginReplacement(replacement, destination, seenTargetAt(destination));
+    const uint8_t mine[] = {'m', 'i', 'n', 'e'};
+    tryWriteBlock(replacement.file, mine, sizeof mine);
+    setBeforePlacingHook(theirsTakesTheName);
+    setAfterExchangingHook(terminateNow);
+    FileOperation step = FileOperation::Write;
+    tryCommitReplacement(replacement, step);
+    std::abort();  // not reached: the signal ends the process
+}
+
+// Replacing an agreed file exchanges the new one in; for a moment the temporary name holds
+// what stood at the name. When that is another program's file, it is swapped back, and a
+// signal of that moment removes only the program's own file.
+TEST(TerminationTest, ASignalWhileTheNewFileIsSwappedInRemovesNoOtherFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes into this test's folder
+    TempDir dir;
+    dir.write("OUT.MID", std::string("old"));
+    EXPECT_EXIT(replaceWhileAnotherProgramTakesTheName(dir.path("OUT.MID")), ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"OUT.MID"});
+    EXPECT_EQ(dir.read("OUT.MID"), "theirs");
 }
 
 // The names kept for the signal handler are given up with their files: later outputs are
