@@ -57,23 +57,33 @@ uint8_t pcCharacterOf(char32_t character) {
     return unicodeToCp437(character).value_or(kNoPcCharacter);
 }
 
-// Whether every byte of a text is printable ASCII (32 to 126), eight bytes at a time: for a
-// word w, (w - 0x20 in each byte) | w has a high bit set exactly when a byte of w lies below
-// 0x20 or above 0x7F, and (w + 0x01 in each byte) has one where a byte below 0x80 is 0x7F.
-bool allPrintableAscii(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// Whether some byte of a text is one that `byteIsOne` picks, eight bytes at a time:
+// `wordHasOne` must say the same of a word of eight bytes (texts run to hundreds of megabytes,
+// nearly all of them plain, so the test by word is what counts).
+template <typename WordTest, typename ByteTest>
+bool anyByteOf(std::string_view text, WordTest wordHasOne, ByteTest byteIsOne) {
     size_t at = 0;
     for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
         uint64_t word = 0;
         std::memcpy(&word, text.data() + at, sizeof word);
-        if ((((word - 0x20 * kOnes) | word | (word + kOnes)) & kHighBits) != 0) return false;
+        if (wordHasOne(word)) return true;
     }
     for (; at < text.size(); ++at) {
-        const auto byte = static_cast<uint8_t>(text[at]);
-        if (byte < 0x20 || byte > 0x7E) return false;
+        if (byteIsOne(static_cast<uint8_t>(text[at]))) return true;
     }
-    return true;
+    return false;
+}
+
+// Whether every byte of a text is printable ASCII (32 to 126). For a word w,
+// (w - 0x20 in each byte) | w has a high bit set exactly when a byte of w lies below 0x20 or
+// above 0x7F, and (w + 0x01 in each byte) has one where a byte below 0x80 is 0x7F.
+bool allPrintableAscii(std::string_view text) {
+    return !anyByteOf(
+        text, [](uint64_t word) { return (((word - 0x20 * kOnes) | word | (word + kOnes)) & kHighBits) != 0; },
+        [](uint8_t byte) { return byte < 0x20 || byte > 0x7E; });
 }
 
 // The cells of a UTF-8 text; false when the text is no UTF-8.
@@ -104,25 +114,17 @@ size_t controlLengthAt(std::string_view text, size_t at) {
 }
 
 // Whether a text holds a byte that a control character begins with: one below 0x20, or
-// 0xC2. A listing prints hundreds of megabytes, nearly all of them plain, so eight bytes are
-// tested at a time. For a word w, (w - 0x20 in each byte) & ~w has a high bit set exactly
-// when a byte of w lies below 0x20; for v = w ^ (0xC2 in each byte), (v - 0x01 in each
-// byte) & ~v has one exactly when a byte of w is 0xC2.
+// 0xC2. For a word w, (w - 0x20 in each byte) & ~w has a high bit set exactly when a byte of w
+// lies below 0x20; for v = w ^ (0xC2 in each byte), (v - 0x01 in each byte) & ~v has one
+// exactly when a byte of w is 0xC2.
 bool mayHoldControls(std::string_view text) {
-    constexpr uint64_t kOnes = 0x0101010101010101;
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    size_t at = 0;
-    for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        const uint64_t leadC2 = word ^ (0xC2 * kOnes);
-        if ((((word - 0x20 * kOnes) & ~word) | ((leadC2 - kOnes) & ~leadC2)) & kHighBits) return true;
-    }
-    for (; at < text.size(); ++at) {
-        const auto byte = static_cast<uint8_t>(text[at]);
-        if (byte < 0x20 || byte == 0xC2) return true;
-    }
-    return false;
+    return anyByteOf(
+        text,
+        [](uint64_t word) {
+            const uint64_t leadC2 = word ^ (0xC2 * kOnes);
+            return ((((word - 0x20 * kOnes) & ~word) | ((leadC2 - kOnes) & ~leadC2)) & kHighBits) != 0;
+        },
+        [](uint8_t byte) { return byte < 0x20 || byte == 0xC2; });
 }
 
 }  // namespace
